@@ -1,0 +1,40 @@
+/* YCore: basic types shared by every public header. */
+#ifndef YCORE_BASE_H
+#define YCORE_BASE_H
+
+#include <stddef.h>
+#include <stdint.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
+
+#ifdef __cplusplus
+#define Y_EXTERN_C extern "C"
+#define Y_BEGIN_DECLS extern "C" {
+#define Y_END_DECLS }
+#else
+#define Y_EXTERN_C
+#define Y_BEGIN_DECLS
+#define Y_END_DECLS
+#endif
+
+#if defined(YCORE_BUILDING)
+#define Y_API Y_EXTERN_C __attribute__((visibility("default")))
+#else
+#define Y_API Y_EXTERN_C
+#endif
+
+/* Signed result of nearly every function: 0 or positive is success. */
+typedef int32_t YResult;
+
+/* 32-bit truth value: 0 is false, any other value true. */
+typedef int32_t YBoolean;
+
+/* 16-bit text is UTF-16. */
+typedef char16_t YWChar;
+
+/* Opaque handles: the address of the object they name. */
+typedef void *HYObject;
+typedef void *HYType;
+
+#endif

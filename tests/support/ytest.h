@@ -1,0 +1,38 @@
+// Test helpers shared by every test executable.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ycore/base.h"
+
+namespace ytest {
+
+struct Error {
+  YResult code = 0;
+  std::string message;
+  std::string param;
+  int32_t externalError = 0;
+  std::string externalCallStack;
+};
+
+// Takes the calling thread's last error out: the newest first, then its inner
+// errors. Empty when the thread has none.
+std::vector<Error> TakeLastError();
+
+// Drops the calling thread's last error.
+void ClearLastError();
+
+// Checks that the last error is code with message and parameter (nullptr:
+// not checked) and takes it out.
+::testing::AssertionResult LastErrorIs(YResult code, const char *message,
+                                       const char *param = nullptr);
+
+// Runs fn in a forked child; returns the child's exit status (or 128 + signal).
+int RunInChild(void (*fn)());
+
+}  // namespace ytest
+
+#define EXPECT_LAST_ERROR(...) EXPECT_TRUE(ytest::LastErrorIs(__VA_ARGS__))

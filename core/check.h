@@ -36,5 +36,6 @@ namespace ycore {
 // Returns -11 naming the argument when it is null.
 #define Y_CHECK_NULL(arg)                                        \
   do {                                                           \
-    if ((arg) == nullptr) return ::ycore::FailArg(::ycore::kArgumentNull, #arg); \
+    if ((arg) == nullptr) [[unlikely]]                        \
+      return ::ycore::FailArg(::ycore::kArgumentNull, #arg);  \
   } while (0)

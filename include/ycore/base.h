@@ -36,5 +36,13 @@ typedef char16_t YWChar;
 /* Opaque handles: the address of the object they name. */
 typedef void *HYObject;
 typedef void *HYType;
+typedef void *HYString;
+typedef void *HYValue;
+typedef void *HYCallback;
+typedef void *HYPropertyBag;
+typedef void *HYStream;
+
+/* A type's TypeOf function: stores a new reference to the type in *phType. */
+typedef YResult (*YTypeOfProc)(HYType *phType);
 
 #endif

@@ -1,0 +1,132 @@
+#include "core/check.h"
+#include "core/lifecycle.h"
+#include "core/startup_slots.h"
+#include "core/type_registry.h"
+#include "ycore/core.h"
+#include "ycore/event.h"
+#include "ycore/module.h"
+#include "ycore/object.h"
+#include "ycore/type.h"
+
+namespace ycore {
+namespace {
+
+constinit HYType gCoreType = nullptr;
+constinit YObjectType gCoreTypeRecord = {};
+
+// The library's types in the order of the core module's table. Y_NOW: its
+// TypeOf exists; Y_LATER: it keeps its place until its TypeOf is built.
+#define Y_NOW(name) &name##TypeOf,
+#define Y_LATER(name)
+constexpr YTypeOfProc kCoreTypes[] = {
+    Y_LATER(YUInt8) Y_LATER(YInt8) Y_LATER(YUInt16) Y_LATER(YInt16) Y_LATER(YUInt32) Y_LATER(YInt32)
+    Y_LATER(YUInt64) Y_LATER(YInt64) Y_LATER(YSingle) Y_LATER(YDouble) Y_LATER(YBoolean)
+    Y_LATER(YAChar) Y_LATER(YWChar) Y_LATER(YStringBuilderW) Y_LATER(YSizeType) Y_LATER(YSSizeType)
+    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_LATER(YString) Y_LATER(YStringBuilderA)
+    Y_NOW(YObject) Y_NOW(YType) Y_LATER(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
+    Y_LATER(YTypeCode) Y_LATER(YObjectCallback) Y_LATER(YObjectPropertyChangedCallback)
+    Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair)
+    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_LATER(YTypes) Y_LATER(YAttributes)
+    Y_LATER(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair)
+    Y_LATER(YTimeSpan) Y_LATER(YDayOfWeek) Y_LATER(YDateTime) Y_LATER(YMemoryType)
+    Y_LATER(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_LATER(YList) Y_LATER(YStack)
+    Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask)
+    Y_LATER(YTaskProcessor) Y_LATER(YProcessorVendor) Y_LATER(YProcessorInfo)
+    Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback)
+    Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback)
+    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection)
+    Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_LATER(YTraceEventType)
+    Y_LATER(YTraceOptions) Y_LATER(YDebug) Y_LATER(YTrace) Y_LATER(YCallStackEntry)
+    Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener)
+    Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener)
+    Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder)
+    Y_LATER(YSeekOrigin) Y_LATER(YFileMode) Y_LATER(YFileAccess) Y_LATER(YFileShare)
+    Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_LATER(YBuffer)
+    Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream)
+    Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator)
+    Y_LATER(YMonitor) Y_LATER(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex)
+    Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader)
+    Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags)
+    Y_LATER(YSocket) Y_LATER(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
+    Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor)
+    Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_LATER(YEncoding)
+    Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter)
+    Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject)
+    Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo)
+    Y_LATER(YMethodInfo) Y_LATER(YPropertyInfo) Y_LATER(YEventInfo) Y_LATER(YObjectPartInfo)
+    Y_LATER(YCollectionInfo) Y_LATER(YDictionaryInfo) Y_LATER(YArrayCollectionInfo)
+    Y_LATER(YDescriptor) Y_LATER(YParameterDescriptor) Y_LATER(YMemberDescriptor)
+    Y_LATER(YMethodDescriptor) Y_LATER(YPropertyDescriptor) Y_LATER(YEventDescriptor)
+    Y_LATER(YTypeDescriptor) Y_LATER(YParameterBag) Y_LATER(YReflectParameterDescriptor)
+    Y_LATER(YReflectMethodDescriptor) Y_LATER(YReflectPropertyDescriptor)
+    Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor)
+    Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor)
+    Y_LATER(YCustomEventDescriptor) Y_LATER(YErrorSuppressedCallback) Y_NOW(YCore)
+    Y_LATER(YEnvironment) Y_LATER(YConsole) Y_LATER(YHash) Y_LATER(YBitSet)
+};
+#undef Y_NOW
+#undef Y_LATER
+
+YResult YCoreModuleInit() {
+  CoreState &c = gCore;
+  if (YResult r = CallSlot(gStartupSlots.traceSourceCreateW, u"Core/Error", &c.errorTraceSource);
+      r < 0)
+    return r;
+  return CallSlot(gStartupSlots.traceSourceCreateWithTraceLevelW, u"Core/ErrorSuppressed",
+                  int32_t{2}, &c.suppressedTraceSource);
+}
+
+YResult YCoreModuleUninit(uint32_t terminating) {
+  if (terminating != 0) return kOk;
+  YResult r = YObjectSet(nullptr, &gCore.suppressedTraceSource);
+  YResult e = YObjectSet(nullptr, &gCore.errorTraceSource);
+  return r < 0 ? r : e < 0 ? e : kOk;
+}
+
+// The record's fields in their order; the first failing setter ends the fill.
+YResult YCoreModuleInitRecord(HYModule hModule) {
+  using Step = YResult (*)(HYModule);
+  static constexpr Step kSteps[] = {
+      [](HYModule h) { return YModuleSetOptions(h, YMOUnicode); },
+      [](HYModule h) { return YModuleSetInit(h, &YCoreModuleInit); },
+      [](HYModule h) { return YModuleSetUninit(h, &YCoreModuleUninit); },
+      [](HYModule h) { return YModuleSetVersionMajor(h, 2025); },
+      [](HYModule h) { return YModuleSetVersionMinor(h, 2); },
+      [](HYModule h) { return YModuleSetVersionBuild(h, 0); },
+      [](HYModule h) { return YModuleSetVersionRevision(h, 0); },
+      [](HYModule h) {
+        return YModuleSetTypes(h, kCoreTypes, sizeof kCoreTypes / sizeof kCoreTypes[0]);
+      },
+  };
+  for (Step step : kSteps) {
+    if (YResult r = step(hModule); r < 0) return r;
+  }
+  return kOk;
+}
+
+YResult YCoreTypeInit(void **ppType) {
+  Y_CHECK_NULL(ppType);
+  BeginCoreObjectRecord(gCoreTypeRecord, u"YCore", sizeof(YObject)).attributes =
+      YAStatic | YAPublic;
+  *ppType = &gCoreTypeRecord;
+  return kOk;
+}
+
+}  // namespace
+
+YResult YCoreModuleCreate(HYModule *phModule) {
+  Y_CHECK_NULL(phModule);
+  HYModule hModule = nullptr;
+  YResult r = YModuleCreate(&hModule);
+  if (r < 0) return r;
+  r = YCoreModuleInitRecord(hModule);
+  if (r >= 0) r = YObjectGet(hModule, phModule);
+  if (YResult u = YObjectUnref(hModule); u < 0) r = u;
+  return r < 0 ? r : kOk;
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YCoreTypeOf(HYType *phType) { return TypeOf(&YCoreTypeInit, &gCoreType, phType); }

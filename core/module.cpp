@@ -1,0 +1,408 @@
+#include "core/module.h"
+
+#include "core/call_stack.h"
+#include "core/check.h"
+#include "core/lifecycle.h"
+#include "core/startup_slots.h"
+#include "core/type_registry.h"
+#include "ycore/core.h"
+#include "ycore/memory.h"
+
+namespace ycore {
+namespace {
+
+constinit HYType gModuleType = nullptr;
+constinit YModuleType gModuleTypeRecord = {};
+
+[[gnu::always_inline]] inline YResult FailModuleLocked() {
+  return Fail(kInvalidOperation, "The YModule is locked");
+}
+
+// The field accessors, one body for every field: hModule first, then the
+// lock (setters) or the out-parameter (getters).
+template <auto Field, typename T>
+[[gnu::always_inline]] inline YResult GetField(HYModule hModule, T *pValue) {
+  Y_CHECK_NULL(hModule);
+  Y_CHECK_NULL(pValue);
+  *pValue = AsModule(hModule)->*Field;
+  return kOk;
+}
+
+template <auto Field, typename T>
+[[gnu::always_inline]] inline YResult SetField(HYModule hModule, T value) {
+  Y_CHECK_NULL(hModule);
+  YModuleRecord *m = AsModule(hModule);
+  if (m->locked != 0) return FailModuleLocked();
+  m->*Field = value;
+  return kOk;
+}
+
+// The procedure tables: copied, the old copy freed.
+template <auto Array, auto Count, typename Proc>
+[[gnu::always_inline]] inline YResult SetArray(HYModule hModule, const Proc *arProcs,
+                                               int32_t count) {
+  Y_CHECK_NULL(hModule);
+  YModuleRecord *m = AsModule(hModule);
+  if (m->locked != 0) return FailModuleLocked();
+  void *copy = nullptr;
+  int32_t copyCount = 0;
+  if (YResult r = YGetArrayRaw(sizeof(Proc), nullptr, arProcs, count, &copy, &copyCount); r < 0)
+    return r;
+  YFree(m->*Array);
+  m->*Array = static_cast<Proc *>(copy);
+  m->*Count = copyCount;
+  return kOk;
+}
+
+// The module's slice of the module list's count and buffer.
+struct ModuleSpan {
+  HYModule *begin;
+  int32_t count;
+};
+
+ModuleSpan Modules() {
+  const YList &list = gCore.moduleList;
+  return {static_cast<HYModule *>(list.pBuffer), list.pBuffer != nullptr ? list.count : 0};
+}
+
+// The first failure of a sequence of steps that all run.
+struct FirstFailure {
+  YResult result = kOk;
+  void Add(YResult r) {
+    if (r < 0 && result >= 0) result = r;
+  }
+};
+
+YResult ValidateModule(HYModule hModule) {
+  Y_CHECK_NULL(hModule);
+  YModuleRecord *m = AsModule(hModule);
+  if ((m->options & (YMOUnicode | YMONoAnsiFunc | YMONoUnicode)) != YMOUnicode) {
+    return Fail(kInvalidArgument,
+                "The specified hModule options are incompatible with YCore module options",
+                "hModule");
+  }
+  if (m->arhDependenceModules != nullptr) {
+    if (YResult r = YObjectUnrefArray(m->arhDependenceModules, m->dependenceModuleCount); r < 0)
+      return r;
+    m->arhDependenceModules = nullptr;
+    m->dependenceModuleCount = 0;
+  }
+  void *modules = nullptr;
+  if (YResult r = YCAllocArray(sizeof(HYModule), m->dependenceCount, &modules); r < 0) return r;
+  m->arhDependenceModules = static_cast<HYModule *>(modules);
+  m->dependenceModuleCount = m->dependenceCount;
+  for (int32_t i = 0; i < m->dependenceCount; ++i) {
+    if (m->arpDependences[i] == nullptr) {
+      return Fail(kInvalidArgument, "The specified hModule one of dependences is NULL",
+                  "hModule");
+    }
+    if (YResult r = m->arpDependences[i](&m->arhDependenceModules[i]); r < 0) return r;
+  }
+  static constexpr struct {
+    int32_t YModuleRecord::*field;
+    const char *message;
+  } kVersionParts[] = {
+      {&YModuleRecord::versionMajor, "The specified hModule VersionMajor is less than zero"},
+      {&YModuleRecord::versionMinor, "The specified hModule VersionMinor is less than zero"},
+      {&YModuleRecord::versionBuild, "The specified hModule VersionBuild is less than zero"},
+      {&YModuleRecord::versionRevision,
+       "The specified hModule VersionRevision is less than zero"},
+  };
+  for (const auto &part : kVersionParts) {
+    if (m->*part.field < 0) return Fail(kInvalidArgument, part.message, "hModule");
+  }
+  for (int32_t i = 0; i < m->typeCount; ++i) {
+    if (m->arpTypes[i] == nullptr)
+      return Fail(kInvalidArgument, "The specified hModule one of types is NULL", "hModule");
+  }
+  if (m->pLazyInit == nullptr) m->lazyInitDone = 1;
+  return kOk;
+}
+
+// The module type's own operation, found as every operation is: through the
+// object's type.
+YResult CallValidate(HYModule hModule) {
+  HYType hType = AsObject(hModule)->hType;
+  if (hType == nullptr) return Fail(kNullObject);
+  if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
+  return static_cast<const YModuleType *>(hType)->pValidate(hModule);
+}
+
+YResult DisposeModule(HYObject hObject) {
+  Y_CHECK_NULL(hObject);
+  YModuleRecord *m = AsModule(hObject);
+  if (YResult r = YObjectUnrefArray(m->arhDependenceModules, m->dependenceModuleCount); r < 0)
+    return r;
+  m->arhDependenceModules = nullptr;
+  m->dependenceModuleCount = 0;
+  YFree(m->arpDependences);
+  m->arpDependences = nullptr;
+  m->dependenceCount = 0;
+  YFree(m->arpTypes);
+  m->arpTypes = nullptr;
+  m->typeCount = 0;
+  if (m->pHandleVariable != nullptr) {
+    *m->pHandleVariable = nullptr;
+    m->pHandleVariable = nullptr;
+  }
+  // Last: the library that holds the module's code may go with it.
+  return YObjectSet(nullptr, &m->hLibrary);
+}
+
+YResult SetModuleFlags(HYObject hObject, uint32_t flags) {
+  if (hObject == nullptr) return FailArg(kArgumentNull, "hModule");
+  if (AsModule(hObject)->locked != 0) return FailModuleLocked();
+  AsObject(hObject)->flags = flags;
+  return kOk;
+}
+
+YResult YModuleTypeInit(void **ppType) {
+  Y_CHECK_NULL(ppType);
+  BeginCoreObjectRecord(gModuleTypeRecord, u"YModule", sizeof(YModuleRecord));
+  gModuleTypeRecord.object.pDispose = &DisposeModule;
+  gModuleTypeRecord.object.pSetFlags = &SetModuleFlags;
+  gModuleTypeRecord.pValidate = &ValidateModule;
+  *ppType = &gModuleTypeRecord;
+  return kOk;
+}
+
+// The steps that remove a module taken out of the list, in their order; a
+// failing step does not stop the module's later ones. fromShutdown: the
+// shutdown's form (no thread-uninit; types dropped only for modules that
+// neither YModuleCreate made nor live in a library or the program).
+YResult RemoveModule(HYModule hModule, HYModule *phVariable, uint32_t terminating,
+                     bool fromShutdown) {
+  YModuleRecord *m = AsModule(hModule);
+  FirstFailure first;
+  if (!fromShutdown && m->pThreadUninit != nullptr) first.Add(m->pThreadUninit(0));
+  if (m->pUninit != nullptr) first.Add(m->pUninit(terminating));
+  if (terminating != 0) return first.result;
+  first.Add(CallSlot(gStartupSlots.dataFileManagerReleaseModuleObjects, phVariable));
+  bool dropTypes = !fromShutdown || (m->created == 0 && (m->options & (YMOLib | YMOExe)) == 0);
+  if (dropTypes) first.Add(YTypeUnregisterModuleTypes(hModule));
+  // A module that goes clears its variable itself; one that survives (or
+  // could not be released) must not stay in it.
+  YResult released = YObjectUnref(hModule);
+  first.Add(released);
+  if (released > 0) m->pHandleVariable = nullptr;
+  if ((released != 0 || !fromShutdown) && phVariable != nullptr) *phVariable = nullptr;
+  if (dropTypes) YCallStackRemoveModule(phVariable);
+  return first.result;
+}
+
+// Undoes a registration that failed after its module was locked; the
+// failure that caused it is the one returned.
+void UndoRegistration(HYModule hModule, HYModule *phModule) {
+  YModuleRecord *m = AsModule(hModule);
+  if (m->pThreadUninit != nullptr) m->pThreadUninit(0);
+  if (m->pUninit != nullptr) m->pUninit(0);
+  CallSlot(gStartupSlots.dataFileManagerReleaseModuleObjects, phModule);
+  YTypeUnregisterModuleTypes(hModule);
+  // Not registered after all, also while somebody else still holds it.
+  m->pHandleVariable = nullptr;
+}
+
+YResult RegisterLocked(YModuleOfProc pCreate, HYModule *phModule) {
+  if (*phModule != nullptr) return kOk;
+  YCallStackAddModule(phModule);
+  HYModule hModule = nullptr;
+  if (YResult r = pCreate(&hModule); r < 0) return r;
+  if (hModule == nullptr) return Fail(kNullObject);
+  YModuleRecord *m = AsModule(hModule);
+  YResult r = CallValidate(hModule);
+  if (r >= 0) {
+    m->locked = 1;
+    m->pHandleVariable = phModule;
+    if (m->pInit != nullptr) r = m->pInit();
+    if (r >= 0 && m->pThreadInit != nullptr) r = m->pThreadInit();
+    if (r >= 0) r = YListAdd(&gCore.moduleList, nullptr, &hModule, sizeof hModule);
+    if (r >= 0) {
+      *phModule = hModule;
+      return kOk;
+    }
+    UndoRegistration(hModule, phModule);
+  }
+  YObjectUnref(hModule);
+  return r;
+}
+
+}  // namespace
+
+void ModuleMonitorEnter() {
+  if (gCore.moduleMonitorReady != 0) YMonitorEnter(&gCore.moduleMonitor);
+}
+
+void ModuleMonitorExit() {
+  if (gCore.moduleMonitorReady != 0) YMonitorExit(&gCore.moduleMonitor);
+}
+
+YResult CheckModuleAvailable(HYModule hModule) {
+  Y_CHECK_NULL(hModule);
+  if (AsModule(hModule)->pHandleVariable == nullptr)
+    return Fail(kInvalidOperation, "The YModule is not available");
+  return kOk;
+}
+
+YResult CopyLoadedModules(HYModule **parhModules, int32_t *pCount) {
+  ModuleMonitorEnter();
+  ModuleSpan modules = Modules();
+  YResult r = YObjectGetArray(modules.begin, modules.count, parhModules, pCount);
+  ModuleMonitorExit();
+  return r;
+}
+
+YResult RemoveModuleAtShutdown(HYModule hModule, uint32_t terminating) {
+  return RemoveModule(hModule, AsModule(hModule)->pHandleVariable, terminating, true);
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YModuleTypeOf(HYType *phType) {
+  return TypeOf(&YModuleTypeInit, &gModuleType, phType);
+}
+
+Y_API YResult YModuleCreate(HYModule *phModule) {
+  Y_CHECK_NULL(phModule);
+  HYObject hObject = nullptr;
+  if (YResult r = YTypeAllocInstanceP(&YModuleTypeOf, &hObject); r < 0) return r;
+  if (hObject == nullptr) return Fail(kNullObject);
+  AsModule(hObject)->created = 1;
+  *phModule = hObject;
+  return kOk;
+}
+
+Y_API YResult YModuleRegister(YModuleOfProc pCreate, HYModule *phModule) {
+  Y_CHECK_NULL(pCreate);
+  Y_CHECK_NULL(phModule);
+  if (CoreIsShutDown())
+    return Fail(kInvalidOperation, "Can not register a module after YCore was shut down");
+  if (gCore.moduleMonitorReady == 0) {
+    if (YResult r = YModuleCheckInitP(&YCoreModuleOf, 0); r < 0) return r;
+  }
+  ModuleMonitorEnter();
+  YResult r = RegisterLocked(pCreate, phModule);
+  ModuleMonitorExit();
+  return r;
+}
+
+Y_API YResult YModuleUnregister(HYModule *phModule) {
+  Y_CHECK_NULL(phModule);
+  ModuleMonitorEnter();
+  HYModule hModule = *phModule;
+  if (hModule == nullptr) {
+    ModuleMonitorExit();
+    return kOk;
+  }
+  if (AsModule(hModule)->pHandleVariable != phModule) {
+    ModuleMonitorExit();
+    return Fail(kInvalidArgument,
+                "YModule is unregistered with different pointer to variable that it was "
+                "registered with");
+  }
+  ModuleSpan modules = Modules();
+  int32_t index = modules.count - 1;
+  while (index >= 0 && modules.begin[index] != hModule) --index;
+  YResult r = index >= 0 ? YListRemoveAt(&gCore.moduleList, index) : kOk;
+  ModuleMonitorExit();
+  if (index < 0 || r < 0) return r;
+  return RemoveModule(hModule, phModule, 0, false);
+}
+
+Y_API YResult YModuleCheckInit(HYModule hModule, uint32_t lazyInit) {
+  EnsureThreadStartWork();
+  if (YResult r = CheckModuleAvailable(hModule); r < 0) return r;
+  YModuleRecord *m = AsModule(hModule);
+  if (lazyInit == 0 || m->lazyInitDone != 0) return kOk;
+  if (CoreIsShutDown())
+    return Fail(kInvalidOperation, "Can not initialize a module after YCore was shutted down");
+  YResult r = kOk;
+  ModuleMonitorEnter();
+  if (m->lazyInitDone == 0) {
+    m->lazyInitDone = 1;
+    if (m->pLazyInit != nullptr) r = m->pLazyInit();
+  }
+  ModuleMonitorExit();
+  return r < 0 ? r : kOk;
+}
+
+Y_API YResult YModuleCheckInitP(YModuleOfProc pModuleOf, uint32_t lazyInit) {
+  if (pModuleOf == nullptr)
+    return Fail(kArgumentNull, "One of pModuleOf elements is NULL", "pModuleOf");
+  HYModule hModule = nullptr;
+  YResult r = pModuleOf(&hModule);
+  if (r < 0) return r;
+  r = YModuleCheckInit(hModule, lazyInit);
+  if (hModule != nullptr) {
+    if (YResult u = YObjectUnref(hModule); u < 0) r = u;
+  }
+  return r < 0 ? r : kOk;
+}
+
+Y_API YResult YModuleGetLoadedModules(HYModule **parhValues, int32_t *pValueCount) {
+  return CopyLoadedModules(parhValues, pValueCount);
+}
+
+Y_API YResult YModuleGetOptions(HYModule hModule, uint32_t *pValue) {
+  return GetField<&YModuleRecord::options>(hModule, pValue);
+}
+Y_API YResult YModuleSetOptions(HYModule hModule, uint32_t value) {
+  return SetField<&YModuleRecord::options>(hModule, value);
+}
+Y_API YResult YModuleGetVersionMajor(HYModule hModule, int32_t *pValue) {
+  return GetField<&YModuleRecord::versionMajor>(hModule, pValue);
+}
+Y_API YResult YModuleSetVersionMajor(HYModule hModule, int32_t value) {
+  return SetField<&YModuleRecord::versionMajor>(hModule, value);
+}
+Y_API YResult YModuleGetVersionMinor(HYModule hModule, int32_t *pValue) {
+  return GetField<&YModuleRecord::versionMinor>(hModule, pValue);
+}
+Y_API YResult YModuleSetVersionMinor(HYModule hModule, int32_t value) {
+  return SetField<&YModuleRecord::versionMinor>(hModule, value);
+}
+Y_API YResult YModuleGetVersionBuild(HYModule hModule, int32_t *pValue) {
+  return GetField<&YModuleRecord::versionBuild>(hModule, pValue);
+}
+Y_API YResult YModuleSetVersionBuild(HYModule hModule, int32_t value) {
+  return SetField<&YModuleRecord::versionBuild>(hModule, value);
+}
+Y_API YResult YModuleGetVersionRevision(HYModule hModule, int32_t *pValue) {
+  return GetField<&YModuleRecord::versionRevision>(hModule, pValue);
+}
+Y_API YResult YModuleSetVersionRevision(HYModule hModule, int32_t value) {
+  return SetField<&YModuleRecord::versionRevision>(hModule, value);
+}
+Y_API YResult YModuleSetInit(HYModule hModule, YModuleInitProc pProc) {
+  return SetField<&YModuleRecord::pInit>(hModule, pProc);
+}
+Y_API YResult YModuleSetLazyInit(HYModule hModule, YModuleInitProc pProc) {
+  return SetField<&YModuleRecord::pLazyInit>(hModule, pProc);
+}
+Y_API YResult YModuleSetThreadInit(HYModule hModule, YModuleInitProc pProc) {
+  return SetField<&YModuleRecord::pThreadInit>(hModule, pProc);
+}
+Y_API YResult YModuleSetThreadUninit(HYModule hModule, YModuleUninitProc pProc) {
+  return SetField<&YModuleRecord::pThreadUninit>(hModule, pProc);
+}
+Y_API YResult YModuleSetUninit(HYModule hModule, YModuleUninitProc pProc) {
+  return SetField<&YModuleRecord::pUninit>(hModule, pProc);
+}
+Y_API YResult YModuleSetTypes(HYModule hModule, const YTypeOfProc *arpTypeOf, int32_t count) {
+  return SetArray<&YModuleRecord::arpTypes, &YModuleRecord::typeCount>(hModule, arpTypeOf,
+                                                                        count);
+}
+Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc *arpModuleOf,
+                                    int32_t count) {
+  return SetArray<&YModuleRecord::arpDependences, &YModuleRecord::dependenceCount>(
+      hModule, arpModuleOf, count);
+}
+
+Y_API YResult YModuleGetDependences(HYModule hModule, HYModule *arhValues,
+                                    int32_t valuesLength) {
+  Y_CHECK_NULL(hModule);
+  YModuleRecord *m = AsModule(hModule);
+  return YObjectGetElements(m->arhDependenceModules, m->dependenceModuleCount, arhValues,
+                            valuesLength);
+}

@@ -1,0 +1,247 @@
+// Creation, initialisation level by level from the root, disposal from the
+// leaf up, and the four lifecycle operations of YObject.
+#include <atomic>
+
+#include "core/check.h"
+#include "core/object_internal.h"
+#include "core/object_seams.h"
+#include "core/type_registry.h"
+#include "ycore/event.h"
+#include "ycore/memory.h"
+#include "ycore/object.h"
+#include "ycore/type.h"
+
+namespace ycore {
+namespace {
+
+inline uint8_t *FieldBase(const YObjectType *pType, HYObject hObject) {
+  return static_cast<uint8_t *>(hObject) - pType->fieldBaseOffset;
+}
+
+// The level below pType: its base record, or the YObject record for a level
+// that has none yet but names YObjectTypeOf as its base (the YType record
+// while it registers). Null at the root.
+YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
+  *ppNext = nullptr;
+  if (HYType hBase = pType->type.hBaseType; hBase != nullptr) {
+    if (hBase != &gObjectRecord && !TypeIsAvailable(AsType(hBase))) return FailTypeNotAvailable();
+    *ppNext = AsObjectType(hBase);
+  } else if (pType->type.pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord) {
+    *ppNext = ObjectRecordIfRegistered();
+  }
+  return kOk;
+}
+
+// Calls every handler of an event's snapshot with the event's arguments and
+// its parameter; the first failure stops the calls. The snapshot is always
+// released first.
+template <typename Proc, typename... Args>
+YResult RaiseEvent(YEvent *pEvent, Args... args) {
+  if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr)
+    return kOk;  // no handler: no snapshot to take
+  HYCallback *arhCallbacks = nullptr;
+  int32_t count = 0;
+  if (YResult r = YEventGetCallbacks(pEvent, &arhCallbacks, &count); r < 0) return r;
+  if (count == 0) return kOk;
+  YResult handled = kOk;
+  for (int32_t i = 0; i < count && handled >= 0; ++i) {
+    void *pProc = nullptr;
+    void *pParam = nullptr;
+    seam::CallbackProcAndParam(arhCallbacks[i], &pProc, &pParam);
+    if (pProc != nullptr) handled = reinterpret_cast<Proc>(pProc)(args..., pParam);
+  }
+  if (YResult r = YEventReleaseCallbacks(pEvent, arhCallbacks, count); r < 0) return r;
+  return handled < 0 ? handled : kOk;
+}
+
+// Disposes an event of the header; an idle empty one needs no call.
+[[gnu::always_inline]] inline YResult DisposeHeaderEvent(YEvent *pEvent) {
+  if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
+      std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0)
+    return kOk;
+  return YEventDispose(pEvent);
+}
+
+YResult CheckCreateArguments(HYType hType, HYObject *phObject) {
+  Y_CHECK_NULL(hType);
+  Y_CHECK_NULL(phObject);
+  return kOk;
+}
+
+}  // namespace
+
+YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase) {
+  Y_CHECK_NULL(pType);
+  Y_CHECK_NULL(hObject);
+  YObjectType *pBase = nullptr;
+  if (YResult r = NextLevel(pType, &pBase); r < 0) return r;
+  if (pBase != nullptr) {
+    if (YResult r = YTypeInitInstanceLevels(pBase, hObject, fieldBase); r < 0) return r;
+  }
+  if (YResult r = seam::ApplyPropertyDefaults(pType, &hObject, fieldBase); r < 0) return r;
+  if (pType->pInit != nullptr) {
+    if (YResult r = pType->pInit(hObject); r < 0) return r;
+  }
+  return kOk;
+}
+
+YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBase) {
+  Y_CHECK_NULL(pType);
+  if (!IsObjectKind(pType->type.kind))
+    return Fail(kInvalidArgument, "The specified type is not an object type");
+  return seam::ReleasePropertyValues(pType, fieldBase);
+}
+
+// The create operation of YObject, and of every library type.
+YResult ObjectCreate(HYType hType, HYObject *phObject) {
+  if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
+  void *block = nullptr;
+  if (YResult r = YCAlloc(AsType(hType)->instanceSize, &block); r < 0) return r;
+  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
+    YFree(block);
+    return r;
+  }
+  *phObject = block;
+  return kOk;
+}
+
+// The free operation of YObject: called at count 0.
+YResult ObjectFree(HYObject hObject) {
+  if (YResult r = YObjectDispose(hObject); r < 0) return r;
+  YFree(hObject);
+  return kOk;
+}
+
+// The init operation of YObject: the root level of every instance.
+YResult ObjectInit(HYObject hObject) {
+  Y_CHECK_NULL(hObject);
+  YObject *pObject = AsObject(hObject);
+  RefCount(pObject).store(1, std::memory_order_relaxed);
+  if (ObjectTraceOn()) [[unlikely]] {
+    if (YResult r = ObjectTrace(hObject, u"YObjectInit"); r < 0) return r;
+  }
+  pObject->disposed = YEvent{};
+  pObject->ownerChanged = YEvent{};
+  pObject->propertyChanged = YEvent{};
+  return kOk;
+}
+
+// The dispose operation of YObject: the last level to run. Disposed handlers
+// run after every derived level released its fields.
+YResult ObjectDisposeLevel(HYObject hObject) {
+  Y_CHECK_NULL(hObject);
+  YObject *pObject = AsObject(hObject);
+  if (YResult r = DisposeHeaderEvent(&pObject->propertyChanged); r < 0) return r;
+  if (YResult r = DisposeHeaderEvent(&pObject->ownerChanged); r < 0) return r;
+  if (YResult r = RaiseEvent<YObjectCallbackProc>(&pObject->disposed, hObject); r < 0) return r;
+  return DisposeHeaderEvent(&pObject->disposed);
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
+  YResult result = [&]() -> YResult {
+    Y_CHECK_NULL(hType);
+    YObjectType *pType = AsObjectType(hType);
+    YObjectType *pTypeRecord = TypeRecord();
+    if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
+        !TypeIsAvailable(&pType->type))
+      return FailTypeNotAvailable();
+    Y_CHECK_NULL(hObject);
+    if (!IsObjectKind(pType->type.kind))
+      return Fail(kInvalidArgument, "The specified type is not an object type");
+    if (pType->type.attributes & YAStatic)
+      return Fail(kInvalidArgument, "The specified hType is static", "hType");
+    if (pType->type.attributes & YAAbstract)
+      return Fail(kInvalidArgument, "The specified hType is abstract", "hType");
+    if (YResult r = YTypeCheckInit(hType); r < 0) return r;
+    if (hObject != hType) {
+      if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;
+    }
+    AsObject(hObject)->hType = hType;
+    return YTypeInitInstanceLevels(pType, hObject, FieldBase(pType, hObject));
+  }();
+  if (result < 0 && hObject != nullptr) {
+    if (YResult r = YObjectDispose(hObject); r < 0) return r;
+  }
+  return result;
+}
+
+Y_API YResult YObjectDispose(HYObject hObject) {
+  Y_CHECK_NULL(hObject);
+  YObject *pObject = AsObject(hObject);
+  HYType hType = pObject->hType;
+  if (hType == nullptr) return kOk;
+  YObjectType *pType = AsObjectType(hType);
+  YObjectType *pTypeRecord = TypeRecord();
+  if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
+      !TypeIsAvailable(&pType->type))
+    return FailTypeNotAvailable();
+  if (ObjectTraceOn()) [[unlikely]] {
+    if (YResult r = ObjectTrace(hObject, u"YObjectDispose"); r < 0) return r;
+  }
+  uint8_t *fieldBase = FieldBase(pType, hObject);
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (pLevel->pDispose != nullptr) {
+      if (YResult r = pLevel->pDispose(hObject); r < 0) return r;
+    }
+    if (pLevel->type.propertyCount != 0) {
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0) return r;
+    }
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  if (hObject != hType) {
+    if (YResult r = YObjectUnref(hType); r < 0) return r;
+  }
+  if (pObject == &gObjectRecord.type.header) {
+    std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
+                                                                   std::memory_order_release);
+    std::atomic_ref<HYType>(gObjectType).store(nullptr, std::memory_order_release);
+    std::atomic_ref<YObjectType *>(gTypeRecord).store(nullptr, std::memory_order_release);
+  }
+  return kOk;
+}
+
+Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
+  Y_CHECK_NULL(hType);
+  if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
+  Y_CHECK_NULL(phObject);
+  if (!IsObjectKind(AsType(hType)->kind))
+    return Fail(kInvalidArgument, "The specified type is not an object type");
+  HYObject hObject = nullptr;
+  if (YResult r = AsObjectType(hType)->pCreate(hType, &hObject); r < 0) return r;
+  *phObject = hObject;
+  return kOk;
+}
+
+Y_API YResult YTypeAllocInstanceP(YTypeOfProc pTypeOf, HYObject *phObject) {
+  Y_CHECK_NULL(pTypeOf);
+  HYType hType = nullptr;
+  if (YResult r = pTypeOf(&hType); r < 0) return r;
+  YResult result = YTypeAllocInstance(hType, phObject);
+  if (hType != nullptr) {
+    if (YResult r = YObjectUnref(hType); r < 0) result = r;
+  }
+  return result;
+}
+
+Y_API YResult YObjectAlignedAlloc(HYType hType, uint64_t alignment, HYObject *phObject) {
+  if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
+  void *block = nullptr;
+  if (YResult r = YAlignedOffsetCAlloc(AsType(hType)->instanceSize, alignment, 0, &block); r < 0)
+    return r;
+  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
+    YAlignedFree(block);
+    return r;
+  }
+  *phObject = block;
+  return kOk;
+}
+
+Y_API YResult YObjectAlignedFree(HYObject hObject) {
+  if (YResult r = YObjectDispose(hObject); r < 0) return r;
+  YAlignedFree(hObject);
+  return kOk;
+}

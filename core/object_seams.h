@@ -1,0 +1,59 @@
+// Steps of the type and object paths whose behaviour comes with a later
+// part of the library. Each is one named function that succeeds (or, where
+// nothing can reach it yet, does nothing) until its part replaces the body.
+#pragma once
+
+#include <cstdint>
+
+#include "ycore/type.h"
+
+namespace ycore::seam {
+
+// Each property record of one level gets its default (fieldBase null: the
+// static storage). Property records come with declared properties.
+inline YResult ApplyPropertyDefaults(const YObjectType * /*pType*/, HYObject * /*phObject*/,
+                                     uint8_t * /*fieldBase*/) {
+  return 0;
+}
+
+// Releases the property variables one level declares (instance ones, or
+// static ones when fieldBase is null).
+inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*fieldBase*/) {
+  return 0;
+}
+
+// Releases the display names of a record's member records.
+inline YResult ReleaseMemberDisplayNames(YType * /*pType*/) { return 0; }
+
+// Releases a string variable and sets it to null (YStringSet of null). No
+// string exists before the string handle does.
+inline YResult ReleaseString(HYString *phString) {
+  *phString = nullptr;
+  return 0;
+}
+
+// The procedure and parameter of a callback. No callback block exists
+// before callbacks do.
+inline void CallbackProcAndParam(HYCallback /*hCallback*/, void **ppProc, void **ppParam) {
+  *ppProc = nullptr;
+  *ppParam = nullptr;
+}
+
+// Releases one callback of a block that goes (YCallbackSet of null).
+inline YResult ReleaseCallback(HYCallback *phCallback) {
+  *phCallback = nullptr;
+  return 0;
+}
+
+// Writes one object-trace line (YDebugLogW at level Verbose with the thread
+// id, address, count, type and text); comes with the format engine.
+inline YResult WriteObjectTraceLine(HYObject /*hObject*/, uint32_t /*level*/,
+                                    const char16_t * /*szCategory*/,
+                                    int32_t /*withThreadAndStack*/) {
+  return 0;
+}
+
+// Ends a failure the caller ignores (YErrorSuppress).
+inline YResult SuppressError(YResult code) { return code; }
+
+}  // namespace ycore::seam

@@ -1,0 +1,11 @@
+// The diagnostics subsystem's steps in the core's start-up and shutdown.
+#include "core/startup_slots.h"
+#include "diagnostics/processor_info.h"
+
+namespace {
+
+Y_STARTUP_SLOT_FILLER(FillDiagnosticsSlots) {
+  ycore::gStartupSlots.processorInfoInitialize = &YProcessorInfoInitialize;
+}
+
+}  // namespace

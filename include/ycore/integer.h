@@ -1,0 +1,61 @@
+/* YCore: text of the integer, size, pointer and result types. */
+#ifndef YCORE_INTEGER_H
+#define YCORE_INTEGER_H
+
+#include "ycore/base.h"
+
+/*
+ * Each type T below has six text functions over 8-bit (A) and 16-bit (W)
+ * characters, under a number format string (null or empty: general):
+ *
+ *   YResult TParseStrOrCharsA(const char *arValue, int32_t valueLength,
+ *                             const char *szFormat, V *pValue);
+ *     Reads the text (valueLength -1: up to the NUL); 0 or a negative code.
+ *   YResult TTryParseStrOrCharsA(..., V *pValue, YBoolean *pResult);
+ *     The same; a text it refuses gives 0, *pResult 0 and *pValue 0, and
+ *     records nothing. Argument and format errors stay errors.
+ *   int32_t TToCharsA(V value, const char *szFormat, char *arValue,
+ *                     int32_t valueLength);
+ *     Writes the text without a NUL and returns its length; a null arValue
+ *     only counts. A negative result is an error code.
+ *
+ * and the W forms with char16_t texts. Formats: G or empty (decimal; for
+ * YPointer 16 hexadecimal digits), D, X/H, O, B, C (character code), with a
+ * precision of up to two digits (minimum digits) and the modifiers
+ * + < > ^ (sign, leading and trailing white space, high byte first).
+ */
+#define Y_INTEGER_TEXT_FUNCTIONS(T, V)                                                      \
+  Y_API YResult T##ParseStrOrCharsA(const char *arValue, int32_t valueLength,              \
+                                    const char *szFormat, V *pValue);                      \
+  Y_API YResult T##ParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,            \
+                                    const YWChar *szFormat, V *pValue);                    \
+  Y_API YResult T##TryParseStrOrCharsA(const char *arValue, int32_t valueLength,           \
+                                       const char *szFormat, V *pValue, YBoolean *pResult); \
+  Y_API YResult T##TryParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,         \
+                                       const YWChar *szFormat, V *pValue,                  \
+                                       YBoolean *pResult);                                 \
+  Y_API int32_t T##ToCharsA(V value, const char *szFormat, char *arValue,                  \
+                            int32_t valueLength);                                          \
+  Y_API int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,              \
+                            int32_t valueLength);
+
+/* The types and their value types. YSizeType and YSSizeType are the unsigned
+ * and signed sizes (64-bit), YPointer an address whose general notation is
+ * hexadecimal without a sign, YResult a result code as a signed number. */
+#define Y_INTEGER_TYPES(X) \
+  X(YInt8, int8_t)         \
+  X(YUInt8, uint8_t)       \
+  X(YInt16, int16_t)       \
+  X(YUInt16, uint16_t)     \
+  X(YInt32, int32_t)       \
+  X(YUInt32, uint32_t)     \
+  X(YInt64, int64_t)       \
+  X(YUInt64, uint64_t)     \
+  X(YSizeType, uint64_t)   \
+  X(YSSizeType, int64_t)   \
+  X(YPointer, void *)      \
+  X(YResult, YResult)
+
+Y_INTEGER_TYPES(Y_INTEGER_TEXT_FUNCTIONS)
+
+#endif

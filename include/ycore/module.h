@@ -1,0 +1,86 @@
+/* YCore: modules, the registered descriptions of the kit's libraries. */
+#ifndef YCORE_MODULE_H
+#define YCORE_MODULE_H
+
+#include "ycore/base.h"
+
+/* The handle of a YModule object. */
+typedef void *HYModule;
+
+/* Options of a module (flags). A registered module has YMOUnicode and neither
+   YMONoAnsiFunc nor YMONoUnicode. */
+typedef uint32_t YModuleOptions;
+enum {
+  YMONone = 0,
+  YMODebug = 1,
+  YMOProtected = 2,
+  YMOUnicode = 4,
+  YMONoAnsiFunc = 8,
+  YMONoUnicode = 16,
+  YMOLib = 32,
+  YMOExe = 64
+};
+
+/* Stores a new reference to a type in *phType. */
+typedef YResult (*YTypeOfProc)(HYType *phType);
+/* A library's ModuleOf function: registers its module on first call and stores a new
+   reference to it in *phModule. A module's create procedure has the same form. */
+typedef YResult (*YModuleOfProc)(HYModule *phModule);
+/* Init, lazy-init and thread-init procedures of a module. */
+typedef YResult (*YModuleInitProc)(void);
+/* Uninit and thread-uninit procedures; terminating is non-zero when the process ends. */
+typedef YResult (*YModuleUninitProc)(uint32_t terminating);
+
+Y_BEGIN_DECLS
+
+/* Stores a new reference to the YModule type in *phType. */
+Y_API YResult YModuleTypeOf(HYType *phType);
+
+/* A new, unregistered module into *phModule (one reference). */
+Y_API YResult YModuleCreate(HYModule *phModule);
+/* Registers the module that pCreate makes, once, into the handle variable *phModule. */
+Y_API YResult YModuleRegister(YModuleOfProc pCreate, HYModule *phModule);
+/* Removes the module held in *phModule (the variable it was registered with) and clears it. */
+Y_API YResult YModuleUnregister(HYModule *phModule);
+/* Fails unless the module is available; with lazyInit runs its lazy init procedure once. */
+Y_API YResult YModuleCheckInit(HYModule hModule, uint32_t lazyInit);
+/* YModuleCheckInit on the module that pModuleOf returns (registering it first). */
+Y_API YResult YModuleCheckInitP(YModuleOfProc pModuleOf, uint32_t lazyInit);
+/* A new array with a reference to every registered module in registration order; the
+   caller releases it with YObjectUnrefArray. */
+Y_API YResult YModuleGetLoadedModules(HYModule **parhValues, int32_t *pValueCount);
+
+/* Fields. The setters fail with -7 once the module is registered. */
+Y_API YResult YModuleGetOptions(HYModule hModule, uint32_t *pValue);
+Y_API YResult YModuleSetOptions(HYModule hModule, uint32_t value);
+Y_API YResult YModuleGetVersionMajor(HYModule hModule, int32_t *pValue);
+Y_API YResult YModuleSetVersionMajor(HYModule hModule, int32_t value);
+Y_API YResult YModuleGetVersionMinor(HYModule hModule, int32_t *pValue);
+Y_API YResult YModuleSetVersionMinor(HYModule hModule, int32_t value);
+Y_API YResult YModuleGetVersionBuild(HYModule hModule, int32_t *pValue);
+Y_API YResult YModuleSetVersionBuild(HYModule hModule, int32_t value);
+Y_API YResult YModuleGetVersionRevision(HYModule hModule, int32_t *pValue);
+Y_API YResult YModuleSetVersionRevision(HYModule hModule, int32_t value);
+/* Called once at registration. */
+Y_API YResult YModuleSetInit(HYModule hModule, YModuleInitProc pProc);
+/* Called once, on demand, by YModuleCheckInit with lazyInit. */
+Y_API YResult YModuleSetLazyInit(HYModule hModule, YModuleInitProc pProc);
+/* Called on every thread that uses the library, and on the registering thread. */
+Y_API YResult YModuleSetThreadInit(HYModule hModule, YModuleInitProc pProc);
+/* Called when a thread ends, last registered module first. */
+Y_API YResult YModuleSetThreadUninit(HYModule hModule, YModuleUninitProc pProc);
+/* Called when the module is removed. */
+Y_API YResult YModuleSetUninit(HYModule hModule, YModuleUninitProc pProc);
+/* Copies the table of the module's TypeOf procedures. */
+Y_API YResult YModuleSetTypes(HYModule hModule, const YTypeOfProc *arpTypeOf, int32_t count);
+/* Copies the ModuleOf procedures of the modules this one needs (registered before it). */
+Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc *arpModuleOf,
+                                    int32_t count);
+/* Copies referenced dependence modules into arhValues; returns their count (the length
+   needed when arhValues is null). */
+Y_API YResult YModuleGetDependences(HYModule hModule, HYModule *arhValues,
+                                    int32_t valuesLength);
+
+Y_END_DECLS
+
+#endif

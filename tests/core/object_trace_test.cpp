@@ -1,0 +1,117 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/object_internal.h"
+#include "test_types.h"
+#include "ycore/object.h"
+#include "ytest.h"
+
+namespace {
+
+using testtypes::Count;
+
+// Turns the object trace on with a writer that logs each line's category
+// and count, and fails the lines of one category on request.
+struct TraceSpy {
+  static inline std::vector<std::pair<std::u16string, int32_t>> lines;
+  static inline HYObject watched = nullptr;
+  static inline std::u16string failOn;
+  static inline HYObject *variableToClear = nullptr;
+
+  static YResult Write(HYObject h, uint32_t level, const char16_t *szCategory, int32_t withStack) {
+    if (h != watched || level != 16 || withStack != 1) return 0;
+    lines.emplace_back(szCategory, Count(h));
+    if (variableToClear != nullptr) *variableToClear = nullptr;  // a writer that ignores the mark
+    if (failOn == szCategory) return ycore::Fail(-4, "trace line failed");
+    return 0;
+  }
+
+  explicit TraceSpy(HYObject h = nullptr) {
+    lines.clear();
+    watched = h;
+    failOn.clear();
+    variableToClear = nullptr;
+    previous = ycore::gObjectTraceWriter;
+    ycore::gObjectTraceWriter = Write;
+    ycore::gObjectTrace.enabled = true;
+  }
+  ~TraceSpy() {
+    ycore::gObjectTrace.enabled = false;
+    ycore::gObjectTraceWriter = previous;
+  }
+  ycore::ObjectTraceWriter previous;
+};
+
+using Lines = std::vector<std::pair<std::u16string, int32_t>>;
+
+TEST(ObjectTrace, CreateAndReleaseWriteInitUnrefDispose) {
+  HYType hB = nullptr;
+  ASSERT_EQ(testtypes::BTypeOf(&hB), 0);
+  TraceSpy spy;
+  HYObject h = nullptr;
+  // Watch the block the allocator will hand out: the first line is written
+  // before the handle is returned.
+  ycore::gObjectTraceWriter = [](HYObject o, uint32_t level, const char16_t *c, int32_t s) {
+    if (TraceSpy::watched == nullptr && std::u16string(c) == u"YObjectInit") TraceSpy::watched = o;
+    return TraceSpy::Write(o, level, c, s);
+  };
+  ASSERT_EQ(YTypeAllocInstance(hB, &h), 0);
+  EXPECT_EQ(TraceSpy::watched, h);
+  EXPECT_EQ(YObjectRef(h), 2);
+  EXPECT_EQ(YObjectTryRef(h), 3);
+  EXPECT_EQ(YObjectUnref(h), 2);
+  EXPECT_EQ(YObjectUnref(h), 1);
+  EXPECT_EQ(YObjectUnref(h), 0);
+  EXPECT_EQ(TraceSpy::lines, (Lines{{u"YObjectInit", 1},
+                                    {u"YObjectRef", 2},
+                                    {u"YObjectWeakRef", 3},
+                                    {u"YObjectUnref", 2},
+                                    {u"YObjectUnref", 1},
+                                    {u"YObjectUnref", 0},
+                                    {u"YObjectDispose", 0}}));
+}
+
+TEST(ObjectTrace, FailedLineTakesAnAddedReferenceBack) {
+  HYObject h = testtypes::Make(testtypes::BTypeOf);
+  {
+    TraceSpy spy(h);
+    TraceSpy::failOn = u"YObjectRef";
+    EXPECT_EQ(YObjectRef(h), -4);
+    EXPECT_LAST_ERROR(-4, "trace line failed");
+    EXPECT_EQ(Count(h), 1);
+    TraceSpy::failOn = u"YObjectWeakRef";
+    EXPECT_EQ(YObjectTryRef(h), -4);
+    ytest::ClearLastError();
+    EXPECT_EQ(Count(h), 1);
+  }
+  YObjectUnref(h);
+}
+
+TEST(ObjectTrace, FailedLineAtZeroStillFreesTheObject) {
+  HYObject h = testtypes::Make(testtypes::BTypeOf);
+  testtypes::gLog.clear();
+  {
+    TraceSpy spy(h);
+    TraceSpy::failOn = u"YObjectUnref";
+    EXPECT_EQ(YObjectUnref(h), -4);  // freed first, then reported (LeakSanitizer checks)
+    EXPECT_LAST_ERROR(-4, "trace line failed");
+  }
+  EXPECT_EQ(testtypes::gLog, (std::vector<std::string>{"B.dispose"}));
+}
+
+TEST(ObjectTrace, ConcurrentReadThatCannotUnmarkGivesItsReferenceBack) {
+  HYObject h = testtypes::Make(testtypes::BTypeOf);
+  HYObject variable = h, value = &value;
+  {
+    TraceSpy spy(h);
+    TraceSpy::variableToClear = &variable;
+    EXPECT_EQ(YObjectGetConcurrent(&variable, &value), -1);
+    EXPECT_LAST_ERROR(-1, "Failure to unmark HYObject as busy");
+  }
+  EXPECT_EQ(value, nullptr);
+  EXPECT_EQ(Count(h), 1);
+  YObjectUnref(h);
+}
+
+}  // namespace

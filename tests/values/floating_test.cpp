@@ -1,0 +1,504 @@
+#include "ycore/floating.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "text_cases.h"
+#include "values/value_ops.h"
+#include "ytest.h"
+
+namespace {
+
+template <class To, class From>
+To BitCast(From v) {
+  To out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
+}
+
+struct Parsed {
+  YResult code;
+  uint64_t bits;
+  YBoolean result;
+};
+
+// Both types report their bit pattern widened to 64 bits.
+Parsed Parse(bool single, bool wide, bool tryMode, const char *text, int32_t length,
+             const char *format) {
+  const ytest::WideText wText(text, length);
+  const ytest::WideText wFormat(format);
+  Parsed out{0, 0, 7};
+  if (single) {
+    float v = 42.0f;
+    if (wide) {
+      out.code = tryMode ? YSingleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v, &out.result)
+                         : YSingleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
+    } else {
+      out.code = tryMode ? YSingleTryParseStrOrCharsA(text, length, format, &v, &out.result)
+                         : YSingleParseStrOrCharsA(text, length, format, &v);
+    }
+    out.bits = BitCast<uint32_t>(v);
+  } else {
+    double v = 42.0;
+    if (wide) {
+      out.code = tryMode ? YDoubleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v, &out.result)
+                         : YDoubleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
+    } else {
+      out.code = tryMode ? YDoubleTryParseStrOrCharsA(text, length, format, &v, &out.result)
+                         : YDoubleParseStrOrCharsA(text, length, format, &v);
+    }
+    out.bits = BitCast<uint64_t>(v);
+  }
+  return out;
+}
+
+uint64_t D(double v) { return BitCast<uint64_t>(v); }
+uint64_t F(float v) { return BitCast<uint32_t>(v); }
+
+const char *const kOutOfRange = "Value is either to small or to large";
+const std::string k400Digits(400, '7');
+const std::string kTiny = "0." + std::string(400, '0') + "1";
+
+struct ParseCase {
+  bool single;
+  const char *text;
+  int32_t length;
+  const char *format;
+  uint64_t bits;
+  YResult code;         // 0, -13 or -8
+  const char *message;
+  bool hard;            // an error in try mode too
+};
+
+TEST(FloatParse, TextsValuesAndRefusalsInBothWidths) {
+  const ParseCase cases[] = {
+      {false, "1.5", -1, "G", D(1.5), 0, nullptr, false},
+      {false, "  -1.5e3  ", -1, "G", D(-1500), 0, nullptr, false},
+      {false, "-1.5", -1, "F", 0, -13, "Sign is not allowed", false},
+      {false, "-1.5", -1, "F+", D(-1.5), 0, nullptr, false},
+      {false, " 1", -1, "E", 0, -13, "Leading whitespace is not allowed", false},
+      {false, "1 ", -1, "E", 0, -13, "Trailing whitespace is not allowed", false},
+      {false, " 1.5E3 ", -1, "E<>", D(1500), 0, nullptr, false},
+      {false, "   ", -1, "G", 0, -13, "No integer or fraction digits found in string", false},
+      {false, "1e5", -1, "F", 0, -13,
+       "Number string ending either is not exponent or exponential form is not allowed", false},
+      {false, "1x", -1, nullptr, 0, -13,
+       "Number string ending either is not exponent or exponential form is not allowed", false},
+      {false, "1e", -1, "G", 0, -13, "Number exponent is not a valid integer string", false},
+      {false, "1e5x", -1, "G", 0, -13, "Number exponent is not a valid integer string", false},
+      {false, "1e 5", -1, "G", 0, -13, "Number exponent is not a valid integer string", false},
+      {false, "1e2147483648", -1, "G", 0, -13, "Number exponent is not a valid integer string",
+       false},
+      {false, "1e+5", -1, "", D(1e5), 0, nullptr, false},
+      {false, "25E-1", -1, "e", D(2.5), 0, nullptr, false},
+      {false, "50%", -1, "P", D(0.5), 0, nullptr, false},
+      {false, "50", -1, "P", D(0.5), 0, nullptr, false},
+      {false, "1e2%", -1, "G%", D(1), 0, nullptr, false},
+      {false, "50%", -1, "G", 0, -13,
+       "Number string ending either is not exponent or exponential form is not allowed", false},
+      {false, "nan", -1, "G!", 0x7FF8000000000000u, 0, nullptr, false},
+      {false, "-NaN%", -1, "P+!", 0x7FF8000000000000u, 0, nullptr, false},
+      {false, "-NaN%", -1, "P!", 0, -13, "Sign is not allowed", false},
+      {false, "-INFINITY", -1, "G!", 0xFFF0000000000000u, 0, nullptr, false},
+      {false, "Infinity", -1, "F!", 0x7FF0000000000000u, 0, nullptr, false},
+      {false, "nan", -1, "G", 0, -13, "NaN is not allowed", false},
+      {false, "-INFINITY", -1, "G", 0, -13, "Infinity is not allowed", false},
+      {false, "Inf", -1, "G", 0, -13, "No integer or fraction digits found in string", false},
+      {false, "-0", -1, nullptr, 0x8000000000000000u, 0, nullptr, false},
+      {false, "1.2.3", -1, nullptr, 0, -13, "Unexpected period", false},
+      {false, ".", -1, nullptr, 0, -13, "No integer or fraction digits found in string", false},
+      {false, "+", -1, nullptr, 0, -13, "No integer or fraction digits found in string", false},
+      {false, ".5", -1, nullptr, D(0.5), 0, nullptr, false},
+      {false, "5.", -1, nullptr, D(5), 0, nullptr, false},
+      {false, "", -1, nullptr, 0, -13, "No integer or fraction digits found in string", false},
+      {false, nullptr, 0, nullptr, 0, -13, "No integer or fraction digits found in string", false},
+      {false, "1\0", 2, nullptr, 0, -13, "NULL character inside string", false},
+      {false, "1\0", -1, nullptr, D(1), 0, nullptr, false},
+      {false, "x1234567\xC3", -1, nullptr, 0, -13, "Non-ASCII character inside string", false},
+      {false, "12345678901\xC3", 12, nullptr, 0, -13, "Non-ASCII character inside string", false},
+      {false, "1e308", -1, nullptr, D(1e308), 0, nullptr, false},
+      {false, "-1.5e308", -1, nullptr, D(-1.5e308), 0, nullptr, false},
+      {false, "1e309", -1, nullptr, 0, -8, kOutOfRange, false},
+      {false, "1e-325", -1, nullptr, 0, 0, nullptr, false},
+      {false, "-1e-325", -1, nullptr, 0x8000000000000000u, 0, nullptr, false},
+      {false, "1e-326", -1, nullptr, 0, -8, kOutOfRange, false},
+      {false, k400Digits.c_str(), -1, nullptr, 0, -8, kOutOfRange, true},
+      {false, kTiny.c_str(), -1, nullptr, 0, 0, nullptr, false},
+      {false, "99999999999999999", -1, nullptr, D(1e17), 0, nullptr, false},
+      {false, "0.12345678901234567", -1, nullptr, 0x3FBF9ADD3746F65Eu, 0, nullptr, false},
+      {false, "0.1", -1, nullptr, 0x3FB999999999999Au, 0, nullptr, false},
+      {false, "4.9e-324", -1, nullptr, 1, 0, nullptr, false},
+      {false, "2.4703282292062328e-324", -1, nullptr, 1, 0, nullptr, false},
+      {false, "2.4703282292062327e-324", -1, nullptr, 0, 0, nullptr, false},
+      {false, "2.2250738585072011e-308", -1, nullptr, 0x000FFFFFFFFFFFFFu, 0, nullptr, false},
+      {false, "1.7976931348623157e308", -1, nullptr, 0x7FEFFFFFFFFFFFFFu, 0, nullptr, false},
+      {false, "1.797693134862316E+308", -1, nullptr, 0, -8, kOutOfRange, true},
+      // Exact ties between two doubles round to even.
+      {false, "9007199254740993", -1, nullptr, D(9007199254740992.0), 0, nullptr, false},
+      {false, "9007199254740995", -1, nullptr, D(9007199254740996.0), 0, nullptr, false},
+      {false, "9007199254740993.00000000000000000000001", -1, nullptr, D(9007199254740994.0), 0,
+       nullptr, false},
+      {true, "3.4e38", -1, nullptr, F(3.4e38f), 0, nullptr, false},
+      {true, "1e39", -1, nullptr, 0, -8, kOutOfRange, false},
+      {true, "3.5e38", -1, nullptr, 0, -8, kOutOfRange, true},
+      {true, "0.1", -1, nullptr, F(0.1f), 0, nullptr, false},
+      {true, "1.4e-45", -1, nullptr, 1, 0, nullptr, false},
+      {true, "16777217", -1, nullptr, F(16777216.0f), 0, nullptr, false},
+      {true, "-inf", -1, "G!", 0, -13, "No integer or fraction digits found in string", false},
+      {true, "-infinity", -1, "G!", 0xFF800000u, 0, nullptr, false},
+      {true, "nan", -1, "G!", 0x7FC00000u, 0, nullptr, false},
+  };
+  for (const ParseCase &c : cases) {
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (c.single ? "single " : "double ")
+                                      << (c.text ? std::string(c.text).substr(0, 40) : "(null)")
+                                      << " format " << (c.format ? c.format : "(null)")
+                                      << (wide ? " W" : " A"));
+      const Parsed plain = Parse(c.single, wide, false, c.text, c.length, c.format);
+      EXPECT_EQ(plain.code, c.code);
+      if (c.code == 0) {
+        EXPECT_EQ(plain.bits, c.bits);
+        EXPECT_TRUE(ytest::TakeLastError().empty());
+      } else {
+        EXPECT_EQ(plain.bits, 0u);
+        EXPECT_LAST_ERROR(c.code, c.message, "");
+      }
+      const Parsed tried = Parse(c.single, wide, true, c.text, c.length, c.format);
+      if (c.hard) {
+        EXPECT_EQ(tried.code, c.code);
+        EXPECT_LAST_ERROR(c.code, c.message, "");
+      } else {
+        EXPECT_EQ(tried.code, 0);
+        EXPECT_EQ(tried.result, c.code == 0 ? 1 : 0);
+        EXPECT_EQ(tried.bits, c.code == 0 ? c.bits : 0u);
+        EXPECT_TRUE(ytest::TakeLastError().empty());
+      }
+    }
+  }
+}
+
+TEST(FloatParse, ArgumentAndFormatErrorsStayErrorsInTryMode) {
+  const struct {
+    const char *text;
+    int32_t length;
+    const char *format;
+    YResult code;
+    const char *message;
+    const char *param;
+  } cases[] = {
+      {"1", -2, nullptr, -12, "valueLength is less than minus one", "valueLength"},
+      {nullptr, 1, nullptr, -11, "Argument is NULL", "arValue"},
+      {"1", -1, "X", -13, "Invalid floating-point number parse format string", "szFormat"},
+      {"1", -1, "C", -13, "Invalid floating-point number parse format string", "szFormat"},
+      {"1", -1, "G100", -13, "Invalid number format modifier character in format string", ""},
+  };
+  for (const auto &c : cases) {
+    for (bool single : {false, true}) {
+      for (bool wide : {false, true}) {
+        for (bool tryMode : {false, true}) {
+          EXPECT_EQ(Parse(single, wide, tryMode, c.text, c.length, c.format).code, c.code);
+          EXPECT_LAST_ERROR(c.code, c.message, c.param);
+        }
+      }
+    }
+  }
+  double v = 0;
+  YBoolean result = 0;
+  EXPECT_EQ(YDoubleParseStrOrCharsA("1", -1, nullptr, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "pValue");
+  EXPECT_EQ(YDoubleTryParseStrOrCharsW(u"1", -1, nullptr, &v, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "pResult");
+  EXPECT_EQ(YSingleTryParseStrOrCharsA("1", -1, nullptr, nullptr, &result), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "pValue");
+}
+
+struct FormatCase {
+  bool single;
+  double value;
+  const char *format;
+  const char *text;
+};
+
+std::string WriteA(bool single, double value, const char *format) {
+  char buf[600];
+  const int32_t n = single ? YSingleToCharsA(static_cast<float>(value), format, buf, sizeof buf)
+                           : YDoubleToCharsA(value, format, buf, sizeof buf);
+  return n < 0 ? "error " + std::to_string(n) : std::string(buf, static_cast<size_t>(n));
+}
+
+std::string WriteW(bool single, double value, const char *format) {
+  const ytest::WideText wFormat(format);
+  char16_t buf[600];
+  const int32_t n = single ? YSingleToCharsW(static_cast<float>(value), wFormat.get(), buf, 600)
+                           : YDoubleToCharsW(value, wFormat.get(), buf, 600);
+  return n < 0 ? "error " + std::to_string(n) : ytest::Narrow(buf, static_cast<size_t>(n));
+}
+
+TEST(FloatFormat, TextsInBothWidths) {
+  const double inf = HUGE_VAL;
+  const FormatCase cases[] = {
+      {false, 0.0, "G", "0"},
+      {false, -0.0, "G", "0"},
+      {false, 1.5, "G", "1.5"},
+      {false, -1.5, nullptr, "-1.5"},
+      {false, 0.0001, "G", "0.0001"},
+      {false, 0.00001, "G", "1E-5"},
+      {false, 1e15, "G", "1E+15"},
+      {false, 123456789012345.0, "G", "123456789012345"},
+      {false, 1234567890123456.0, "G", "1.234567890123456E+15"},
+      {false, 0.1, "G", "0.1"},
+      {false, 1.0 / 3.0, "G", "0.3333333333333333"},
+      {false, 1.7976931348623157e308, "G", "1.797693134862316E+308"},
+      {false, 4.9406564584124654e-324, "G", "4.940656458412465E-324"},
+      {false, 1234.5, "E", "1.234500000000000E+003"},
+      {false, 1234.5, "e", "1.234500000000000e+003"},
+      {false, 1234.5, "e2", "1.23e+003"},
+      {false, 1234.5, "E0", "1E+003"},
+      {false, 9.6, "E0", "1E+001"},
+      {false, 1234.5, "E~", "1.2345E+3"},
+      {false, 1.5, "E~", "1.5"},
+      {false, 0.0, "E", "0.000000000000000E+000"},
+      {false, 1e-100, "E3", "1.000E-100"},
+      {false, 1234.5, "F", "1234.50"},
+      {false, 1234.5, "F0", "1234"},
+      {false, 1235.5, "F0", "1236"},
+      {false, 0.6, "F0", "1"},
+      {false, 0.4, "F0", "0"},
+      {false, 0.5, "F0", "0"},
+      {false, 2.5, "F0", "2"},
+      {false, 0.55, "F0", "1"},
+      {false, 1.005, "F2", "1.00"},
+      {false, 0.05, "F1", "0.1"},
+      {false, -0.001, "F2", "0.00"},
+      {false, 1e20, "F", "100000000000000000000.00"},
+      {false, 1234567890123456789.0, "F0", "1234567890123457000"},
+      {false, 1234.5, "D", "1234.5"},
+      {false, 1234.567, "D2", "1234.57"},
+      {false, 1.5, "D2", "1.5"},
+      {false, 1e-7, "D", "0.0000001"},
+      {false, 0.5, "P", "50.00%"},
+      {false, 0.255, "P0", "26%"},
+      {false, 1.5, "G+", "+1.5"},
+      {false, 1.5, "F=", "1.50"},
+      {false, NAN, "G!", "NaN"},
+      {false, -inf, "G!", "-Infinity"},
+      {false, inf, "G+!", "+Infinity"},
+      {false, inf, "P!", "Infinity"},
+      {true, 123456.0, "G", "123456"},
+      {true, 1234567.0, "G", "1.234567E+6"},
+      {true, 0.1, "G", "0.1"},
+      {true, 1234.5, "E", "1.234500E+003"},
+      {true, 0.255, "P0", "25%"},  // 0.255f lies below 0.255
+      {true, 3.4028234663852886e38, "G", "3.402823E+38"},
+  };
+  for (const FormatCase &c : cases) {
+    const std::string expected = c.text;
+    EXPECT_EQ(WriteA(c.single, c.value, c.format), expected) << c.format << " " << c.value;
+    EXPECT_EQ(WriteW(c.single, c.value, c.format), expected) << c.format << " " << c.value;
+  }
+  EXPECT_TRUE(ytest::TakeLastError().empty());
+}
+
+TEST(FloatFormat, LengthsAndErrors) {
+  EXPECT_EQ(YDoubleToCharsA(1234.5, "E", nullptr, 0), 22);
+  EXPECT_EQ(YDoubleToCharsW(NAN, u"G!", nullptr, 0), 3);
+  char buf[32];
+  std::memset(buf, 'z', sizeof buf);
+  EXPECT_EQ(YDoubleToCharsA(1234.5, "E", buf, 21), -10);
+  EXPECT_LAST_ERROR(-10, "valueLength is insufficient", "valueLength");
+  EXPECT_EQ(buf[0], 'z');
+  EXPECT_EQ(YDoubleToCharsA(NAN, "G!", buf, 2), -10);
+  EXPECT_LAST_ERROR(-10, "valueLength is insufficient", "valueLength");
+  EXPECT_EQ(YDoubleToCharsA(NAN, "G", buf, 32), -10);
+  EXPECT_LAST_ERROR(-10, "Argument is invalid", "value");
+  EXPECT_EQ(YSingleToCharsW(-HUGE_VALF, nullptr, nullptr, 0), -10);
+  EXPECT_LAST_ERROR(-10, "Argument is invalid", "value");
+  EXPECT_EQ(YDoubleToCharsA(1.0, "X", buf, 32), -13);
+  EXPECT_LAST_ERROR(-13, "Invalid floating-point number format string", "szFormat");
+  EXPECT_EQ(YSingleToCharsA(1.0f, "F1000", buf, 32), -13);
+  EXPECT_LAST_ERROR(-13, "Invalid number format modifier character in format string", "");
+}
+
+TEST(FloatFormat, WidestTextsFitTheirBuffers) {
+  const struct {
+    double value;
+    const char *format;
+    size_t length;
+  } cases[] = {
+      {-1.7976931348623157e308, "P99", 1 + 311 + 1 + 99 + 1},
+      {-4.9406564584124654e-324, "D", 1 + 2 + 323 + 16},
+  };
+  for (const auto &c : cases) EXPECT_EQ(WriteA(false, c.value, c.format).size(), c.length);
+}
+
+// Random finite bit patterns, subnormals included.
+template <class Bits>
+Bits RandomFinite(std::mt19937_64 &random) {
+  for (;;) {
+    const Bits bits = static_cast<Bits>(random());
+    const Bits exponentMask = sizeof(Bits) == 8 ? Bits(0x7FF0000000000000u) : Bits(0x7F800000u);
+    if ((bits & exponentMask) != exponentMask) return bits;
+  }
+}
+
+TEST(FloatRoundTrip, RandomDoublesAgainstTheCRuntime) {
+  std::mt19937_64 random(20240601);
+  char text[64];
+  char ours[64];
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t bits = RandomFinite<uint64_t>(random);
+    const double value = BitCast<double>(bits);
+    const int n = std::snprintf(text, sizeof text, "%.17g", value);
+    double parsed = 0;
+    ASSERT_EQ(YDoubleParseStrOrCharsA(text, n, nullptr, &parsed), 0) << text;
+    ASSERT_EQ(BitCast<uint64_t>(parsed), bits) << text;
+
+    const int32_t m = YDoubleToCharsA(value, "E", ours, sizeof ours - 1);
+    ASSERT_GT(m, 0);
+    ours[m] = 0;
+    const double expected = std::strtod(ours, nullptr);
+    const YResult r = YDoubleParseStrOrCharsA(ours, m, nullptr, &parsed);
+    if (std::isinf(expected)) {
+      ASSERT_EQ(r, -8) << ours;
+      ytest::ClearLastError();
+    } else {
+      ASSERT_EQ(r, 0) << ours;
+      ASSERT_EQ(BitCast<uint64_t>(parsed), BitCast<uint64_t>(expected)) << ours;
+    }
+  }
+}
+
+TEST(FloatRoundTrip, RandomSinglesAgainstTheCRuntime) {
+  std::mt19937_64 random(7);
+  char text[64];
+  char16_t wide[64];
+  char ours[64];
+  for (int i = 0; i < 100000; ++i) {
+    const uint32_t bits = RandomFinite<uint32_t>(random);
+    const float value = BitCast<float>(bits);
+    const int n = std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    float parsed = 0;
+    if (i % 8 == 0) {  // the 16-bit core as well
+      for (int k = 0; k < n; ++k) wide[k] = static_cast<char16_t>(text[k]);
+      ASSERT_EQ(YSingleParseStrOrCharsW(wide, n, nullptr, &parsed), 0) << text;
+    } else {
+      ASSERT_EQ(YSingleParseStrOrCharsA(text, n, nullptr, &parsed), 0) << text;
+    }
+    ASSERT_EQ(BitCast<uint32_t>(parsed), bits) << text;
+
+    const int32_t m = YSingleToCharsA(value, "E", ours, sizeof ours - 1);
+    ASSERT_GT(m, 0);
+    ours[m] = 0;
+    const float expected = std::strtof(ours, nullptr);
+    const YResult r = YSingleParseStrOrCharsA(ours, m, nullptr, &parsed);
+    if (std::isinf(expected)) {
+      ASSERT_EQ(r, -8) << ours;
+      ytest::ClearLastError();
+    } else {
+      ASSERT_EQ(r, 0) << ours;
+      ASSERT_EQ(BitCast<uint32_t>(parsed), BitCast<uint32_t>(expected)) << ours;
+    }
+  }
+}
+
+// Texts of 20 to 40 digits at, just below or just above the halfway point
+// between two neighbouring doubles, where the leading digits cannot decide.
+TEST(FloatRoundTrip, LongTextsNearHalfwayPointsAgainstStrtod) {
+  std::mt19937_64 random(99);
+  char text[96];
+  char16_t wide[96];
+  for (int i = 0; i < 10000; ++i) {
+    uint64_t bits = RandomFinite<uint64_t>(random) & ~(uint64_t{1} << 63);
+    if (bits == 0x7FEFFFFFFFFFFFFFu) --bits;
+    const double low = BitCast<double>(bits);
+    const double high = BitCast<double>(bits + 1);
+    const long double mid = (static_cast<long double>(low) + static_cast<long double>(high)) / 2;
+    const int digits = 20 + static_cast<int>(random() % 21);
+    int n = std::snprintf(text, sizeof text, "%.*Le", digits - 1, mid);
+    // Nudge the last digit of the mantissa down or up, or leave it.
+    char *last = std::strchr(text, 'e') - 1;
+    const int nudge = static_cast<int>(random() % 3) - 1;
+    if (nudge < 0 && *last > '0') --*last;
+    if (nudge > 0 && *last < '9') ++*last;
+    const double expected = std::strtod(text, nullptr);
+    double parsed = 0;
+    if (i % 4 == 0) {
+      for (int k = 0; k < n; ++k) wide[k] = static_cast<char16_t>(text[k]);
+      ASSERT_EQ(YDoubleParseStrOrCharsW(wide, n, nullptr, &parsed), 0) << text;
+    } else {
+      ASSERT_EQ(YDoubleParseStrOrCharsA(text, -1, nullptr, &parsed), 0) << text;
+    }
+    ASSERT_EQ(BitCast<uint64_t>(parsed), BitCast<uint64_t>(expected)) << text;
+  }
+}
+
+TEST(FloatValueOps, CompareAndHash) {
+  const struct {
+    double a, b;
+    int32_t expected;
+  } cases[] = {{1.0, 2.0, -1}, {2.0, 1.0, 1}, {NAN, 1.0, 0}, {1.0, NAN, 0}, {-0.0, 0.0, 0}};
+  for (const auto &c : cases) {
+    int32_t result = 99;
+    ASSERT_EQ(ycore::YDoubleCompareValues(&c.a, 8, &c.b, 8, &result), 0);
+    EXPECT_EQ(result, c.expected) << c.a << " " << c.b;
+    const float a = static_cast<float>(c.a), b = static_cast<float>(c.b);
+    ASSERT_EQ(ycore::YSingleCompareValues(&a, 4, &b, 4, &result), 0);
+    EXPECT_EQ(result, c.expected) << c.a << " " << c.b;
+  }
+  const double one = 1.0;
+  int32_t result = 0;
+  EXPECT_EQ(ycore::YDoubleCompareValues(&one, 4, &one, 8, &result), -10);
+  EXPECT_LAST_ERROR(-10, "Argument is invalid", "value1Size");
+  EXPECT_EQ(ycore::YSingleCompareValues(&one, 4, &one, 8, &result), -10);
+  EXPECT_LAST_ERROR(-10, "Argument is invalid", "value2Size");
+
+  uint32_t hash = 0, negativeHash = 0;
+  const double zero = 0.0, negativeZero = -0.0, pattern = BitCast<double>(uint64_t{0x0000000100000002});
+  ASSERT_EQ(ycore::YDoubleGetValueHashCode(&zero, 8, &hash), 0);
+  ASSERT_EQ(ycore::YDoubleGetValueHashCode(&negativeZero, 8, &negativeHash), 0);
+  EXPECT_NE(hash, negativeHash);
+  ASSERT_EQ(ycore::YDoubleGetValueHashCode(&pattern, 8, &hash), 0);
+  EXPECT_EQ(hash, 3u);
+  EXPECT_EQ(ycore::YDoubleGetValueHashCode(&zero, 4, &hash), -10);
+  EXPECT_LAST_ERROR(-10, "Argument is invalid", "valueSize");
+  const float single = -0.0f;
+  ASSERT_EQ(ycore::YInt32GetValueHashCode(&single, 4, &hash), 0);
+  EXPECT_EQ(hash, 0x80000000u);
+}
+
+TEST(FloatSpecialValues, GettersAndTestsByBitPattern) {
+  EXPECT_EQ(BitCast<uint64_t>(YDoubleGetNaN()), 0x7FF8000000000000u);
+  EXPECT_EQ(BitCast<uint64_t>(YDoubleGetPositiveInfinity()), 0x7FF0000000000000u);
+  EXPECT_EQ(BitCast<uint64_t>(YDoubleGetNegativeInfinity()), 0xFFF0000000000000u);
+  EXPECT_EQ(BitCast<uint32_t>(YSingleGetNaN()), 0x7FC00000u);
+  EXPECT_EQ(BitCast<uint32_t>(YSingleGetPositiveInfinity()), 0x7F800000u);
+  EXPECT_EQ(BitCast<uint32_t>(YSingleGetNegativeInfinity()), 0xFF800000u);
+
+  const double negativeNaN = BitCast<double>(uint64_t{0xFFF0000000000001});
+  const struct {
+    double value;
+    YBoolean nan, inf, positive, negative;
+  } cases[] = {
+      {negativeNaN, 1, 0, 0, 0},       {YDoubleGetNaN(), 1, 0, 0, 0},
+      {HUGE_VAL, 0, 1, 1, 0},          {-HUGE_VAL, 0, 1, 0, 1},
+      {1.7976931348623157e308, 0, 0, 0, 0}, {0.0, 0, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(YDoubleIsNaN(c.value), c.nan) << c.value;
+    EXPECT_EQ(YDoubleIsInfinity(c.value), c.inf) << c.value;
+    EXPECT_EQ(YDoubleIsPositiveInfinity(c.value), c.positive) << c.value;
+    EXPECT_EQ(YDoubleIsNegativeInfinity(c.value), c.negative) << c.value;
+    const float f = static_cast<float>(c.value);
+    if (!std::isnan(c.value) && std::isinf(f) != std::isinf(c.value)) continue;
+    EXPECT_EQ(YSingleIsNaN(f), c.nan) << c.value;
+    EXPECT_EQ(YSingleIsInfinity(f), c.inf) << c.value;
+    EXPECT_EQ(YSingleIsPositiveInfinity(f), c.positive) << c.value;
+    EXPECT_EQ(YSingleIsNegativeInfinity(f), c.negative) << c.value;
+  }
+}
+
+}  // namespace

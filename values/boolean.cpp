@@ -1,0 +1,170 @@
+// Text of YBoolean: the two words of a format, or the default words.
+#include "ycore/boolean.h"
+
+#include <cstring>
+
+#include "core/check.h"
+#include "text/strorchars.h"
+#include "values/value_text.h"
+
+namespace ycore {
+namespace {
+
+inline YResult EqualsIgnoringCase(const char *a, int32_t aLength, const char *b,
+                                  int32_t bLength, YBoolean *pResult) {
+  return YStrOrCharsEqualsA(a, aLength, b, bLength, 1, pResult);
+}
+inline YResult EqualsIgnoringCase(const char16_t *a, int32_t aLength, const char16_t *b,
+                                  int32_t bLength, YBoolean *pResult) {
+  return YStrOrCharsEqualsW(a, aLength, b, bLength, 1, pResult);
+}
+
+template <class Ch>
+struct DefaultWords;
+template <>
+struct DefaultWords<char> {
+  static constexpr const char *kTrueFalse = "True/False";
+  static constexpr const char *kOneZero = "1/0";
+  static constexpr const char *kTrue = "True";
+  static constexpr const char *kFalse = "False";
+};
+template <>
+struct DefaultWords<char16_t> {
+  static constexpr const char16_t *kTrueFalse = u"True/False";
+  static constexpr const char16_t *kOneZero = u"1/0";
+  static constexpr const char16_t *kTrue = u"True";
+  static constexpr const char16_t *kFalse = u"False";
+};
+
+// The two words of a format that is not empty.
+template <class Ch>
+struct Words {
+  const Ch *trueWord;
+  int32_t trueLength;
+  const Ch *falseWord;
+  int32_t falseLength;
+};
+
+constexpr size_t kMaxWordLength = 0x7FFFFFFE;
+
+template <class Ch>
+YResult SplitWords(const Ch *szFormat, Words<Ch> *pWords) {
+  size_t slash = 0;
+  while (szFormat[slash] != 0 && szFormat[slash] != '/') ++slash;
+  const Ch *falseWord = szFormat + slash + (szFormat[slash] == '/' ? 1 : 0);
+  size_t falseLength = 0;
+  while (falseWord[falseLength] != 0) ++falseLength;
+  if (slash > kMaxWordLength || falseLength > kMaxWordLength) return Fail(kOverflow);
+  *pWords = {szFormat, static_cast<int32_t>(slash), falseWord,
+             static_cast<int32_t>(falseLength)};
+  return kOk;
+}
+
+template <class Ch>
+YResult BooleanParseCore(const Ch *arValue, int32_t valueLength, const Ch *szFormat,
+                         bool tryMode, YBoolean *pValue, YBoolean *pResult) {
+  if (valueLength < -1)
+    return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
+  if (arValue == nullptr && valueLength != -1 && valueLength != 0)
+    return FailArg(kArgumentNull, "arValue");
+  Y_CHECK_NULL(pValue);
+  if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
+
+  if (szFormat == nullptr || szFormat[0] == 0) {
+    if (tryMode) *pResult = 1;
+    const Ch *const defaults[] = {DefaultWords<Ch>::kTrueFalse, DefaultWords<Ch>::kOneZero};
+    for (const Ch *words : defaults) {
+      YBoolean matched = 0;
+      if (YResult r = BooleanParseCore(arValue, valueLength, words, true, pValue, &matched); r < 0)
+        return r;
+      if (matched != 0) return kOk;
+    }
+    if (tryMode) {
+      *pResult = 0;
+      return kOk;
+    }
+    return Fail(kBadFormat, "Boolean value not recognized in the string");
+  }
+
+  Words<Ch> words{};
+  if (YResult r = SplitWords(szFormat, &words); r < 0) return r;
+
+  size_t begin = 0;
+  size_t end = 0;
+  if (arValue != nullptr) {
+    if (valueLength >= 0) {
+      end = static_cast<size_t>(valueLength);
+    } else {
+      while (arValue[end] != 0) ++end;
+    }
+  }
+  while (begin < end && IsTextSpace(arValue[begin])) ++begin;
+  while (end > begin && IsTextSpace(arValue[end - 1])) --end;
+  const Ch *text = arValue != nullptr ? arValue + begin : arValue;
+  const int32_t length = static_cast<int32_t>(end - begin);
+
+  if (tryMode) *pResult = 1;
+  YBoolean equal = 0;
+  if (YResult r = EqualsIgnoringCase(text, length, words.trueWord, words.trueLength, &equal);
+      r < 0)
+    return r;
+  if (equal != 0) {
+    *pValue = 1;
+    return kOk;
+  }
+  if (YResult r = EqualsIgnoringCase(text, length, words.falseWord, words.falseLength, &equal);
+      r < 0)
+    return r;
+  if (equal != 0) {
+    *pValue = 0;
+    return kOk;
+  }
+  if (tryMode) {
+    *pResult = 0;
+    return kOk;
+  }
+  return Fail(kBadFormat, "Boolean value not recognized in the string");
+}
+
+// Without a format the literal default words are written, so that the text
+// never depends on cached strings.
+template <class Ch>
+int32_t BooleanToCharsCore(YBoolean value, const Ch *szFormat, Ch *arValue,
+                           int32_t valueLength) {
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    Words<Ch> words{};
+    if (YResult r = SplitWords(szFormat, &words); r < 0) return r;
+    return value != 0 ? DeliverChars(words.trueWord, words.trueLength, arValue, valueLength)
+                      : DeliverChars(words.falseWord, words.falseLength, arValue, valueLength);
+  }
+  const Ch *word = value != 0 ? DefaultWords<Ch>::kTrue : DefaultWords<Ch>::kFalse;
+  const int32_t length = value != 0 ? 4 : 5;
+  if (arValue == nullptr) return length;
+  if (valueLength < 0) return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+  return DeliverChars(word, length, arValue, valueLength);
+}
+
+}  // namespace
+}  // namespace ycore
+
+// Suffix, character type.
+#define Y_BOOLEAN_WIDTHS(X) \
+  X(A, char)                \
+  X(W, YWChar)
+
+#define Y_DEFINE_BOOLEAN_TEXT(S, Ch)                                                          \
+  YResult YBooleanParseStrOrChars##S(const Ch *arValue, int32_t valueLength,                  \
+                                     const Ch *szFormat, YBoolean *pValue) {                  \
+    return ycore::BooleanParseCore(arValue, valueLength, szFormat, false, pValue, nullptr);   \
+  }                                                                                           \
+  YResult YBooleanTryParseStrOrChars##S(const Ch *arValue, int32_t valueLength,               \
+                                        const Ch *szFormat, YBoolean *pValue,                 \
+                                        YBoolean *pResult) {                                  \
+    return ycore::BooleanParseCore(arValue, valueLength, szFormat, true, pValue, pResult);    \
+  }                                                                                           \
+  int32_t YBooleanToChars##S(YBoolean value, const Ch *szFormat, Ch *arValue,                 \
+                             int32_t valueLength) {                                           \
+    return ycore::BooleanToCharsCore(value, szFormat, arValue, valueLength);                  \
+  }
+
+Y_BOOLEAN_WIDTHS(Y_DEFINE_BOOLEAN_TEXT)

@@ -1,0 +1,64 @@
+// The exported floating-point functions, generated per type from one table.
+#include "ycore/floating.h"
+
+#include "values/float_core.h"
+
+namespace ycore {
+namespace {
+
+template <class F>
+YBoolean IsNaNBits(F value) {
+  using T = FloatTraits<F>;
+  return (FloatBits(value) & ~T::kSignBit) > T::kInfinity ? 1 : 0;
+}
+
+template <class F>
+YBoolean IsInfinityBits(F value, typename FloatTraits<F>::Bits sign) {
+  return FloatBits(value) == (FloatTraits<F>::kInfinity | sign) ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace ycore
+
+#define Y_DEFINE_FLOAT_FUNCTIONS(T, V)                                                         \
+  YResult T##ParseStrOrCharsA(const char *arValue, int32_t valueLength, const char *szFormat, \
+                              V *pValue) {                                                     \
+    return ycore::ParseFloatCore(arValue, valueLength, szFormat, false, pValue, nullptr);     \
+  }                                                                                            \
+  YResult T##ParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                     \
+                              const YWChar *szFormat, V *pValue) {                             \
+    return ycore::ParseFloatCore(arValue, valueLength, szFormat, false, pValue, nullptr);     \
+  }                                                                                            \
+  YResult T##TryParseStrOrCharsA(const char *arValue, int32_t valueLength,                    \
+                                 const char *szFormat, V *pValue, YBoolean *pResult) {         \
+    return ycore::ParseFloatCore(arValue, valueLength, szFormat, true, pValue, pResult);      \
+  }                                                                                            \
+  YResult T##TryParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                  \
+                                 const YWChar *szFormat, V *pValue, YBoolean *pResult) {       \
+    return ycore::ParseFloatCore(arValue, valueLength, szFormat, true, pValue, pResult);      \
+  }                                                                                            \
+  int32_t T##ToCharsA(V value, const char *szFormat, char *arValue, int32_t valueLength) {     \
+    return ycore::FloatToCharsCore(value, szFormat, arValue, valueLength);                    \
+  }                                                                                            \
+  int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,                       \
+                      int32_t valueLength) {                                                   \
+    return ycore::FloatToCharsCore(value, szFormat, arValue, valueLength);                    \
+  }                                                                                            \
+  V T##GetNaN(void) { return ycore::FloatFromBits<V>(ycore::FloatTraits<V>::kQuietNaN); }     \
+  V T##GetPositiveInfinity(void) {                                                             \
+    return ycore::FloatFromBits<V>(ycore::FloatTraits<V>::kInfinity);                         \
+  }                                                                                            \
+  V T##GetNegativeInfinity(void) {                                                             \
+    return ycore::FloatFromBits<V>(ycore::FloatTraits<V>::kInfinity |                         \
+                                   ycore::FloatTraits<V>::kSignBit);                          \
+  }                                                                                            \
+  YBoolean T##IsNaN(V value) { return ycore::IsNaNBits(value); }                               \
+  YBoolean T##IsInfinity(V value) {                                                            \
+    return ycore::IsInfinityBits(value, 0) | ycore::IsInfinityBits(value, ycore::FloatTraits<V>::kSignBit); \
+  }                                                                                            \
+  YBoolean T##IsPositiveInfinity(V value) { return ycore::IsInfinityBits(value, 0); }          \
+  YBoolean T##IsNegativeInfinity(V value) {                                                    \
+    return ycore::IsInfinityBits(value, ycore::FloatTraits<V>::kSignBit);                     \
+  }
+
+Y_FLOAT_TYPES(Y_DEFINE_FLOAT_FUNCTIONS)

@@ -1,0 +1,59 @@
+// The exported integer text functions, generated per type from one table.
+#include "ycore/integer.h"
+
+#include "values/integer_core.h"
+
+namespace ycore {
+namespace {
+
+// The core family of each value type of the table.
+template <class V> struct FamilyOf;
+template <> struct FamilyOf<int8_t> { using Type = Int8Family; };
+template <> struct FamilyOf<uint8_t> { using Type = UInt8Family; };
+template <> struct FamilyOf<int16_t> { using Type = Int16Family; };
+template <> struct FamilyOf<uint16_t> { using Type = UInt16Family; };
+template <> struct FamilyOf<int32_t> { using Type = Int32Family; };
+template <> struct FamilyOf<uint32_t> { using Type = UInt32Family; };
+template <> struct FamilyOf<int64_t> { using Type = Int64Family; };
+template <> struct FamilyOf<uint64_t> { using Type = UInt64Family; };
+template <> struct FamilyOf<void *> { using Type = PointerFamily; };
+
+}  // namespace
+
+template <class V>
+using FamilyFor = typename FamilyOf<V>::Type;
+
+}  // namespace ycore
+
+#define Y_DEFINE_INTEGER_TEXT(T, V)                                                           \
+  YResult T##ParseStrOrCharsA(const char *arValue, int32_t valueLength, const char *szFormat, \
+                              V *pValue) {                                                     \
+    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, false, \
+                                                        pValue, nullptr);                      \
+  }                                                                                            \
+  YResult T##ParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                     \
+                              const YWChar *szFormat, V *pValue) {                             \
+    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, false, \
+                                                        pValue, nullptr);                      \
+  }                                                                                            \
+  YResult T##TryParseStrOrCharsA(const char *arValue, int32_t valueLength,                    \
+                                 const char *szFormat, V *pValue, YBoolean *pResult) {         \
+    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, true,  \
+                                                        pValue, pResult);                      \
+  }                                                                                            \
+  YResult T##TryParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                  \
+                                 const YWChar *szFormat, V *pValue, YBoolean *pResult) {       \
+    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, true,  \
+                                                        pValue, pResult);                      \
+  }                                                                                            \
+  int32_t T##ToCharsA(V value, const char *szFormat, char *arValue, int32_t valueLength) {     \
+    return ycore::IntegerToCharsCore<ycore::FamilyFor<V>>(value, szFormat, arValue,           \
+                                                          valueLength);                        \
+  }                                                                                            \
+  int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,                       \
+                      int32_t valueLength) {                                                   \
+    return ycore::IntegerToCharsCore<ycore::FamilyFor<V>>(value, szFormat, arValue,           \
+                                                          valueLength);                        \
+  }
+
+Y_INTEGER_TYPES(Y_DEFINE_INTEGER_TEXT)

@@ -1,0 +1,439 @@
+// The integer parse and format cores: one template over the width, the
+// signedness and the character type, instantiated per core family.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "core/check.h"
+#include "values/number_format.h"
+#include "values/value_text.h"
+
+namespace ycore {
+
+// A core family: the value type of the interface, its bit pattern, whether
+// decimal text is signed, and whether the general notation is the pointer's
+// (hexadecimal, no sign, at least 16 digits written).
+template <class V, class B, bool Signed, bool Pointer = false>
+struct IntegerFamily {
+  using Value = V;
+  using Bits = B;
+  static constexpr bool kSigned = Signed;
+  static constexpr bool kPointer = Pointer;
+  static constexpr int kBytes = sizeof(B);
+
+  static Bits ToBits(Value v) {
+    if constexpr (Pointer) {
+      return static_cast<Bits>(reinterpret_cast<uintptr_t>(v));
+    } else {
+      return static_cast<Bits>(v);
+    }
+  }
+  static Value FromBits(Bits b) {
+    if constexpr (Pointer) {
+      return reinterpret_cast<Value>(static_cast<uintptr_t>(b));
+    } else {
+      return static_cast<Value>(b);
+    }
+  }
+};
+
+using Int8Family = IntegerFamily<int8_t, uint8_t, true>;
+using UInt8Family = IntegerFamily<uint8_t, uint8_t, false>;
+using Int16Family = IntegerFamily<int16_t, uint16_t, true>;
+using UInt16Family = IntegerFamily<uint16_t, uint16_t, false>;
+using Int32Family = IntegerFamily<int32_t, uint32_t, true>;
+using UInt32Family = IntegerFamily<uint32_t, uint32_t, false>;
+using Int64Family = IntegerFamily<int64_t, uint64_t, true>;
+using UInt64Family = IntegerFamily<uint64_t, uint64_t, false>;
+using PointerFamily = IntegerFamily<void *, uint64_t, true, true>;
+
+inline constexpr TextFailure kNoDigits{kBadFormat, "No digits found in string"};
+inline constexpr TextFailure kAfterTrailing{kBadFormat, "Unexpected non-whitespace"};
+inline constexpr TextFailure kNonDigit{kBadFormat, "Unexpected non-digit character"};
+inline constexpr TextFailure kNegativeNotAllowed{kBadFormat,
+                                                 "Negative sign character is not allowed"};
+inline constexpr TextFailure kInvalidCode{kBadFormat, "Invalid CC in string"};
+inline constexpr TextFailure kIntegerOverflow{kOverflow, nullptr};
+
+// What an integer text may contain, derived from its format.
+struct IntegerRules {
+  uint32_t notation;  // decimal, hexadecimal, octal, binary or character code
+  bool sign;
+  bool leading;
+  bool trailing;
+  bool highByteFirst;
+};
+
+namespace int_detail {
+
+// Value of an ASCII hexadecimal digit, or 0xFF.
+struct HexValues {
+  uint8_t v[128];
+};
+constexpr HexValues MakeHexValues() {
+  HexValues t{};
+  for (int i = 0; i < 128; ++i) t.v[i] = 0xFF;
+  for (int i = 0; i < 10; ++i) t.v['0' + i] = static_cast<uint8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    t.v['A' + i] = static_cast<uint8_t>(10 + i);
+    t.v['a' + i] = static_cast<uint8_t>(10 + i);
+  }
+  return t;
+}
+inline constexpr HexValues kHexValues = MakeHexValues();
+
+// The unit at i as an unsigned number; false at the end of the text (the
+// count in a counted text, the NUL otherwise).
+template <bool Counted, class Ch>
+[[gnu::always_inline]] inline bool UnitAt(const Ch *s, size_t n, size_t i, uint32_t &c) {
+  if constexpr (Counted) {
+    if (i == n) return false;
+  }
+  c = static_cast<std::make_unsigned_t<Ch>>(s[i]);
+  if constexpr (!Counted) {
+    if (c == 0) return false;
+  }
+  return true;
+}
+
+// Rejects a NUL in a counted text and any non-ASCII unit.
+template <bool Counted>
+[[gnu::always_inline]] inline const TextFailure *BadUnit(uint32_t c) {
+  if (Counted && c == 0) return &kNulInside;
+  if (c >= 128) return &kNonAscii;
+  return nullptr;
+}
+
+template <uint32_t Radix>
+[[gnu::always_inline]] inline uint32_t DigitOf(uint32_t c) {
+  if constexpr (Radix == 16) {
+    return c < 128 ? kHexValues.v[c] : 0xFF;
+  } else {
+    uint32_t d = c - '0';
+    return d < Radix ? d : 0xFF;
+  }
+}
+
+// Decimal, hexadecimal, octal and binary texts: leading white space, a sign,
+// digits, trailing white space, each phase checked as the units come.
+template <class Family, uint32_t Radix, bool Counted, class Ch>
+TextFailure ScanRadix(const Ch *s, size_t n, const IntegerRules &rules,
+                      typename Family::Bits *pBits) {
+  using Bits = typename Family::Bits;
+  constexpr uint64_t kMaxBits = static_cast<Bits>(~Bits(0));
+  // Signed decimal reads the magnitude up to 2^(n-1), so that the most
+  // negative value fits.
+  constexpr uint64_t kBound = Family::kSigned ? kMaxBits / 2 + 1 : kMaxBits;
+  constexpr uint32_t kShift = Radix == 16 ? 4 : Radix == 8 ? 3 : 1;
+
+  size_t i = 0;
+  uint32_t c = 0;
+  bool negative = false;
+  uint64_t acc = 0;
+  size_t digits = 0;
+
+  for (;; ++i) {
+    if (!UnitAt<Counted>(s, n, i, c)) goto end;
+    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+    if (!IsTextSpace(c)) break;
+    if (!rules.leading) return kLeadingSpace;
+  }
+  if (c == '+' || c == '-') {
+    if (!rules.sign) return kSignNotAllowed;
+    if (!Family::kSigned && c == '-') return kNegativeNotAllowed;
+    negative = c == '-';
+    ++i;
+  }
+  for (;; ++i) {
+    if (!UnitAt<Counted>(s, n, i, c)) goto end;
+    const uint32_t d = DigitOf<Radix>(c);
+    if (d == 0xFF) break;
+    if constexpr (Radix == 10) {
+      if (acc > kBound / 10 || (acc == kBound / 10 && d > kBound % 10)) return kIntegerOverflow;
+      acc = acc * 10 + d;
+    } else {
+      if (acc > (kMaxBits >> kShift)) return kIntegerOverflow;
+      acc = (acc << kShift) | d;
+    }
+    ++digits;
+  }
+  // c is the first unit after the digits.
+  if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+  if (!IsTextSpace(c)) return kNonDigit;
+  // Leading space was consumed above, so the number has started here.
+  if (!rules.trailing) return kTrailingSpace;
+  for (++i;; ++i) {
+    if (!UnitAt<Counted>(s, n, i, c)) goto end;
+    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+    if (!IsTextSpace(c)) return kAfterTrailing;
+  }
+end:
+  if (digits == 0) return kNoDigits;
+  if (negative) {
+    *pBits = static_cast<Bits>(Bits(0) - static_cast<Bits>(acc));
+    return kTextOk;
+  }
+  if (Family::kSigned && Radix == 10 && acc > kMaxBits / 2) return kIntegerOverflow;
+  *pBits = static_cast<Bits>(acc);
+  return kTextOk;
+}
+
+// Character-code texts: the units as the bytes of a code, or, when they do
+// not make a full code, hexadecimal digits.
+template <class Family, bool Counted, class Ch>
+TextFailure ScanCharCode(const Ch *s, size_t n, const IntegerRules &rules,
+                         typename Family::Bits *pBits) {
+  using Bits = typename Family::Bits;
+  constexpr uint64_t kMaxBits = static_cast<Bits>(~Bits(0));
+  constexpr int kBytes = Family::kBytes;
+
+  bool started = false;
+  bool trailing = false;
+  bool codeValid = true;
+  bool hexValid = true;
+  uint64_t code = 0;
+  uint64_t acc = 0;
+  int count = 0;
+  uint32_t c = 0;
+  for (size_t i = 0; UnitAt<Counted>(s, n, i, c); ++i) {
+    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+    if (IsTextSpace(c)) {
+      if (started) {
+        if (!rules.trailing) return kTrailingSpace;
+        trailing = true;
+      } else if (!rules.leading) {
+        return kLeadingSpace;
+      }
+      continue;
+    }
+    if (trailing) return kAfterTrailing;
+    bool taken = false;
+    if (codeValid) {
+      if (count < kBytes) {
+        const int position = rules.highByteFirst ? kBytes - 1 - count : count;
+        code |= static_cast<uint64_t>(c) << (8 * position);
+        taken = true;
+      } else {
+        codeValid = false;
+      }
+    }
+    if (hexValid) {
+      const uint32_t d = DigitOf<16>(c);
+      if (d != 0xFF) {
+        if (acc > (kMaxBits >> 4)) return kIntegerOverflow;
+        acc = (acc << 4) | d;
+        taken = true;
+      } else {
+        hexValid = false;
+      }
+    }
+    if (taken) {
+      ++count;
+      started = true;
+      continue;
+    }
+    // A unit taken neither way: a sign is never allowed here.
+    if (started || (c != '+' && c != '-')) return kNonDigit;
+    return kSignNotAllowed;
+  }
+  if (count == 0) return kNoDigits;
+  if (codeValid && count == kBytes) {
+    *pBits = static_cast<Bits>(code);
+  } else if (hexValid) {
+    *pBits = static_cast<Bits>(acc);
+  } else {
+    return kInvalidCode;
+  }
+  return kTextOk;
+}
+
+template <class Family, bool Counted, class Ch>
+TextFailure ScanIntegerAs(const Ch *s, size_t n, const IntegerRules &rules,
+                          typename Family::Bits *pBits) {
+  switch (rules.notation) {
+    case kNfHex: return ScanRadix<Family, 16, Counted>(s, n, rules, pBits);
+    case kNfOctal: return ScanRadix<Family, 8, Counted>(s, n, rules, pBits);
+    case kNfBinary: return ScanRadix<Family, 2, Counted>(s, n, rules, pBits);
+    case kNfCharCode: return ScanCharCode<Family, Counted>(s, n, rules, pBits);
+    default: return ScanRadix<Family, 10, Counted>(s, n, rules, pBits);
+  }
+}
+
+}  // namespace int_detail
+
+// Reads an integer text (length -1: up to the NUL; a null text is empty)
+// under the rules. *pBits is written only on success.
+template <class Family, class Ch>
+TextFailure ScanInteger(const Ch *s, int32_t length, const IntegerRules &rules,
+                        typename Family::Bits *pBits) {
+  if (s == nullptr || length == 0) return kNoDigits;
+  if (length < 0) return int_detail::ScanIntegerAs<Family, false>(s, 0, rules, pBits);
+  return int_detail::ScanIntegerAs<Family, true>(s, static_cast<size_t>(length), rules, pBits);
+}
+
+// The parse core of the Parse and TryParse forms.
+template <class Family, class Ch>
+YResult ParseIntegerCore(const Ch *arValue, int32_t valueLength, const Ch *szFormat, bool tryMode,
+                         typename Family::Value *pValue, YBoolean *pResult) {
+  if (valueLength < -1)
+    return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
+  if (arValue == nullptr && valueLength != -1 && valueLength != 0)
+    return FailArg(kArgumentNull, "arValue");
+  Y_CHECK_NULL(pValue);
+  if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
+
+  uint32_t format = 0;
+  if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;
+  const uint32_t kind = format & kNfKindMask;
+  if (kind == kNfExponential)
+    return Fail(kBadFormat, "Invalid integer number parse format string", "szFormat");
+  IntegerRules rules{kind, (format & kNfPlus) != 0 && kind != kNfCharCode,
+                     (format & kNfLeadingSpace) != 0, (format & kNfTrailingSpace) != 0,
+                     (format & kNfHighByteFirst) != 0};
+  if (kind == kNfGeneral) {
+    rules.notation = Family::kPointer ? kNfHex : kNfDecimal;
+    rules.sign = !Family::kPointer;
+    rules.leading = rules.trailing = true;
+  }
+
+  *pValue = Family::FromBits(0);
+  if (tryMode) *pResult = 0;
+  typename Family::Bits bits = 0;
+  const TextFailure f = ScanInteger<Family>(arValue, valueLength, rules, &bits);
+  if (f.code != 0) [[unlikely]]
+    return tryMode ? kOk : FailText(f);
+  *pValue = Family::FromBits(bits);
+  if (tryMode) *pResult = 1;
+  return kOk;
+}
+
+// The longest integer text: a sign and 99 digits.
+inline constexpr int32_t kIntegerTextMax = 100;
+
+namespace int_detail {
+
+struct DigitPairs {
+  char d[200];
+};
+constexpr DigitPairs MakeDigitPairs() {
+  DigitPairs t{};
+  for (int i = 0; i < 100; ++i) {
+    t.d[2 * i] = static_cast<char>('0' + i / 10);
+    t.d[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+inline constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+inline constexpr char kHexUpper[] = "0123456789ABCDEF";
+inline constexpr char kHexLower[] = "0123456789abcdef";
+
+// Writes the decimal digits of v backwards ending before end; 0 writes none.
+template <class Ch>
+[[gnu::always_inline]] inline Ch *WriteDecimal(uint64_t v, Ch *end) {
+  Ch *p = end;
+  while (v >= (uint64_t{1} << 32)) {
+    const uint64_t q = v / 100;
+    const uint32_t r = static_cast<uint32_t>(v - q * 100);
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * r + 1]);
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * r]);
+    v = q;
+  }
+  uint32_t w = static_cast<uint32_t>(v);
+  while (w >= 100) {
+    const uint32_t q = w / 100;
+    const uint32_t r = w - q * 100;
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * r + 1]);
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * r]);
+    w = q;
+  }
+  if (w >= 10) {
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * w + 1]);
+    *--p = static_cast<Ch>(kDigitPairs.d[2 * w]);
+  } else if (w != 0) {
+    *--p = static_cast<Ch>('0' + w);
+  }
+  return p;
+}
+
+}  // namespace int_detail
+
+// Writes the text of bits under szFormat at the end of buf; *pStart receives
+// the index of its first character. Returns the length or a recorded failure.
+template <class Family, class Ch>
+int32_t FormatInteger(typename Family::Bits bits, const Ch *szFormat, Ch (&buf)[kIntegerTextMax],
+                      int32_t *pStart) {
+  using Bits = typename Family::Bits;
+  constexpr int kBytes = Family::kBytes;
+  uint32_t format = 0;
+  int32_t precision = -1;
+  if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
+  uint32_t kind = format & kNfKindMask;
+  if (kind == kNfExponential)
+    return Fail(kBadFormat, "Invalid integer number format string", "szFormat");
+
+  int32_t minDigits = precision;
+  if (kind == kNfGeneral) {
+    if constexpr (Family::kPointer) {
+      kind = kNfHex;
+      if (precision < 0) minDigits = 2 * kBytes;
+    } else {
+      kind = kNfDecimal;
+    }
+  } else if (kind == kNfCharCode && (bits >> (8 * (kBytes - 1))) == 0) {
+    kind = kNfHex;
+    minDigits = 2 * kBytes;
+  }
+  if (minDigits < 1) minDigits = 1;
+
+  Ch *const end = buf + kIntegerTextMax;
+  Ch *p = end;
+  Ch sign = 0;
+  switch (kind) {
+    case kNfHex:
+    case kNfOctal:
+    case kNfBinary: {
+      const char *digits = (format & kNfLower) != 0 ? int_detail::kHexLower : int_detail::kHexUpper;
+      const uint32_t shift = kind == kNfHex ? 4 : kind == kNfOctal ? 3 : 1;
+      const uint32_t mask = (1u << shift) - 1;
+      for (uint64_t v = bits; v != 0; v >>= shift) *--p = static_cast<Ch>(digits[v & mask]);
+      break;
+    }
+    case kNfCharCode:
+      for (int j = kBytes - 1; j >= 0; --j) {
+        const int byte = (format & kNfHighByteFirst) != 0 ? kBytes - 1 - j : j;
+        *--p = static_cast<Ch>(static_cast<uint8_t>(bits >> (8 * byte)));
+      }
+      break;
+    default: {
+      uint64_t magnitude = bits;
+      if (Family::kSigned && (bits >> (8 * kBytes - 1)) != 0) {
+        sign = '-';
+        magnitude = static_cast<Bits>(Bits(0) - bits);
+      } else if ((format & kNfPlus) != 0) {
+        sign = '+';
+      }
+      p = int_detail::WriteDecimal(magnitude, end);
+      break;
+    }
+  }
+  Ch *const padTo = end - minDigits;
+  while (p > padTo) *--p = '0';
+  if (sign != 0) *--p = sign;
+  *pStart = static_cast<int32_t>(p - buf);
+  return static_cast<int32_t>(end - p);
+}
+
+// The ToChars core.
+template <class Family, class Ch>
+int32_t IntegerToCharsCore(typename Family::Value value, const Ch *szFormat, Ch *arValue,
+                           int32_t valueLength) {
+  Ch buf[kIntegerTextMax];
+  int32_t start = 0;
+  const int32_t n = FormatInteger<Family>(Family::ToBits(value), szFormat, buf, &start);
+  if (n < 0) return n;
+  return DeliverChars(buf + start, n, arValue, valueLength);
+}
+
+}  // namespace ycore

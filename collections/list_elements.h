@@ -5,14 +5,14 @@
 // here. The value operations of types are not built yet, so each call fails
 // with -5 until they are: then ElementCopy becomes YTypeCopyValue, ElementSet
 // YTypeSetValue, ElementDispose the type's free value operation, ElementEquals
-// YTypeAreValuesEqual, ElementTypeValueSize YTypeGetValueSize, and the
-// reference calls YObjectRef / YObjectSet(null).
+// YTypeAreValuesEqual and ElementTypeValueSize YTypeGetValueSize.
 #pragma once
 
 #include <cstdint>
 
 #include "core/check.h"
 #include "ycore/base.h"
+#include "ycore/object.h"
 
 namespace ycore {
 
@@ -22,14 +22,10 @@ inline YResult ElementTypeValueSize(HYType /*hType*/, uint64_t * /*pSize*/) {
 }
 
 // Takes the list's reference to its element type.
-inline YResult ElementTypeRef(HYType /*hType*/) { return Fail(kNotImplemented); }
+inline YResult ElementTypeRef(HYType hType) { return YObjectRef(hType); }
 
 // Drops a reference held in *phType and clears it; a null handle is nothing to drop.
-inline YResult ElementTypeRelease(HYType *phType) {
-  if (*phType == nullptr) return kOk;
-  *phType = nullptr;
-  return Fail(kNotImplemented);
-}
+inline YResult ElementTypeRelease(HYType *phType) { return YObjectSet(nullptr, phType); }
 
 // Copies one value into uninitialised storage (the copy holds its own references).
 inline YResult ElementCopy(HYType /*hType*/, const void * /*pSrc*/, void * /*pDst*/,

@@ -2,11 +2,24 @@
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
 #include "core/type_registry.h"
+#include "ycore/callback.h"
 #include "ycore/core.h"
+#include "ycore/error.h"
 #include "ycore/event.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/list.h"
+#include "ycore/monitor.h"
+#include "ycore/processor_info.h"
+#include "ycore/rwlock.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
+
+// The build's source revision: the commit date as eight digits, a hyphen and
+// the 40-digit commit identifier. A build outside version control has none.
+#ifndef YCORE_SRC_REVISION
+#define YCORE_SRC_REVISION "00000000-0000000000000000000000000000000000000000"
+#endif
 
 namespace ycore {
 namespace {
@@ -22,21 +35,21 @@ constexpr YTypeOfProc kCoreTypes[] = {
     Y_LATER(YUInt8) Y_LATER(YInt8) Y_LATER(YUInt16) Y_LATER(YInt16) Y_LATER(YUInt32) Y_LATER(YInt32)
     Y_LATER(YUInt64) Y_LATER(YInt64) Y_LATER(YSingle) Y_LATER(YDouble) Y_LATER(YBoolean)
     Y_LATER(YAChar) Y_LATER(YWChar) Y_LATER(YStringBuilderW) Y_LATER(YSizeType) Y_LATER(YSSizeType)
-    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_LATER(YString) Y_LATER(YStringBuilderA)
-    Y_NOW(YObject) Y_NOW(YType) Y_LATER(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
-    Y_LATER(YTypeCode) Y_LATER(YObjectCallback) Y_LATER(YObjectPropertyChangedCallback)
+    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_NOW(YString) Y_LATER(YStringBuilderA)
+    Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
+    Y_LATER(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback)
     Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair)
     Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_LATER(YTypes) Y_LATER(YAttributes)
     Y_LATER(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair)
     Y_LATER(YTimeSpan) Y_LATER(YDayOfWeek) Y_LATER(YDateTime) Y_LATER(YMemoryType)
-    Y_LATER(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_LATER(YList) Y_LATER(YStack)
+    Y_LATER(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack)
     Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask)
-    Y_LATER(YTaskProcessor) Y_LATER(YProcessorVendor) Y_LATER(YProcessorInfo)
+    Y_LATER(YTaskProcessor) Y_LATER(YProcessorVendor) Y_NOW(YProcessorInfo)
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback)
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback)
     Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection)
     Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_LATER(YTraceEventType)
-    Y_LATER(YTraceOptions) Y_LATER(YDebug) Y_LATER(YTrace) Y_LATER(YCallStackEntry)
+    Y_LATER(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry)
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener)
     Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener)
     Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder)
@@ -44,7 +57,7 @@ constexpr YTypeOfProc kCoreTypes[] = {
     Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_LATER(YBuffer)
     Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream)
     Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator)
-    Y_LATER(YMonitor) Y_LATER(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex)
+    Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex)
     Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader)
     Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags)
     Y_LATER(YSocket) Y_LATER(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
@@ -61,7 +74,7 @@ constexpr YTypeOfProc kCoreTypes[] = {
     Y_LATER(YReflectMethodDescriptor) Y_LATER(YReflectPropertyDescriptor)
     Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor)
     Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor)
-    Y_LATER(YCustomEventDescriptor) Y_LATER(YErrorSuppressedCallback) Y_NOW(YCore)
+    Y_LATER(YCustomEventDescriptor) Y_NOW(YErrorSuppressedCallback) Y_NOW(YCore)
     Y_LATER(YEnvironment) Y_LATER(YConsole) Y_LATER(YHash) Y_LATER(YBitSet)
 };
 #undef Y_NOW
@@ -90,6 +103,15 @@ YResult YCoreModuleInitRecord(HYModule hModule) {
       [](HYModule h) { return YModuleSetOptions(h, YMOUnicode); },
       [](HYModule h) { return YModuleSetInit(h, &YCoreModuleInit); },
       [](HYModule h) { return YModuleSetUninit(h, &YCoreModuleUninit); },
+      [](HYModule h) { return YModuleSetNameW(h, u"YCore"); },
+      [](HYModule h) { return YModuleSetTitleW(h, u"Kestrovia Core 2025.2"); },
+      [](HYModule h) { return YModuleSetProductW(h, u"Kestrovia Core"); },
+      [](HYModule h) { return YModuleSetCompanyW(h, u"Kestrovia"); },
+      [](HYModule h) { return YModuleSetCopyrightW(h, u"Copyright (c) 2025 Kestrovia"); },
+      [](HYModule h) { return YModuleSetIdW(h, u"Core"); },
+      [](HYModule h) { return YModuleSetNativeIdW(h, u"YCore"); },
+      // Through the module's "SrcRevision" property once properties can be set.
+      [](HYModule h) { return YModuleSetSrcRevisionW(h, u"" YCORE_SRC_REVISION); },
       [](HYModule h) { return YModuleSetVersionMajor(h, 2025); },
       [](HYModule h) { return YModuleSetVersionMinor(h, 2); },
       [](HYModule h) { return YModuleSetVersionBuild(h, 0); },

@@ -1,21 +1,38 @@
-// Steps of the start-up and shutdown that belong to later parts of the
-// floor: the error machinery's slots and report, and the shared empty
-// string. Each is a seam that succeeds until its issue replaces the body.
+// The error machinery's start-up and shutdown steps, and the steps of it
+// that belong to later parts of the floor. The later ones are seams: each
+// keeps its call point and does the least until its part replaces the body.
 #pragma once
 
+#include <cstdint>
+
 #include "ycore/base.h"
+#include "ycore/error.h"
+#include "ycore/string.h"  // YStringFreeEmptyCache, a step of the shutdown
 
 namespace ycore {
 
-// The last-error slot and the error guard slot.
+// The last-error slot, then the guard slot; the first failure is returned.
 YResult YErrorInitialize();
+// Frees the guard slot, then the last-error slot.
 YResult YErrorUninitialize();
 
 // Takes the thread's last error out and writes it to the debug output under
 // the category "YError". Returns 0 or the failure of the report.
 YResult YErrorReport(YResult code);
 
-// Releases the shared empty string.
-YResult YStringFreeEmptyCache();
+// Seam: the frames of the calling thread (a malloc block the caller frees),
+// leaving out skipFrames frames above the caller; null with a count of 0
+// while capture is off. Capture comes with symbol handling.
+uint64_t *YCallStackCapture(int32_t skipFrames, uint32_t *pFrameCount);
+
+// Seam: writes one recorded error to the trace source (or the debug output).
+// Returns 0 or a failure that its callers ignore. Comes with tracing.
+YResult YErrorTrace(YResult code, HYString hMessage, HYString hParam, int32_t externalError,
+                    HYString hExternalCallStack, HYError hError, HYObject hSource,
+                    const char16_t *szCategory, int32_t frames, uint32_t useDebugOutput);
+
+// Seam: the to-string operation of YError (its text with the code prefix).
+// Comes with the string builder.
+YResult YErrorToStringInstance(HYObject hError, HYString hFormat, HYString *phValue);
 
 }  // namespace ycore

@@ -1,35 +1,82 @@
-// The thread's last error, as kept until error objects exist.
+// The thread's last error and the error guard.
 //
-// Each thread keeps its newest error and the chain of inner errors below it
-// in fixed buffers, so recording never allocates.
+// Both live from YErrorInitialize to YErrorUninitialize: the last-error
+// slot holds one reference to the thread's YError, the guard is set while
+// the thread runs inside the error machinery, so that nothing recorded
+// meanwhile replaces or recurses into the error being built or read.
 #pragma once
 
+#include <cstdint>
+
 #include "ycore/base.h"
+#include "ycore/error.h"
+#include "ycore/tls.h"
 
 namespace ycore {
 
-struct ErrorRecord {
-  YResult code;
-  int32_t externalError;
-  char message[384];
-  char param[128];
-  char externalCallStack[256];
+struct ErrorSlots {
+  HYTls lastError;  // object slot
+  bool guardReady;  // the guard exists: from YErrorInitialize to YErrorUninitialize
 };
 
-constexpr int kErrorChainDepth = 4;
+extern constinit ErrorSlots gErrorSlots;
 
-struct LastErrorChain {
-  int depth;  // 0 when the thread has no last error
-  ErrorRecord records[kErrorChainDepth];  // [0] is the newest
+// The calling thread's guard: set while it runs inside the error machinery.
+// A byte of its own rather than a slot, as every setter reads and writes it
+// several times.
+extern constinit thread_local uint8_t tErrorGuard;
+
+// Holds the calling thread's guard for its scope when it finds the guard in
+// place and clear; otherwise holds nothing and leaves the guard alone.
+class ErrorGuard {
+ public:
+  ErrorGuard() {
+    if (gErrorSlots.guardReady && tErrorGuard == 0) {
+      tErrorGuard = 1;
+      held_ = true;
+    }
+  }
+  ~ErrorGuard() { Release(); }
+  ErrorGuard(const ErrorGuard &) = delete;
+  ErrorGuard &operator=(const ErrorGuard &) = delete;
+
+  bool Held() const { return held_; }
+  // Clears the guard early (before a call that takes it again).
+  void Release() {
+    if (held_) tErrorGuard = 0;
+    held_ = false;
+  }
+
+ private:
+  bool held_ = false;
 };
 
-// The calling thread's chain. Recording replaces or extends it.
-LastErrorChain &ThreadLastError();
+// The calling thread's last error without a new reference (null: none).
+inline HYError PeekLastError() {
+  return gErrorSlots.lastError != nullptr ? YTlsGetValueRaw(gErrorSlots.lastError) : nullptr;
+}
 
-// Records one error: message and parameter as UTF-8 (null: none; a null
-// message takes the code's default), then returns code.
-YResult RecordError(YResult code, const char *message, const char *param,
-                    int32_t externalError, const char *externalCallStack,
-                    uint32_t flags);
+// Puts the calling thread's last error aside and back, for code that must
+// not change it (a slot's release at a thread's end):
+//   const LastErrorChain saved = ThreadLastError();  // takes it out
+//   ...
+//   ThreadLastError() = saved;  // back, dropping what was recorded meanwhile
+class LastErrorChain;
+struct ThreadLastErrorView {
+  ThreadLastErrorView &operator=(const LastErrorChain &saved);
+};
+ThreadLastErrorView &ThreadLastError();
+
+class LastErrorChain {
+ public:
+  LastErrorChain(ThreadLastErrorView &view);
+  ~LastErrorChain();
+  LastErrorChain(const LastErrorChain &) = delete;
+  LastErrorChain &operator=(const LastErrorChain &) = delete;
+
+ private:
+  friend struct ThreadLastErrorView;
+  mutable HYError hError_ = nullptr;  // one reference until put back
+};
 
 }  // namespace ycore

@@ -2,11 +2,13 @@
 
 #include "core/call_stack.h"
 #include "core/check.h"
+#include "core/text_arg.h"
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
 #include "core/type_registry.h"
 #include "ycore/core.h"
 #include "ycore/memory.h"
+#include "ycore/string.h"
 
 namespace ycore {
 namespace {
@@ -52,6 +54,39 @@ template <auto Array, auto Count, typename Proc>
   m->*Array = static_cast<Proc *>(copy);
   m->*Count = copyCount;
   return kOk;
+}
+
+// The eight descriptive strings, in the record's order.
+#define Y_MODULE_STRING_FIELDS(X)                                                     \
+  X(Name, NameN, hName) X(Title, TitleN, hTitle) X(Product, ProductN, hProduct)       \
+  X(Company, CompanyN, hCompany) X(Copyright, CopyrightN, hCopyright) X(Id, Id, hId) \
+  X(NativeId, NativeId, hNativeId) X(SrcRevision, SrcRevisionN, hSrcRevision)
+
+#define Y_FIELD_POINTER(Name, Getter, field) &YModuleRecord::field,
+constexpr HYString YModuleRecord::*kStringFields[] = {Y_MODULE_STRING_FIELDS(Y_FIELD_POINTER)};
+#undef Y_FIELD_POINTER
+
+// A copy of the field's string (the string functions check phValue).
+template <HYString YModuleRecord::*Field>
+[[gnu::always_inline]] inline YResult GetString(HYModule hModule, HYString *phValue) {
+  Y_CHECK_NULL(hModule);
+  return YStringClone(AsModule(hModule)->*Field, phValue);
+}
+
+template <HYString YModuleRecord::*Field>
+[[gnu::always_inline]] inline YResult SetString(HYModule hModule, HYString hValue) {
+  Y_CHECK_NULL(hModule);
+  YModuleRecord *m = AsModule(hModule);
+  if (m->locked != 0) return FailModuleLocked();
+  return YStringSet(hValue, &(m->*Field));
+}
+
+// The A and W setters: the text wrapped first, its failure first.
+template <HYString YModuleRecord::*Field, typename Char>
+[[gnu::always_inline]] inline YResult SetText(HYModule hModule, const Char *szValue) {
+  TextArg value(szValue);
+  if (value.Result() < 0) return value.Result();
+  return SetString<Field>(hModule, value.Get());
 }
 
 // The module's slice of the module list's count and buffer.
@@ -141,6 +176,10 @@ YResult DisposeModule(HYObject hObject) {
   YFree(m->arpTypes);
   m->arpTypes = nullptr;
   m->typeCount = 0;
+  for (HYString YModuleRecord::*field : kStringFields) {
+    YStringFree(m->*field);
+    m->*field = nullptr;
+  }
   if (m->pHandleVariable != nullptr) {
     *m->pHandleVariable = nullptr;
     m->pHandleVariable = nullptr;
@@ -406,3 +445,22 @@ Y_API YResult YModuleGetDependences(HYModule hModule, HYModule *arhValues,
   return YObjectGetElements(m->arhDependenceModules, m->dependenceModuleCount, arhValues,
                             valuesLength);
 }
+
+#define Y_MODULE_STRING_ACCESSORS(Name, Getter, field)                            \
+  Y_API YResult YModuleGet##Getter(HYModule hModule, HYString *phValue) {          \
+    return GetString<&YModuleRecord::field>(hModule, phValue);                     \
+  }                                                                                \
+  Y_API YResult YModuleSet##Name##N(HYModule hModule, HYString hValue) {           \
+    return SetString<&YModuleRecord::field>(hModule, hValue);                      \
+  }                                                                                \
+  Y_API YResult YModuleSet##Name##A(HYModule hModule, const char *szValue) {       \
+    return SetText<&YModuleRecord::field>(hModule, szValue);                       \
+  }                                                                                \
+  Y_API YResult YModuleSet##Name##W(HYModule hModule, const YWChar *szValue) {     \
+    return SetText<&YModuleRecord::field>(hModule, szValue);                       \
+  }
+
+Y_MODULE_STRING_FIELDS(Y_MODULE_STRING_ACCESSORS)
+
+#undef Y_MODULE_STRING_ACCESSORS
+#undef Y_MODULE_STRING_FIELDS

@@ -41,8 +41,9 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
     const YResult r = AsObjectType(hType)->pFree(pObject);
     return r < 0 ? r : kOk;
   }
-  if (newCount == 1 && pObject == &TypeRecord()->type.header) [[unlikely]] {
-    HYType hBase = std::atomic_ref<HYType>(TypeRecord()->type.hBaseType).exchange(nullptr);
+  YObjectType *pTypeRecord = TypeRecord();
+  if (newCount == 1 && pTypeRecord != nullptr && pObject == &pTypeRecord->type.header) [[unlikely]] {
+    HYType hBase = std::atomic_ref<HYType>(pTypeRecord->type.hBaseType).exchange(nullptr);
     if (hBase != nullptr) {
       if (YResult r = YObjectUnref(hBase); r < 0) return r;
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/event_internal.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
@@ -30,28 +31,6 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
     *ppNext = ObjectRecordIfRegistered();
   }
   return kOk;
-}
-
-// Calls every handler of an event's snapshot with the event's arguments and
-// its parameter; the first failure stops the calls. The snapshot is always
-// released first.
-template <typename Proc, typename... Args>
-YResult RaiseEvent(YEvent *pEvent, Args... args) {
-  if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr)
-    return kOk;  // no handler: no snapshot to take
-  HYCallback *arhCallbacks = nullptr;
-  int32_t count = 0;
-  if (YResult r = YEventGetCallbacks(pEvent, &arhCallbacks, &count); r < 0) return r;
-  if (count == 0) return kOk;
-  YResult handled = kOk;
-  for (int32_t i = 0; i < count && handled >= 0; ++i) {
-    void *pProc = nullptr;
-    void *pParam = nullptr;
-    seam::CallbackProcAndParam(arhCallbacks[i], &pProc, &pParam);
-    if (pProc != nullptr) handled = reinterpret_cast<Proc>(pProc)(args..., pParam);
-  }
-  if (YResult r = YEventReleaseCallbacks(pEvent, arhCallbacks, count); r < 0) return r;
-  return handled < 0 ? handled : kOk;
 }
 
 // Disposes an event of the header; an idle empty one needs no call.
@@ -105,11 +84,91 @@ YResult ObjectCreate(HYType hType, HYObject *phObject) {
   return kOk;
 }
 
-// The free operation of YObject: called at count 0.
+// The dispose operation of YObject: the last level to run. Disposed handlers
+// run after every derived level released its fields. A failing handler
+// stops the raise but not the disposal: *pFinished tells that the level ran
+// to its end whatever it returns.
+static YResult DisposeRootLevel(HYObject hObject, bool *pFinished) {
+  *pFinished = false;
+  Y_CHECK_NULL(hObject);
+  YObject *pObject = AsObject(hObject);
+  YResult result = kOk;
+  // An event whose handlers went, even with a failing parameter release, is
+  // ended; a busy one is not, and the disposal stops there.
+  auto end = [&result](YEvent *pEvent) {
+    const YResult r = DisposeHeaderEvent(pEvent);
+    if (r < 0 && result >= 0) result = r;
+    return std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr;
+  };
+  if (!end(&pObject->propertyChanged) || !end(&pObject->ownerChanged)) return result;
+  if (YResult r = RaiseEvent<YObjectCallbackProc>(&pObject->disposed, hObject); r < 0 && result >= 0)
+    result = r;
+  if (!end(&pObject->disposed)) return result;
+  *pFinished = true;
+  return result;
+}
+
+YResult ObjectDisposeLevel(HYObject hObject) {
+  bool finished = false;
+  return DisposeRootLevel(hObject, &finished);
+}
+
+// YObjectDispose. *pFinished: every level ran and the type reference was
+// let go, so the memory may be freed even when a failure comes back.
+static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
+  *pFinished = false;
+  Y_CHECK_NULL(hObject);
+  YObject *pObject = AsObject(hObject);
+  HYType hType = pObject->hType;
+  if (hType == nullptr) {
+    *pFinished = true;
+    return kOk;
+  }
+  YObjectType *pType = AsObjectType(hType);
+  YObjectType *pTypeRecord = TypeRecord();
+  if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
+      !TypeIsAvailable(&pType->type))
+    return FailTypeNotAvailable();
+  if (ObjectTraceOn()) [[unlikely]] {
+    if (YResult r = ObjectTrace(hObject, u"YObjectDispose"); r < 0) return r;
+  }
+  YResult result = kOk;
+  uint8_t *fieldBase = FieldBase(pType, hObject);
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (pLevel == &gObjectRecord) {
+      bool finished = false;
+      if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
+        if (!finished) return r;
+        result = r;  // a failing Disposed handler: the rest still runs
+      }
+    } else if (pLevel->pDispose != nullptr) {
+      if (YResult r = pLevel->pDispose(hObject); r < 0) return r;
+    }
+    if (pLevel->type.propertyCount != 0) {
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0) return r;
+    }
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  *pFinished = true;
+  if (hObject != hType) {
+    if (YResult r = YObjectUnref(hType); r < 0 && result >= 0) result = r;
+  }
+  if (pObject == &gObjectRecord.type.header) {
+    std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
+                                                                   std::memory_order_release);
+    std::atomic_ref<HYType>(gObjectType).store(nullptr, std::memory_order_release);
+    std::atomic_ref<YObjectType *>(gTypeRecord).store(nullptr, std::memory_order_release);
+  }
+  return result;
+}
+
+// The free operation of YObject: called at count 0. A disposal that ran to
+// its end frees the memory even when it reports a failure.
 YResult ObjectFree(HYObject hObject) {
-  if (YResult r = YObjectDispose(hObject); r < 0) return r;
-  YFree(hObject);
-  return kOk;
+  bool finished = false;
+  const YResult r = DisposeInstance(hObject, &finished);
+  if (finished) YFree(hObject);
+  return r;
 }
 
 // The init operation of YObject: the root level of every instance.
@@ -124,17 +183,6 @@ YResult ObjectInit(HYObject hObject) {
   pObject->ownerChanged = YEvent{};
   pObject->propertyChanged = YEvent{};
   return kOk;
-}
-
-// The dispose operation of YObject: the last level to run. Disposed handlers
-// run after every derived level released its fields.
-YResult ObjectDisposeLevel(HYObject hObject) {
-  Y_CHECK_NULL(hObject);
-  YObject *pObject = AsObject(hObject);
-  if (YResult r = DisposeHeaderEvent(&pObject->propertyChanged); r < 0) return r;
-  if (YResult r = DisposeHeaderEvent(&pObject->ownerChanged); r < 0) return r;
-  if (YResult r = RaiseEvent<YObjectCallbackProc>(&pObject->disposed, hObject); r < 0) return r;
-  return DisposeHeaderEvent(&pObject->disposed);
 }
 
 }  // namespace ycore
@@ -170,38 +218,8 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
 }
 
 Y_API YResult YObjectDispose(HYObject hObject) {
-  Y_CHECK_NULL(hObject);
-  YObject *pObject = AsObject(hObject);
-  HYType hType = pObject->hType;
-  if (hType == nullptr) return kOk;
-  YObjectType *pType = AsObjectType(hType);
-  YObjectType *pTypeRecord = TypeRecord();
-  if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
-      !TypeIsAvailable(&pType->type))
-    return FailTypeNotAvailable();
-  if (ObjectTraceOn()) [[unlikely]] {
-    if (YResult r = ObjectTrace(hObject, u"YObjectDispose"); r < 0) return r;
-  }
-  uint8_t *fieldBase = FieldBase(pType, hObject);
-  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
-    if (pLevel->pDispose != nullptr) {
-      if (YResult r = pLevel->pDispose(hObject); r < 0) return r;
-    }
-    if (pLevel->type.propertyCount != 0) {
-      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0) return r;
-    }
-    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
-  }
-  if (hObject != hType) {
-    if (YResult r = YObjectUnref(hType); r < 0) return r;
-  }
-  if (pObject == &gObjectRecord.type.header) {
-    std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
-                                                                   std::memory_order_release);
-    std::atomic_ref<HYType>(gObjectType).store(nullptr, std::memory_order_release);
-    std::atomic_ref<YObjectType *>(gTypeRecord).store(nullptr, std::memory_order_release);
-  }
-  return kOk;
+  bool finished = false;
+  return DisposeInstance(hObject, &finished);
 }
 
 Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
@@ -241,7 +259,8 @@ Y_API YResult YObjectAlignedAlloc(HYType hType, uint64_t alignment, HYObject *ph
 }
 
 Y_API YResult YObjectAlignedFree(HYObject hObject) {
-  if (YResult r = YObjectDispose(hObject); r < 0) return r;
-  YAlignedFree(hObject);
-  return kOk;
+  bool finished = false;
+  const YResult r = DisposeInstance(hObject, &finished);
+  if (finished) YAlignedFree(hObject);
+  return r;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/check.h"
 #include "ycore/type.h"
 
 namespace ycore::seam {
@@ -32,17 +33,11 @@ inline YResult ReleaseString(HYString *phString) {
   return 0;
 }
 
-// The procedure and parameter of a callback. No callback block exists
-// before callbacks do.
-inline void CallbackProcAndParam(HYCallback /*hCallback*/, void **ppProc, void **ppParam) {
-  *ppProc = nullptr;
-  *ppParam = nullptr;
-}
-
-// Releases one callback of a block that goes (YCallbackSet of null).
-inline YResult ReleaseCallback(HYCallback *phCallback) {
-  *phCallback = nullptr;
-  return 0;
+// The YResult type, for the "ErrorCode" row of YErrorSuppressedCallback;
+// comes with the integer value types. Until then it has no type to give.
+inline YResult ResultTypeOf(HYType *phType) {
+  *phType = nullptr;
+  return Fail(kNotImplemented, "Operation is not implemented");
 }
 
 // Writes one object-trace line (YDebugLogW at level Verbose with the thread

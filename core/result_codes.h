@@ -1,17 +1,30 @@
-// Default messages of the library's result codes.
+// Result codes, their default messages and the tables that map outside
+// codes (Win32, errno, HRESULT, MacOS, Mach) to the library's finer codes.
 #pragma once
 
 #include "ycore/base.h"
 
 namespace ycore {
 
-// The default message of a result code ("Unknown error occurred" for a code
-// without one). Never null.
+// The default message of a result code: the empty text for 0 and above,
+// "Unknown error occurred" for a negative code without one. Never null.
 const char *ResultDefaultMessage(YResult code);
+const char16_t *ResultDefaultMessageW(YResult code);
 
-// The Windows codes with a finer library code: sets *pPassParam when the
-// finer record carries the caller's parameter. Returns 0 when none maps.
+// The message YErrorSetLastCPA gives an argument error, or null for a code
+// that keeps its default message.
+const char *ResultArgumentMessage(YResult code);
+
+// The finer library code of an outside code: 0 when none maps. *pPassParam
+// is set when the finer record carries the caller's parameter.
 YResult ResultFromWin32(uint32_t win32Code, bool *pPassParam);
+// errno values of this platform; enoentIsDirectory makes ENOENT -19.
+YResult ResultFromErrno(int32_t err, bool enoentIsDirectory, bool *pPassParam);
+// HRESULTs other than those of the Win32 facility (0x8007xxxx).
+YResult ResultFromHResult(uint32_t hr, bool *pPassParam);
+// MacOS status codes other than the errno range 100000 to 100999.
+YResult ResultFromMacStatus(int32_t status, bool *pPassParam);
+YResult ResultFromMach(int32_t machCode, bool *pPassParam);
 
 }  // namespace ycore
 

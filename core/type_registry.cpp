@@ -52,10 +52,12 @@ class RegistryLock {
   RegistryLock &operator=(const RegistryLock &) = delete;
 };
 
-// Starts the library when the registry is not up yet.
+// Starts the library when the registry is not up yet. A start nested in
+// the start-up itself may still find it missing.
 YResult EnsureRegistry() {
   if (RegistryInitialised()) return kOk;
   if (YResult r = YModuleCheckInitP(YCoreModuleOf, 0); r < 0) return r;
+  if (!RegistryInitialised()) [[unlikely]] return Fail(kInvalidOperation);
   return kOk;
 }
 

@@ -30,6 +30,14 @@ void YObjectTraceInit();
 // monitor (YTypeCheckInit takes it).
 YResult YTypeStaticInit(YObjectType *pType);
 
+// Attribute normalisation for member records and values: the bits that make
+// sense for hType (all dropped for a null hType).
+YResult YTypeNormalizeAttributes(HYType hType, uint32_t valueOnly, uint32_t *pAttributes);
+YResult YTypeCheckEventAttributes(HYType hType, uint32_t *pValue);
+YResult YTypeCheckMethodAttributes(uint32_t *pValue);
+YResult YTypeCheckParameterAttributes(HYType hType, uint32_t *pValue);
+YResult YTypeCheckPropertyAttributes(HYType hType, uint32_t *pValue);
+
 inline YType *AsType(HYType hType) { return static_cast<YType *>(hType); }
 inline YObjectType *AsObjectType(HYType hType) { return static_cast<YObjectType *>(hType); }
 inline YObject *AsObject(HYObject hObject) { return static_cast<YObject *>(hObject); }

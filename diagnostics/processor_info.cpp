@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/check.h"
+#include "ycore/type.h"
 #include "platform/win32_error.h"
 
 namespace ycore {
@@ -166,7 +167,7 @@ bool SwitchIsOn(const char *name) {
 
 // Stands for YTypeCheckInitP(YProcessorInfoTypeOf) until types are registered;
 // the type has no static state of its own.
-YResult CheckProcessorInfoTypeInit() { return kOk; }
+YResult CheckProcessorInfoTypeInit() { return YTypeCheckInitP(&YProcessorInfoTypeOf); }
 
 uint32_t Register(const yplat::CpuidLeaf &leaf, Reg reg) {
   switch (reg) {

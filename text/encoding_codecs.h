@@ -120,7 +120,7 @@ Y_ENC_INLINE Fault DecodeUtf8(const uint8_t *p, uint64_t left, uint32_t &c, uint
   return Fault::kUtf8InvalidLead;
 }
 
-Y_ENC_INLINE uint32_t Utf8Size(uint32_t c) {
+Y_ENC_INLINE constexpr uint32_t Utf8Size(uint32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10FFFF ? 4 : 0;
 }
 
@@ -166,7 +166,7 @@ struct DefaultCodec : ByteUnits {
   }
   static constexpr Fault Missing(Fault) { return Fault::kDefaultInvalid; }
   // Every code point but the surrogates, which have no UTF-8 form.
-  Y_ENC_INLINE static uint32_t Size(uint32_t c) {
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t c) {
     return (c >= 0xD800 && c <= 0xDFFF) ? 0 : Utf8Size(c);
   }
   Y_ENC_INLINE static void Put(uint32_t c, uint32_t e, uint8_t *out) { PutUtf8(c, e, out); }
@@ -182,7 +182,7 @@ struct Utf8Codec : ByteUnits {
            : f == Fault::kUtf8Missing3 ? Fault::kUtf8Invalid3
                                        : Fault::kUtf8Invalid4;
   }
-  Y_ENC_INLINE static uint32_t Size(uint32_t c) { return Utf8Size(c); }
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t c) { return Utf8Size(c); }
   Y_ENC_INLINE static void Put(uint32_t c, uint32_t e, uint8_t *out) { PutUtf8(c, e, out); }
 };
 
@@ -195,7 +195,7 @@ struct AsciiCodec : ByteUnits {
     return Fault::kNone;
   }
   static constexpr Fault Missing(Fault f) { return f; }
-  Y_ENC_INLINE static uint32_t Size(uint32_t c) { return c < 0x80 ? 1 : 0; }
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t c) { return c < 0x80 ? 1 : 0; }
   Y_ENC_INLINE static void Put(uint32_t c, uint32_t, uint8_t *out) {
     out[0] = static_cast<uint8_t>(c);
   }
@@ -209,7 +209,7 @@ struct Utf7Codec : ByteUnits {
     return Fault::kNotImplemented;
   }
   static constexpr Fault Missing(Fault f) { return f; }
-  Y_ENC_INLINE static uint32_t Size(uint32_t) { return 0; }
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t) { return 0; }
   Y_ENC_INLINE static void Put(uint32_t, uint32_t, uint8_t *) {}
 };
 
@@ -219,10 +219,14 @@ struct Utf16Codec {
   static constexpr uint64_t kAsciiMask = kBig ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull;
   static constexpr uint32_t kAsciiByte = kBig ? 1 : 0;
   static constexpr bool kSupported = true;
-  static constexpr Fault kMissingChar = kBig ? Fault::kUtf16BEMissingChar : Fault::kUtf16LEMissingChar;
-  static constexpr Fault kMissingPair = kBig ? Fault::kUtf16BEMissingPair : Fault::kUtf16LEMissingPair;
-  static constexpr Fault kInvalidChar = kBig ? Fault::kUtf16BEInvalidChar : Fault::kUtf16LEInvalidChar;
-  static constexpr Fault kInvalidPair = kBig ? Fault::kUtf16BEInvalidPair : Fault::kUtf16LEInvalidPair;
+  static constexpr Fault kMissingChar =
+      kBig ? Fault::kUtf16BEMissingChar : Fault::kUtf16LEMissingChar;
+  static constexpr Fault kMissingPair =
+      kBig ? Fault::kUtf16BEMissingPair : Fault::kUtf16LEMissingPair;
+  static constexpr Fault kInvalidChar =
+      kBig ? Fault::kUtf16BEInvalidChar : Fault::kUtf16LEInvalidChar;
+  static constexpr Fault kInvalidPair =
+      kBig ? Fault::kUtf16BEInvalidPair : Fault::kUtf16LEInvalidPair;
   static constexpr Fault kLimit = kBig ? Fault::kUtf16BELimit : Fault::kUtf16LELimit;
 
   Y_ENC_INLINE static uint32_t Unit(const uint8_t *p) {
@@ -252,7 +256,9 @@ struct Utf16Codec {
   // A terminated source holds whole units: only the second unit of a pair
   // can be missing, and it is then the terminator.
   static constexpr Fault Missing(Fault) { return kInvalidPair; }
-  Y_ENC_INLINE static uint32_t Size(uint32_t c) { return c < 0x10000 ? 2 : c <= 0x10FFFF ? 4 : 0; }
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t c) {
+    return c < 0x10000 ? 2 : c <= 0x10FFFF ? 4 : 0;
+  }
   Y_ENC_INLINE static void Put(uint32_t c, uint32_t e, uint8_t *out) {
     if (e == 2) {
       PutUnit(out, c);
@@ -281,7 +287,7 @@ struct Utf32Codec {
     return Fault::kNone;
   }
   static constexpr Fault Missing(Fault f) { return f; }
-  Y_ENC_INLINE static uint32_t Size(uint32_t) { return 4; }
+  Y_ENC_INLINE constexpr static uint32_t Size(uint32_t) { return 4; }
   Y_ENC_INLINE static void Put(uint32_t c, uint32_t, uint8_t *out) {
     Store32(out, kBig ? __builtin_bswap32(c) : c);
   }

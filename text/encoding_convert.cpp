@@ -27,7 +27,11 @@ using Codecs = std::tuple<DefaultCodec, Utf8Codec, AsciiCodec, Utf7Codec, Utf16C
 template <size_t E>
 using CodecOf = std::tuple_element_t<E, Codecs>;
 
-constexpr uint32_t kUnitOf[8] = {1, 1, 1, 1, 2, 2, 4, 4};
+template <size_t... E>
+constexpr std::array<uint32_t, sizeof...(E)> UnitsOf(std::index_sequence<E...>) {
+  return {CodecOf<E>::kUnit...};
+}
+constexpr std::array<uint32_t, 8> kUnitOf = UnitsOf(std::make_index_sequence<8>());
 
 struct Job {
   const uint8_t *src;
@@ -49,16 +53,13 @@ template <class E>
   }
 }
 
-// Whether the unit at p (with at least 8 bytes readable) is ASCII.
+// Whether the 8 bytes at p are all ASCII units: shorter runs are left to the
+// character loop, where they cost less than a run that ends at once.
 template <class D>
-[[gnu::always_inline]] inline bool StartsAscii(const uint8_t *p) {
-  if constexpr (D::kUnit == 1) {
-    return p[0] < 0x80;
-  } else {
-    uint64_t w;
-    memcpy(&w, p, 8);
-    return (w & D::kAsciiMask & ((uint64_t{1} << (8 * D::kUnit)) - 1)) == 0;
-  }
+[[gnu::always_inline]] inline bool StartsAsciiRun(const uint8_t *p) {
+  uint64_t w;
+  memcpy(&w, p, 8);
+  return (w & D::kAsciiMask) == 0;
 }
 
 #if defined(__SSE2__)
@@ -111,10 +112,42 @@ template <class D, class E, bool kWrite>
 }
 #endif
 
-// Converts the leading ASCII units of the units at s, 8 bytes of source at a
-// time, and returns their number. Reads only within the units given.
+// Writes the 8 / D::kUnit ASCII units of the 8 bytes at s.
+template <class D, class E>
+[[gnu::always_inline]] inline void PutAsciiWord(const uint8_t *s, uint8_t *d) {
+  constexpr size_t S = D::kUnit, W = 8 / S;
+#if defined(__SSE2__)
+  if constexpr (E::kUnit <= 2 && S <= 2) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s));
+    if constexpr (S == 2 && D::kAsciiByte == 1) v = _mm_srli_epi16(v, 8);
+    if constexpr (S == 1 && E::kUnit == 2) {
+      v = E::kAsciiByte == 1 ? _mm_unpacklo_epi8(zero, v) : _mm_unpacklo_epi8(v, zero);
+    } else if constexpr (S == 2 && E::kUnit == 1) {
+      v = _mm_packus_epi16(v, v);
+    } else if constexpr (S == 2 && E::kAsciiByte == 1) {
+      v = _mm_slli_epi16(v, 8);
+    }
+    if constexpr (W * E::kUnit == 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
+    } else if constexpr (W * E::kUnit == 8) {
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(d), v);
+    } else {
+      const uint32_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+      memcpy(d, &low, 4);
+    }
+    return;
+  }
+#endif
+  for (size_t j = 0; j < W; ++j) PutAscii<E>(d + j * E::kUnit, s[j * S + D::kAsciiByte]);
+}
+
+// Converts the leading ASCII units of the units at s in whole blocks of 8
+// bytes of source (the character loop takes the rest) and returns their
+// number. Reads only within the units given. Out of line, so that the
+// character loop stays small.
 template <class D, class E, bool kWrite>
-[[gnu::always_inline]] inline size_t AsciiRun(const uint8_t *s, size_t units, uint8_t *d) {
+[[gnu::noinline]] size_t AsciiRun(const uint8_t *s, size_t units, uint8_t *d) {
   constexpr size_t S = D::kUnit, W = 8 / S;
   size_t i = 0;
 #if defined(__SSE2__)
@@ -123,49 +156,93 @@ template <class D, class E, bool kWrite>
   for (; i + W <= units; i += W) {
     uint64_t w;
     memcpy(&w, s + i * S, 8);
-    const uint64_t bad = w & D::kAsciiMask;
-    const size_t n = bad ? static_cast<size_t>(__builtin_ctzll(bad)) / (8 * S) : W;
-    if constexpr (kWrite) {
-      for (size_t j = 0; j < n; ++j)
-        PutAscii<E>(d + (i + j) * E::kUnit, s[(i + j) * S + D::kAsciiByte]);
-    }
-    if (n < W) return i + n;
+    if ((w & D::kAsciiMask) != 0) break;
+    if constexpr (kWrite) PutAsciiWord<D, E>(s + i * S, d + i * E::kUnit);
   }
   return i;
 }
 
+// Bytes written per 12 bytes read, at most, over every kind of character:
+// bounds the output of a stretch of source.
 template <class D, class E>
+constexpr uint64_t MaxOutPer12In() {
+  uint64_t most = 1;
+  for (uint32_t c : {0x41u, 0x80u, 0x800u, 0x10000u}) {
+    const uint64_t in = D::Size(c), outBytes = E::Size(c);
+    if (in != 0) most = std::max(most, (12 * outBytes + in - 1) / in);
+  }
+  return most;
+}
+
+// Longest character of any decoder.
+constexpr uint64_t kMaxCharBytes = 4;
+
+// kWrite false: a null destination, only counted.
+template <class D, class E, bool kWrite>
 Fault Run(const Job &job, ConvertResult &out) {
   if constexpr (!D::kSupported) {
     return Fault::kNotImplemented;  // the source is not empty here
   } else {
+    constexpr uint64_t kRatio = MaxOutPer12In<D, E>();
+    // Locals, since stores into the destination may alias the job.
     const uint8_t *p = job.src;
     const uint8_t *const end = p + job.srcSize;
     uint8_t *const dst = job.dst;
+    const uint64_t dstSize = job.dstSize;
+    const bool terminated = job.terminated, srcStop = job.srcStop, dstStop = job.dstStop;
     uint64_t written = 0;
     bool completed = true;
+    bool runMayStart = true;
     while (p != end) {
-      if constexpr (E::kSupported) {
-        if (end - p >= 8 && StartsAscii<D>(p)) {
-          size_t units = static_cast<size_t>(end - p) / D::kUnit;
-          size_t n;
-          if (dst != nullptr) {
-            units = std::min<uint64_t>(units, (job.dstSize - written) / E::kUnit);
-            n = AsciiRun<D, E, true>(p, units, dst + written);
-          } else {
-            n = AsciiRun<D, E, false>(p, units, nullptr);
-          }
-          p += n * D::kUnit;
-          written += n * E::kUnit;
-          if (p == end) break;
-        }
+      // A stretch in which every character has all its bytes and, when
+      // writing, room: no end checks there.
+      uint64_t stretch = static_cast<uint64_t>(end - p);
+      stretch = stretch >= kMaxCharBytes ? stretch - (kMaxCharBytes - 1) : 0;
+      if constexpr (kWrite) {
+        // Its last character may reach kMaxCharBytes - 1 bytes past its end.
+        const uint64_t fits = (dstSize - written) / kRatio * 12;
+        stretch = std::min(stretch, fits >= kMaxCharBytes ? fits - (kMaxCharBytes - 1) : 0);
       }
+      const uint8_t *const stretchEnd = p + stretch;
+      while (p < stretchEnd) {
+        uint32_t c = 0, k = 0;
+        const Fault f = D::Decode(p, kMaxCharBytes, c, k);
+        if (f != Fault::kNone) [[unlikely]]
+          return f;
+        if constexpr (E::kSupported) {
+          // The first ASCII character after others may start a run, taken
+          // in blocks from here on.
+          if (c >= 0x80) {
+            runMayStart = true;
+          } else if (runMayStart) {
+            runMayStart = false;
+            if (end - p >= 8 && StartsAsciiRun<D>(p)) {
+              size_t units = static_cast<size_t>(end - p) / D::kUnit;
+              if constexpr (kWrite)
+                units = std::min<uint64_t>(units, (dstSize - written) / E::kUnit);
+              uint8_t *const out = kWrite ? dst + written : nullptr;
+              const size_t n = AsciiRun<D, E, kWrite>(p, units, out);
+              p += n * D::kUnit;
+              written += n * E::kUnit;
+              if (n != 0) continue;
+            }
+          }
+        }
+        const uint32_t e = E::Size(c);
+        if (e == 0) [[unlikely]]
+          return E::kLimit;
+        if constexpr (kWrite) E::Put(c, e, dst + written);
+        written += e;
+        p += k;
+      }
+      if (p == end) break;
+      // One character near the end of the source or the destination.
       uint32_t c = 0, k = 0;
       const Fault f = D::Decode(p, static_cast<uint64_t>(end - p), c, k);
       if (f != Fault::kNone) [[unlikely]] {
         if (IsMissing(f)) {
-          if (job.terminated) return D::Missing(f);
-          if (job.srcStop) {
+          if (terminated) return D::Missing(f);
+          if (srcStop) {
             completed = false;
             break;
           }
@@ -175,9 +252,9 @@ Fault Run(const Job &job, ConvertResult &out) {
       const uint32_t e = E::Size(c);
       if (e == 0) [[unlikely]]
         return E::kLimit;
-      if (dst != nullptr) {
-        if (job.dstSize - written < e) [[unlikely]] {
-          if (!job.dstStop) return Fault::kDstFull;
+      if constexpr (kWrite) {
+        if (dstSize - written < e) {
+          if (!dstStop) return Fault::kDstFull;
           completed = false;
           break;
         }
@@ -186,7 +263,7 @@ Fault Run(const Job &job, ConvertResult &out) {
       written += e;
       p += k;
     }
-    if (completed && job.terminated) p += D::kUnit;
+    if (completed && terminated) p += D::kUnit;
     out.srcUsed = static_cast<uint64_t>(p - job.src);
     out.dstUsed = written;
     out.completed = completed;
@@ -198,7 +275,8 @@ using RunFn = Fault (*)(const Job &, ConvertResult &);
 
 template <size_t I>
 Fault RunPair(const Job &job, ConvertResult &out) {
-  return Run<CodecOf<I / 8>, CodecOf<I % 8>>(job, out);
+  if (job.dst != nullptr) return Run<CodecOf<I / 8>, CodecOf<I % 8>, true>(job, out);
+  return Run<CodecOf<I / 8>, CodecOf<I % 8>, false>(job, out);
 }
 
 template <size_t... I>
@@ -279,7 +357,7 @@ YResult RunStringForm(const void *src, uint64_t srcSize, void *dst, uint64_t dst
   if (srcSize != 0) {
     const Job job{static_cast<const uint8_t *>(src), srcSize, false, false,
                   static_cast<uint8_t *>(dst), dstSize, false};
-    const Fault f = Run<D, E>(job, r);
+    const Fault f = dst != nullptr ? Run<D, E, true>(job, r) : Run<D, E, false>(job, r);
     if (f != Fault::kNone) [[unlikely]]
       return RecordFault(f);
   }
@@ -313,13 +391,15 @@ YResult ConvertText(YEncoding srcEncoding, const void *pSrc, uint64_t srcSize, b
 }
 
 YResult Utf16ToDefault(const char16_t *src, size_t n, char *dst, size_t cap, size_t *pLength) {
-  return enc::RunStringForm<enc::Utf16Codec<false>, enc::DefaultCodec>(src, uint64_t{n} * 2, dst,
-                                                                       cap, 1, pLength);
+  using enc::DefaultCodec, enc::Utf16Codec;
+  return enc::RunStringForm<Utf16Codec<false>, DefaultCodec>(src, uint64_t{n} * 2, dst, cap, 1,
+                                                             pLength);
 }
 
 YResult DefaultToUtf16(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pLength) {
-  return enc::RunStringForm<enc::DefaultCodec, enc::Utf16Codec<false>>(src, n, dst,
-                                                                       uint64_t{cap} * 2, 2, pLength);
+  using enc::DefaultCodec, enc::Utf16Codec;
+  return enc::RunStringForm<DefaultCodec, Utf16Codec<false>>(src, n, dst, uint64_t{cap} * 2, 2,
+                                                             pLength);
 }
 
 }  // namespace ycore

@@ -3,12 +3,12 @@
 #include "core/check.h"
 #include "core/last_error.h"
 #include "core/object_seams.h"
+#include "core/type_registry.h"
 #include "threading/tls.h"
 #include "ycore/object.h"
 #include "ycore/tls.h"
-#include "ycore/tls_object.h"
+#include "ycore/tls.h"
 #include "ycore/type.h"
-#include "core/type_registry.h"
 
 namespace ycore {
 namespace {

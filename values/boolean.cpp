@@ -140,7 +140,8 @@ int32_t BooleanToCharsCore(YBoolean value, const Ch *szFormat, Ch *arValue,
   const Ch *word = value != 0 ? DefaultWords<Ch>::kTrue : DefaultWords<Ch>::kFalse;
   const int32_t length = value != 0 ? 4 : 5;
   if (arValue == nullptr) return length;
-  if (valueLength < 0) return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+  if (valueLength < 0)
+    return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
   return DeliverChars(word, length, arValue, valueLength);
 }
 

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/check.h"
 #include "values/integer_core.h"
@@ -200,9 +201,13 @@ inline constexpr TextFailure kBadEnding{
 inline constexpr TextFailure kValueOutOfRange{kOverflow, "Value is either to small or to large"};
 inline constexpr TextFailure kTextTooLong{kOverflow, nullptr};
 
-// A refusal of a floating-point text; a hard one is an error in try mode too.
+// A refusal of a floating-point text; a hard one is an error in try mode
+// too. Sixteen bytes, so that it comes back in registers.
 struct FloatFailure {
-  TextFailure text;
+  constexpr FloatFailure(TextFailure t, bool h) : message(t.message), code(t.code), hard(h) {}
+  TextFailure text() const { return {code, message}; }
+  const char *message;
+  YResult code;
   bool hard;
 };
 
@@ -266,19 +271,60 @@ inline bool IsWord(const Ch *s, size_t n, const char *upperWord, size_t wordLeng
 
 inline constexpr IntegerRules kExponentRules{kNfDecimal, true, false, false, false};
 
-}  // namespace float_detail
+// Accumulates the decimal digits from p (wrapping past 19 of them) and
+// returns the first unit that is no digit.
+template <class Ch>
+[[gnu::always_inline]] inline const Ch *ReadDigits(const Ch *p, const Ch *end, uint64_t *pW) {
+  uint64_t w = *pW;
+  if constexpr (sizeof(Ch) == 1) {
+    while (end - p >= 8) {
+      const uint64_t eight = LoadEight(reinterpret_cast<const char *>(p));
+      if (!IsEightDigits(eight)) break;
+      w = w * 100000000 + EightDigitsValue(eight);
+      p += 8;
+    }
+  }
+  for (; p < end; ++p) {
+    const uint32_t d = static_cast<uint32_t>(*p) - '0';
+    if (d >= 10) break;
+    w = w * 10 + d;
+  }
+  *pW = w;
+  return p;
+}
 
-// Reads a floating-point text (length -1: up to the NUL; null: empty).
-// *pValue is written only on success.
+// The exponent after the 'E': a signed 32-bit decimal integer with an
+// optional sign and no white space, as the integer parser reads it.
+template <class Ch>
+inline bool ReadExponent(const Ch *p, const Ch *end, int32_t *pExponent) {
+  const Ch *q = p;
+  const bool negative = q < end && *q == '-';
+  if (q < end && (*q == '+' || *q == '-')) ++q;
+  if (end - q >= 1 && end - q <= 9) {  // the common case cannot overflow
+    int32_t v = 0;
+    for (; q < end; ++q) {
+      const uint32_t d = static_cast<uint32_t>(*q) - '0';
+      if (d >= 10) return false;
+      v = v * 10 + static_cast<int32_t>(d);
+    }
+    *pExponent = negative ? -v : v;
+    return true;
+  }
+  uint32_t bits = 0;
+  if (ScanInteger<Int32Family>(p, static_cast<int32_t>(end - p), kExponentRules, &bits).code != 0)
+    return false;
+  *pExponent = static_cast<int32_t>(bits);
+  return true;
+}
+
+// Reads the n units at s, assuming them ASCII and free of NULs: a text that
+// passes consists only of digits, signs, periods, white space and letters
+// it compares, so only a failure needs the units checked.
 template <class F, class Ch>
-FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules, F *pValue) {
+FloatFailure ScanFloatUnits(const Ch *s, size_t n, const FloatRules &rules, F *pValue) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
-  using float_detail::IsWord;
 
-  size_t n = 0;
-  if (TextFailure f = float_detail::MeasureText(s, valueLength, &n); f.code != 0) [[unlikely]]
-    return {f, false};
   size_t b = 0;
   size_t e = n;
   if (b < e && IsTextSpace(s[b])) {
@@ -311,55 +357,47 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
   }
   if (b == e) return {kNoNumberDigits, false};
 
-  // Digits and periods. The value is 0.d1d2... * 10^point over the
+  // Digits and periods: the value is the digits read as one integer times
+  // 10^-(digits after the period), that is 0.d1d2... * 10^point over its
   // significant digits d; the first 19 of them are kept in w.
-  size_t i = b;
-  bool period = false;
-  bool anyDigit = false;
-  bool nonZero = false;
-  bool droppedNonZero = false;
+  const Ch *p = s + b;
+  const Ch *const end = s + e;
   uint64_t w = 0;
-  int64_t significant = 0;
-  int64_t point = 0;
-  for (; i < e; ++i) {
-    const uint32_t c = static_cast<std::make_unsigned_t<Ch>>(s[i]);
-    const uint32_t d = c - '0';
-    if (d < 10) {
-      anyDigit = true;
-      if (!nonZero) {
-        if (d == 0) {
-          if (period) --point;
-          continue;
-        }
-        nonZero = true;
-      }
-      if (!period) ++point;
-      if (significant < 19) {
-        w = w * 10 + d;
-      } else if (d != 0) {
-        droppedNonZero = true;
-      }
-      ++significant;
-    } else if (c == '.') {
-      if (period) return {kUnexpectedPeriod, false};
-      period = true;
-    } else {
-      break;
+  const Ch *const intStart = p;
+  p = float_detail::ReadDigits(p, end, &w);
+  const int64_t intDigits = p - intStart;
+  int64_t fracDigits = 0;
+  if (p < end && *p == '.') {
+    const Ch *const fracStart = ++p;
+    p = float_detail::ReadDigits(p, end, &w);
+    fracDigits = p - fracStart;
+    if (p < end && *p == '.') return {kUnexpectedPeriod, false};
+  }
+  const int64_t digitCount = intDigits + fracDigits;
+  if (digitCount == 0) return {kNoNumberDigits, false};
+  const Ch *lead = s + b;
+  int64_t leadingZeros = 0;
+  for (; lead < p && (*lead == '0' || *lead == '.'); ++lead) leadingZeros += *lead == '0';
+  const int64_t significant = digitCount - leadingZeros;
+  bool truncated = false;
+  if (significant > 19) {  // w has wrapped: read the first 19 again
+    truncated = true;
+    w = 0;
+    for (int kept = 0; kept < 19; ++lead) {
+      if (*lead == '.') continue;
+      w = w * 10 + static_cast<uint32_t>(*lead - '0');
+      ++kept;
     }
   }
-  if (!anyDigit) return {kNoNumberDigits, false};
-  if (!nonZero) point = 1;
-  const size_t runEnd = i;
+  const bool nonZero = significant != 0;
+  int64_t point = nonZero ? significant - fracDigits : 1;
+  const size_t runLength = static_cast<size_t>(p - (s + b));
   if (rules.percent) point -= 2;
-  if (i < e) {
-    const Ch c = s[i];
-    if (!rules.exponent || (c != 'E' && c != 'e')) return {kBadEnding, false};
-    uint32_t exponent = 0;
-    if (ScanInteger<Int32Family>(s + i + 1, static_cast<int32_t>(e - i - 1),
-                                 float_detail::kExponentRules, &exponent)
-            .code != 0)
-      return {kBadExponent, false};
-    point += static_cast<int32_t>(exponent);
+  if (p < end) {
+    if (!rules.exponent || (*p != 'E' && *p != 'e')) return {kBadEnding, false};
+    int32_t exponent = 0;
+    if (!float_detail::ReadExponent(p + 1, end, &exponent)) return {kBadExponent, false};
+    point += exponent;
     if (point < T::kMinPoint || point > T::kMaxPoint) return {kValueOutOfRange, false};
   }
 
@@ -369,7 +407,7 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
   Bits bits = 0;
   if (nonZero && point >= T::kMinPoint) {
     const int64_t q = point - (significant < 19 ? significant : 19);
-    if (!droppedNonZero && q >= -T::kExactPowerMax && q <= T::kExactPowerMax &&
+    if (!truncated && q >= -T::kExactPowerMax && q <= T::kExactPowerMax &&
         w <= T::kExactMantissaMax) {
       const F m = static_cast<F>(w);
       const F v = q < 0 ? m / float_detail::ExactPowers<F>::v[-q]
@@ -377,14 +415,35 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
       bits = FloatBits(v);
     } else {
       bits = float_detail::NearestFloat<F>(q, w);
-      if (droppedNonZero && bits != float_detail::NearestFloat<F>(q, w + 1)) [[unlikely]]
-        bits = float_detail::NearestFloatOfRun<F>(s + b, runEnd - b, point);
+      // Digits past the 19th move the value between w and w + 1 units.
+      if (truncated && bits != float_detail::NearestFloat<F>(q, w + 1)) [[unlikely]]
+        bits = float_detail::NearestFloatOfRun<F>(s + b, runLength, point);
     }
     if (bits == T::kInfinity) return {kValueOutOfRange, true};
   }
   if (negative) bits |= T::kSignBit;
   *pValue = FloatFromBits<F>(bits);
   return {kTextOk, false};
+}
+
+}  // namespace float_detail
+
+// Reads a floating-point text (length -1: up to the NUL; null: empty).
+// *pValue is written only on success.
+template <class F, class Ch>
+FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules, F *pValue) {
+  size_t n = 0;
+  if (s != nullptr) {
+    n = valueLength >= 0 ? static_cast<size_t>(valueLength) : std::char_traits<Ch>::length(s);
+  }
+  const FloatFailure f = float_detail::ScanFloatUnits(s, n, rules, pValue);
+  if (f.code != 0) [[unlikely]] {
+    // A NUL inside a counted text or a non-ASCII unit anywhere comes first.
+    size_t measured = 0;
+    if (TextFailure bad = float_detail::MeasureText(s, valueLength, &measured); bad.code != 0)
+      return {bad, false};
+  }
+  return f;
 }
 
 // The parse core of the Parse and TryParse forms.
@@ -415,56 +474,93 @@ YResult ParseFloatCore(const Ch *arValue, int32_t valueLength, const Ch *szForma
   if (tryMode) *pResult = 0;
   F value = 0;
   const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
-  if (f.text.code != 0) [[unlikely]]
-    return tryMode && !f.hard ? kOk : FailText(f.text);
+  if (f.code != 0) [[unlikely]]
+    return tryMode && !f.hard ? kOk : FailText(f.text());
   *pValue = value;
   if (tryMode) *pResult = 1;
   return kOk;
 }
 
-// The longest text: a sign, 311 integer digits, a point, 99 places and '%'.
+// The longest text: a sign, 311 integer digits, a point, 99 places and
+// '%', with room for whole 16-byte moves past its end.
 inline constexpr int32_t kFloatTextMax = 512;
+// The longest exponent form of at most 15 places: a sign, 17 digits and a
+// point, the exponent and '%'.
+inline constexpr int32_t kDirectMin = 32;
 
 namespace float_detail {
 
-// The first count significant digits of v (finite, positive), correctly
-// rounded; *pExponent receives the power of ten of the first.
-template <class F>
-void RoundedDigits(F v, int count, uint8_t *digits, int32_t *pExponent) {
-  char buf[48];
-  const char *end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                                  count - 1)
-                        .ptr;
-  const char *p = buf;
-  digits[0] = static_cast<uint8_t>(*p++ - '0');
-  if (count > 1) {
-    ++p;  // the point
-    for (int i = 1; i < count; ++i) digits[i] = static_cast<uint8_t>(*p++ - '0');
-  }
-  ++p;  // 'e'
-  const bool negative = *p++ == '-';
+// The exponent of a std::to_chars scientific text, from its 'e' to end.
+inline int32_t ExponentAt(const char *e, const char *end) {
+  const bool negative = e[1] == '-';
   int32_t exponent = 0;
-  while (p < end) exponent = exponent * 10 + (*p++ - '0');
-  *pExponent = negative ? -exponent : exponent;
+  for (const char *p = e + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+  return negative ? -exponent : exponent;
 }
 
-// Whether v (finite, positive, below 1) rounds to one unit, not to zero,
-// at places after the point.
-template <class F>
-bool RoundsToUnit(F v, int places) {
-  char buf[128];
-  const char *end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places).ptr;
-  return end[-1] != '0';
+// 'E' or 'e', the sign and the exponent: three digits when fixed, else
+// without leading zeros.
+inline char *PutExponent(char *p, int32_t exponent, bool fixed, bool lower) {
+  *p++ = lower ? 'e' : 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int32_t a = exponent < 0 ? -exponent : exponent;
+  if (fixed || a >= 100) {
+    *p++ = static_cast<char>('0' + a / 100);
+    *p++ = static_cast<char>('0' + a / 10 % 10);
+  } else if (a >= 10) {
+    *p++ = static_cast<char>('0' + a / 10);
+  }
+  *p++ = static_cast<char>('0' + a % 10);
+  return p;
+}
+
+// Turns the std::to_chars scientific text [p, end) of places digits after
+// the point into the exponent form: trailing zeros dropped unless fixed,
+// 'E' and a three-digit exponent when fixed. Returns the new end.
+inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, int32_t shift,
+                                bool fixed, bool lower) {
+  char *e = p + (places > 0 ? places + 2 : 1);
+  const int32_t exponent = zero ? 0 : ExponentAt(e, end) + shift;
+  if (!fixed) {
+    while (e[-1] == '0' && e - 1 > p + 1) --e;
+    if (e[-1] == '.') --e;
+  }
+  char *q = fixed || exponent != 0 ? PutExponent(e, exponent, fixed, lower) : e;
+  if (shift != 0) *q++ = '%';
+  return q;
+}
+
+// Up to 16 characters, moved as one block: both sides have room past n.
+[[gnu::always_inline]] inline char *PutShort(char *p, const char *s, int n) {
+  std::memcpy(p, s, 16);
+  return p + n;
+}
+
+[[gnu::always_inline]] inline char *PutZeros(char *p, int n) {
+  if (n > 0) std::memset(p, '0', static_cast<size_t>(n));
+  return p + (n > 0 ? n : 0);
+}
+
+// The significant digits of a scientific text of count digits, as one run.
+[[gnu::always_inline]] inline void TakeDigits(const char *text, char *digits) {
+  digits[0] = text[0];
+  std::memcpy(digits + 1, text + 2, 16);
 }
 
 }  // namespace float_detail
 
-// Writes the text of value under szFormat into out (kFloatTextMax units).
-// Returns the length or a recorded failure.
+// Writes the text of value under szFormat into buf; *pStart receives the
+// index of its first character. Returns the length or a recorded failure.
+// Given direct (an array of at least kDirectMin characters), texts that can
+// be written exactly are written there instead, and *pStart is -1.
 template <class F, class Ch>
-int32_t FormatFloat(F value, const Ch *szFormat, Ch *out) {
+int32_t FormatFloat(F value, const Ch *szFormat, char (&buf)[kFloatTextMax], int32_t *pStart,
+                    char *direct = nullptr) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
+  using float_detail::PutShort;
+  using float_detail::PutZeros;
+  constexpr int kDigits = T::kDigits;
   uint32_t format = 0;
   int32_t precision = -1;
   if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
@@ -472,122 +568,200 @@ int32_t FormatFloat(F value, const Ch *szFormat, Ch *out) {
   if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
     return Fail(kBadFormat, "Invalid floating-point number format string", "szFormat");
   const bool fixed = (format & kNfFixed) != 0;
-  const bool special = (format & kNfSpecial) != 0;
+  const bool lower = (format & kNfLower) != 0;
+  const int32_t shift = (format & kNfPercent) != 0 ? 2 : 0;
 
   const Bits bits = FloatBits(value);
   const bool negative = (bits & T::kSignBit) != 0;
   const Bits magnitude = bits & ~T::kSignBit;
-  Ch *p = out;
-  if (magnitude >= T::kInfinity) [[unlikely]] {
-    if (!special) return FailArg(kInvalidArgument, "value");
-    const char *word = magnitude == T::kInfinity ? "Infinity" : "NaN";
-    if (magnitude == T::kInfinity) {
+  // The text is built from buf + 1, so that a sign can go in front.
+  char *const body = buf + 1;
+  auto finish = [&](char *end, bool signed_) -> int32_t {
+    char *start = body;
+    if (signed_) {
       if (negative) {
-        *p++ = '-';
+        *--start = '-';
       } else if ((format & kNfPlus) != 0) {
-        *p++ = '+';
+        *--start = '+';
       }
     }
-    while (*word != 0) *p++ = static_cast<Ch>(*word++);
-    return static_cast<int32_t>(p - out);
+    *pStart = static_cast<int32_t>(start - buf);
+    return static_cast<int32_t>(end - start);
+  };
+  if (magnitude >= T::kInfinity) [[unlikely]] {
+    if ((format & kNfSpecial) == 0) return FailArg(kInvalidArgument, "value");
+    if (magnitude != T::kInfinity) {
+      std::memcpy(body, "NaN", 3);
+      return finish(body + 3, false);
+    }
+    std::memcpy(body, "Infinity", 8);
+    return finish(body + 8, true);
   }
 
-  // Digits of the exact value: 16 (7) of them, then once more at the place
-  // the format keeps when that ends within them.
   const F absolute = FloatFromBits<F>(magnitude);
-  const int32_t shift = (format & kNfPercent) != 0 ? 2 : 0;
-  uint8_t digits[T::kDigits + 1] = {};
-  int count = 0;
-  int32_t exponent = 0;
-  if (magnitude != 0) {
-    float_detail::RoundedDigits(absolute, T::kDigits, digits, &exponent);
-    count = T::kDigits;
-  }
-  exponent += shift;
   bool positional = kind == kNfDecimal;
+  auto placesOf = [&](bool inPositional) -> int32_t {
+    return precision >= 0 ? precision
+           : inPositional ? (fixed ? 2 : T::kAllPlaces)
+                          : T::kDefaultPrecision;
+  };
+  int32_t places = placesOf(positional);
+
+  // The E form with at most 15 (6) places, straight into the caller's
+  // array: its sign is known before the digits.
+  if (direct != nullptr && kind == kNfExponential && places < kDigits) {
+    char *q = direct;
+    if (magnitude != 0) {
+      if (negative) {
+        *q++ = '-';
+      } else if ((format & kNfPlus) != 0) {
+        *q++ = '+';
+      }
+    }
+    char *textEnd =
+        std::to_chars(q, direct + kDirectMin, absolute, std::chars_format::scientific, places).ptr;
+    textEnd = float_detail::FinishExponentForm(q, textEnd, places, magnitude == 0, shift, fixed,
+                                               lower);
+    *pStart = -1;
+    return static_cast<int32_t>(textEnd - direct);
+  }
+
+  // Positional with few places and a small integer part: the fixed text of
+  // the exact value is the text, when its digits are at most 16 (7).
+  constexpr F kSmallIntegers = static_cast<F>(uint64_t{1} << (T::kMantissaBits + 1));
+  if (positional && shift == 0 && places <= 40 && absolute < kSmallIntegers) {
+    char *end = std::to_chars(body, body + 100, absolute, std::chars_format::fixed, places).ptr;
+    const char *first = body;
+    while (first < end && (*first == '0' || *first == '.')) ++first;
+    const char *point = places > 0 ? end - places - 1 : end;
+    const int significant =
+        static_cast<int>(end - first) - (places > 0 && first < point ? 1 : 0);
+    if (significant <= kDigits) {
+      if (!fixed && places > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+      }
+      return finish(end, significant > 0);
+    }
+  }
+
+  // 16 (7) correctly rounded digits of the exact value, written in place.
+  char *end =
+      std::to_chars(body, body + 48, absolute, std::chars_format::scientific, kDigits - 1).ptr;
+  int32_t exponent = magnitude != 0 ? float_detail::ExponentAt(body + kDigits + 1, end) : 0;
   if (kind == kNfGeneral) {
     const int32_t limit = precision >= 0 ? precision : T::kDefaultPrecision;
-    positional = exponent > -5 && exponent < limit;
+    positional = exponent + shift > -5 && exponent + shift < limit;
+    places = placesOf(positional);
   }
-  const int32_t places = precision >= 0 ? precision
-                         : positional   ? (fixed ? 2 : T::kAllPlaces)
-                                        : T::kDefaultPrecision;
-  if (count != 0) {
+
+  if (!positional && places < kDigits) {
+    // The exponent form, rounded once at its place, in place.
+    if (places < kDigits - 1) {
+      end = std::to_chars(body, body + 48, absolute, std::chars_format::scientific, places).ptr;
+    }
+    end = float_detail::FinishExponentForm(body, end, places, magnitude == 0, shift, fixed, lower);
+    return finish(end, magnitude != 0);
+  }
+
+  // Otherwise lay the digits out: rounded at the place when it ends within
+  // them, else the 16 (7) digits with zeros after them.
+  char digits[48];
+  int count = 0;
+  if (magnitude != 0) {
+    float_detail::TakeDigits(body, digits);
+    count = kDigits;
+    exponent += shift;
     const int32_t kept = positional ? exponent + places + 1 : places + 1;
-    if (kept < T::kDigits) {
-      std::memset(digits, 0, sizeof digits);
+    if (kept < kDigits) {
+      char text[128];
       if (kept >= 1) {
-        float_detail::RoundedDigits(absolute, kept, digits, &exponent);
-        exponent += shift;
+        const char *textEnd = std::to_chars(text, text + sizeof text, absolute,
+                                            std::chars_format::scientific, kept - 1)
+                                  .ptr;
+        float_detail::TakeDigits(text, digits);
         count = kept;
-      } else if (kept == 0 && float_detail::RoundsToUnit(absolute, places + shift)) {
-        digits[0] = 1;
-        count = 1;
-        exponent = -places;
+        exponent = float_detail::ExponentAt(text + (kept > 1 ? kept + 1 : 1), textEnd) + shift;
       } else {
         count = 0;
+        // One unit at the last place, or zero: the value is below 1.
+        if (kept == 0) {
+          const char *textEnd = std::to_chars(text, text + sizeof text, absolute,
+                                              std::chars_format::fixed, places + shift)
+                                    .ptr;
+          if (textEnd[-1] != '0') {
+            digits[0] = '1';
+            count = 1;
+            exponent = -places;
+          }
+        }
       }
     }
   }
   int last = count - 1;  // the last non-zero digit, -1 for zero
-  while (last >= 0 && digits[last] == 0) --last;
+  while (last >= 0 && digits[last] == '0') --last;
   if (last < 0) exponent = 0;
-  auto digitAt = [&](int32_t index) -> Ch {
-    return static_cast<Ch>('0' + (index >= 0 && index < count ? digits[index] : 0));
-  };
+  count = last + 1;
 
-  if (last >= 0) {
-    if (negative) {
-      *p++ = '-';
-    } else if ((format & kNfPlus) != 0) {
-      *p++ = '+';
-    }
-  }
-  if (!positional) {
-    *p++ = digitAt(0);
-    const int32_t fraction = fixed ? places : (last < places ? last : places);
+  char *p = body;
+  if (!positional) {  // more places than digits
+    *p++ = count > 0 ? digits[0] : '0';
+    const int32_t fraction = fixed ? places : last;
     if (fraction >= 1) {
       *p++ = '.';
-      for (int32_t k = 1; k <= fraction; ++k) *p++ = digitAt(k);
+      const int fromDigits = count > 1 ? count - 1 : 0;
+      p = PutShort(p, digits + 1, fromDigits);
+      p = PutZeros(p, fraction - fromDigits);
     }
-    if (fixed || exponent != 0) {
-      *p++ = (format & kNfLower) != 0 ? 'e' : 'E';
-      *p++ = exponent < 0 ? '-' : '+';
-      const int32_t a = exponent < 0 ? -exponent : exponent;
-      if (fixed) {
-        *p++ = static_cast<Ch>('0' + a / 100);
-        *p++ = static_cast<Ch>('0' + a / 10 % 10);
-        *p++ = static_cast<Ch>('0' + a % 10);
-      } else {
-        Ch tmp[4];
-        Ch *t = int_detail::WriteDecimal(static_cast<uint64_t>(a), tmp + 4);
-        while (t < tmp + 4) *p++ = *t++;
-      }
-    }
+    if (fixed || exponent != 0) p = float_detail::PutExponent(p, exponent, fixed, lower);
   } else {
     if (exponent < 0) {
       *p++ = '0';
     } else {
-      for (int32_t k = 0; k <= exponent; ++k) *p++ = digitAt(k);
+      const int fromDigits = count < exponent + 1 ? count : exponent + 1;
+      p = PutShort(p, digits, fromDigits);
+      p = PutZeros(p, exponent + 1 - fromDigits);
     }
     int32_t fraction = fixed ? places : last - exponent;
     if (fraction > places) fraction = places;
     if (fraction >= 1) {
       *p++ = '.';
-      for (int32_t k = 1; k <= fraction; ++k) *p++ = digitAt(exponent + k);
+      // Places 1..fraction hold the digits from index exponent + 1 on.
+      const int32_t zeros =
+          exponent < -1 ? (-exponent - 1 < fraction ? -exponent - 1 : fraction) : 0;
+      p = PutZeros(p, zeros);
+      const int32_t start = exponent + 1 + zeros;
+      int32_t fromDigits = count - start;
+      if (fromDigits > fraction - zeros) fromDigits = fraction - zeros;
+      if (fromDigits > 0) p = PutShort(p, digits + start, fromDigits);
+      p = PutZeros(p, fraction - zeros - (fromDigits > 0 ? fromDigits : 0));
     }
   }
   if (shift != 0) *p++ = '%';
-  return static_cast<int32_t>(p - out);
+  return finish(p, last >= 0);
 }
 
-// The ToChars core.
+// The ToChars core: the text is ASCII, widened for 16-bit arrays.
 template <class F, class Ch>
 int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue, int32_t valueLength) {
-  Ch buf[kFloatTextMax];
-  const int32_t n = FormatFloat(value, szFormat, buf);
-  if (n < 0) return n;
-  return DeliverChars(buf, n, arValue, valueLength);
+  char buf[kFloatTextMax];
+  int32_t start = 0;
+  if constexpr (sizeof(Ch) == 1) {
+    char *direct = arValue != nullptr && valueLength >= kDirectMin
+                       ? reinterpret_cast<char *>(arValue)
+                       : nullptr;
+    const int32_t n = FormatFloat(value, szFormat, buf, &start, direct);
+    if (n < 0 || start < 0) return n;
+    return DeliverChars(reinterpret_cast<const Ch *>(buf + start), n, arValue, valueLength);
+  } else {
+    const int32_t n = FormatFloat(value, szFormat, buf, &start);
+    if (n < 0) return n;
+    if (arValue == nullptr) return n;
+    if (valueLength < n)
+      return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
+    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(buf[start + i]);
+    return n;
+  }
 }
 
 }  // namespace ycore

@@ -54,7 +54,8 @@ YBoolean IsInfinityBits(F value, typename FloatTraits<F>::Bits sign) {
   }                                                                                            \
   YBoolean T##IsNaN(V value) { return ycore::IsNaNBits(value); }                               \
   YBoolean T##IsInfinity(V value) {                                                            \
-    return ycore::IsInfinityBits(value, 0) | ycore::IsInfinityBits(value, ycore::FloatTraits<V>::kSignBit); \
+    return ycore::IsInfinityBits(value, 0) |                                                   \
+           ycore::IsInfinityBits(value, ycore::FloatTraits<V>::kSignBit);                      \
   }                                                                                            \
   YBoolean T##IsPositiveInfinity(V value) { return ycore::IsInfinityBits(value, 0); }          \
   YBoolean T##IsNegativeInfinity(V value) {                                                    \

@@ -146,6 +146,18 @@ TextFailure ScanRadix(const Ch *s, size_t n, const IntegerRules &rules,
     negative = c == '-';
     ++i;
   }
+  if constexpr (Radix == 10 && Counted && sizeof(Ch) == 1) {
+    // Whole runs of eight digits at once; the value cannot overflow inside
+    // a run without overflowing at its end.
+    for (; n - i >= 8; i += 8) {
+      const uint64_t eight = LoadEight(reinterpret_cast<const char *>(s) + i);
+      if (!IsEightDigits(eight)) break;
+      const uint32_t chunk = EightDigitsValue(eight);
+      if (chunk > kBound || acc > (kBound - chunk) / 100000000) return kIntegerOverflow;
+      acc = acc * 100000000 + chunk;
+      digits += 8;
+    }
+  }
   for (;; ++i) {
     if (!UnitAt<Counted>(s, n, i, c)) goto end;
     const uint32_t d = DigitOf<Radix>(c);
@@ -309,7 +321,8 @@ YResult ParseIntegerCore(const Ch *arValue, int32_t valueLength, const Ch *szFor
   return kOk;
 }
 
-// The longest integer text: a sign and 99 digits.
+// The longest integer text: a sign and 99 digits (the size of a buffer that
+// holds any text before it is copied).
 inline constexpr int32_t kIntegerTextMax = 100;
 
 namespace int_detail {
@@ -329,28 +342,54 @@ inline constexpr DigitPairs kDigitPairs = MakeDigitPairs();
 inline constexpr char kHexUpper[] = "0123456789ABCDEF";
 inline constexpr char kHexLower[] = "0123456789abcdef";
 
+template <class Ch>
+[[gnu::always_inline]] inline void WritePair(Ch *p, uint32_t pair) {
+  if constexpr (sizeof(Ch) == 1) {
+    std::memcpy(p, kDigitPairs.d + 2 * pair, 2);
+  } else {
+    p[0] = static_cast<Ch>(kDigitPairs.d[2 * pair]);
+    p[1] = static_cast<Ch>(kDigitPairs.d[2 * pair + 1]);
+  }
+}
+
+// Four digits of r (below 10000) at p.
+template <class Ch>
+[[gnu::always_inline]] inline void WriteFour(Ch *p, uint32_t r) {
+  const uint32_t high = r / 100;
+  WritePair(p, high);
+  WritePair(p + 2, r - high * 100);
+}
+
 // Writes the decimal digits of v backwards ending before end; 0 writes none.
+// Four digits per division keep the chain of divisions short.
 template <class Ch>
 [[gnu::always_inline]] inline Ch *WriteDecimal(uint64_t v, Ch *end) {
   Ch *p = end;
   while (v >= (uint64_t{1} << 32)) {
-    const uint64_t q = v / 100;
-    const uint32_t r = static_cast<uint32_t>(v - q * 100);
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * r + 1]);
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * r]);
+    const uint64_t q = v / 100000000;
+    const uint32_t r = static_cast<uint32_t>(v - q * 100000000);
+    const uint32_t high = r / 10000;
+    p -= 8;
+    WriteFour(p, high);
+    WriteFour(p + 4, r - high * 10000);
     v = q;
   }
   uint32_t w = static_cast<uint32_t>(v);
-  while (w >= 100) {
+  while (w >= 10000) {
+    const uint32_t q = w / 10000;
+    p -= 4;
+    WriteFour(p, w - q * 10000);
+    w = q;
+  }
+  if (w >= 100) {
     const uint32_t q = w / 100;
-    const uint32_t r = w - q * 100;
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * r + 1]);
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * r]);
+    p -= 2;
+    WritePair(p, w - q * 100);
     w = q;
   }
   if (w >= 10) {
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * w + 1]);
-    *--p = static_cast<Ch>(kDigitPairs.d[2 * w]);
+    p -= 2;
+    WritePair(p, w);
   } else if (w != 0) {
     *--p = static_cast<Ch>('0' + w);
   }
@@ -359,11 +398,55 @@ template <class Ch>
 
 }  // namespace int_detail
 
-// Writes the text of bits under szFormat at the end of buf; *pStart receives
-// the index of its first character. Returns the length or a recorded failure.
+namespace int_detail {
+
+inline constexpr uint64_t kPowersOfTen[20] = {1u,
+                                              10u,
+                                              100u,
+                                              1000u,
+                                              10000u,
+                                              100000u,
+                                              1000000u,
+                                              10000000u,
+                                              100000000u,
+                                              1000000000u,
+                                              10000000000u,
+                                              100000000000u,
+                                              1000000000000u,
+                                              10000000000000u,
+                                              100000000000000u,
+                                              1000000000000000u,
+                                              10000000000000000u,
+                                              100000000000000000u,
+                                              1000000000000000000u,
+                                              10000000000000000000u};
+
+// Number of decimal digits of v; 0 has none.
+[[gnu::always_inline]] inline int32_t DecimalLength(uint64_t v) {
+  if (v == 0) return 0;
+  const int t = ((64 - __builtin_clzll(v)) * 1233) >> 12;  // about log10(v)
+  return t + static_cast<int32_t>(v >= kPowersOfTen[t]);
+}
+
+}  // namespace int_detail
+
+// How an integer text is written: planned first, so that it can be written
+// straight into the caller's array.
+template <class Ch>
+struct IntegerPlan {
+  uint32_t kind;  // decimal, hexadecimal, octal, binary or character code
+  uint32_t format;
+  uint64_t magnitude;  // the pattern, or the magnitude of a signed decimal
+  int32_t digits;      // written before padding
+  int32_t length;
+  Ch sign;
+};
+
+// Reads the format and plans the text of bits. Returns 0 or a recorded
+// failure.
 template <class Family, class Ch>
-int32_t FormatInteger(typename Family::Bits bits, const Ch *szFormat, Ch (&buf)[kIntegerTextMax],
-                      int32_t *pStart) {
+[[gnu::always_inline]] inline YResult PlanInteger(typename Family::Bits bits, const Ch *szFormat,
+                                                IntegerPlan<Ch> *plan) {
   using Bits = typename Family::Bits;
   constexpr int kBytes = Family::kBytes;
   uint32_t format = 0;
@@ -387,53 +470,74 @@ int32_t FormatInteger(typename Family::Bits bits, const Ch *szFormat, Ch (&buf)[
   }
   if (minDigits < 1) minDigits = 1;
 
-  Ch *const end = buf + kIntegerTextMax;
-  Ch *p = end;
-  Ch sign = 0;
+  plan->kind = kind;
+  plan->format = format;
+  plan->sign = 0;
+  plan->magnitude = bits;
+  const int32_t bitLength = bits == 0 ? 0 : 64 - __builtin_clzll(static_cast<uint64_t>(bits));
   switch (kind) {
+    case kNfHex: plan->digits = (bitLength + 3) / 4; break;
+    case kNfOctal: plan->digits = (bitLength + 2) / 3; break;
+    case kNfBinary: plan->digits = bitLength; break;
+    case kNfCharCode: plan->digits = kBytes; break;
+    default:
+      if (Family::kSigned && (bits >> (8 * kBytes - 1)) != 0) {
+        plan->sign = '-';
+        plan->magnitude = static_cast<Bits>(Bits(0) - bits);
+      } else if ((format & kNfPlus) != 0) {
+        plan->sign = '+';
+      }
+      plan->digits = int_detail::DecimalLength(plan->magnitude);
+      break;
+  }
+  plan->length = (plan->digits > minDigits ? plan->digits : minDigits) + (plan->sign != 0 ? 1 : 0);
+  return kOk;
+}
+
+// Writes the planned text, ending before end.
+template <class Family, class Ch>
+[[gnu::always_inline]] inline void WriteInteger(const IntegerPlan<Ch> &plan, Ch *end) {
+  constexpr int kBytes = Family::kBytes;
+  Ch *p = end;
+  const uint64_t v = plan.magnitude;
+  switch (plan.kind) {
     case kNfHex:
     case kNfOctal:
     case kNfBinary: {
-      const char *digits = (format & kNfLower) != 0 ? int_detail::kHexLower : int_detail::kHexUpper;
-      const uint32_t shift = kind == kNfHex ? 4 : kind == kNfOctal ? 3 : 1;
+      const char *digits =
+          (plan.format & kNfLower) != 0 ? int_detail::kHexLower : int_detail::kHexUpper;
+      const uint32_t shift = plan.kind == kNfHex ? 4 : plan.kind == kNfOctal ? 3 : 1;
       const uint32_t mask = (1u << shift) - 1;
-      for (uint64_t v = bits; v != 0; v >>= shift) *--p = static_cast<Ch>(digits[v & mask]);
+      for (uint64_t x = v; x != 0; x >>= shift) *--p = static_cast<Ch>(digits[x & mask]);
       break;
     }
     case kNfCharCode:
+      // The lowest byte first, or the highest with '^'.
       for (int j = kBytes - 1; j >= 0; --j) {
-        const int byte = (format & kNfHighByteFirst) != 0 ? kBytes - 1 - j : j;
-        *--p = static_cast<Ch>(static_cast<uint8_t>(bits >> (8 * byte)));
+        const int byte = (plan.format & kNfHighByteFirst) != 0 ? kBytes - 1 - j : j;
+        *--p = static_cast<Ch>(static_cast<uint8_t>(v >> (8 * byte)));
       }
       break;
-    default: {
-      uint64_t magnitude = bits;
-      if (Family::kSigned && (bits >> (8 * kBytes - 1)) != 0) {
-        sign = '-';
-        magnitude = static_cast<Bits>(Bits(0) - bits);
-      } else if ((format & kNfPlus) != 0) {
-        sign = '+';
-      }
-      p = int_detail::WriteDecimal(magnitude, end);
+    default:
+      p = int_detail::WriteDecimal(v, end);
       break;
-    }
   }
-  Ch *const padTo = end - minDigits;
+  Ch *const padTo = end - plan.length + (plan.sign != 0 ? 1 : 0);
   while (p > padTo) *--p = '0';
-  if (sign != 0) *--p = sign;
-  *pStart = static_cast<int32_t>(p - buf);
-  return static_cast<int32_t>(end - p);
+  if (plan.sign != 0) *--p = plan.sign;
 }
 
-// The ToChars core.
+// The ToChars core: the text goes straight into the caller's array.
 template <class Family, class Ch>
 int32_t IntegerToCharsCore(typename Family::Value value, const Ch *szFormat, Ch *arValue,
                            int32_t valueLength) {
-  Ch buf[kIntegerTextMax];
-  int32_t start = 0;
-  const int32_t n = FormatInteger<Family>(Family::ToBits(value), szFormat, buf, &start);
-  if (n < 0) return n;
-  return DeliverChars(buf + start, n, arValue, valueLength);
+  IntegerPlan<Ch> plan{};
+  if (YResult r = PlanInteger<Family>(Family::ToBits(value), szFormat, &plan); r < 0) return r;
+  if (arValue == nullptr) return plan.length;
+  if (valueLength < plan.length)
+    return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
+  WriteInteger<Family>(plan, arValue + plan.length);
+  return plan.length;
 }
 
 }  // namespace ycore

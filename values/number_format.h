@@ -62,7 +62,9 @@ constexpr LetterWords MakeLetterWords() {
 }
 inline constexpr LetterWords kLetterWords = MakeLetterWords();
 
-inline uint32_t ToUpperUnit(char c) { return static_cast<uint32_t>(toupper(static_cast<unsigned char>(c))); }
+inline uint32_t ToUpperUnit(char c) {
+  return static_cast<uint32_t>(toupper(static_cast<unsigned char>(c)));
+}
 inline uint32_t ToUpperUnit(char16_t c) { return static_cast<uint32_t>(towupper(c)); }
 inline bool IsLowerUnit(char c) { return islower(static_cast<unsigned char>(c)) != 0; }
 inline bool IsLowerUnit(char16_t c) { return iswlower(c) != 0; }

@@ -216,6 +216,9 @@ Y_API YResult YListDetachArray(YList *pList, uint64_t elementSize, HYType hValue
 Y_API YResult YListDetachArrayP(YList *pList, uint64_t elementSize, YTypeOfProc pValueTypeOf,
                                 void **ppValues, int32_t *pValuesLength);
 
+/* The YList type, registered on first use; one reference to the caller. */
+Y_API YResult YListTypeOf(HYType *phType);
+
 Y_END_DECLS
 
 #endif

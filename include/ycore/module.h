@@ -21,8 +21,6 @@ enum {
   YMOExe = 64
 };
 
-/* Stores a new reference to a type in *phType. */
-typedef YResult (*YTypeOfProc)(HYType *phType);
 /* A library's ModuleOf function: registers its module on first call and stores a new
    reference to it in *phModule. A module's create procedure has the same form. */
 typedef YResult (*YModuleOfProc)(HYModule *phModule);
@@ -61,6 +59,22 @@ Y_API YResult YModuleGetVersionBuild(HYModule hModule, int32_t *pValue);
 Y_API YResult YModuleSetVersionBuild(HYModule hModule, int32_t value);
 Y_API YResult YModuleGetVersionRevision(HYModule hModule, int32_t *pValue);
 Y_API YResult YModuleSetVersionRevision(HYModule hModule, int32_t value);
+/* The descriptive strings. Getters hand out a new reference (null stays null); N setters
+   assign the string, A and W setters wrap a NUL-terminated text first. */
+#define Y_MODULE_STRING_FIELD(Name, Getter)                                       \
+  Y_API YResult YModuleGet##Getter(HYModule hModule, HYString *phValue);          \
+  Y_API YResult YModuleSet##Name##N(HYModule hModule, HYString hValue);           \
+  Y_API YResult YModuleSet##Name##A(HYModule hModule, const char *szValue);       \
+  Y_API YResult YModuleSet##Name##W(HYModule hModule, const YWChar *szValue);
+Y_MODULE_STRING_FIELD(Name, NameN)
+Y_MODULE_STRING_FIELD(Title, TitleN)
+Y_MODULE_STRING_FIELD(Product, ProductN)
+Y_MODULE_STRING_FIELD(Company, CompanyN)
+Y_MODULE_STRING_FIELD(Copyright, CopyrightN)
+Y_MODULE_STRING_FIELD(Id, Id)
+Y_MODULE_STRING_FIELD(NativeId, NativeId)
+Y_MODULE_STRING_FIELD(SrcRevision, SrcRevisionN)
+#undef Y_MODULE_STRING_FIELD
 /* Called once at registration. */
 Y_API YResult YModuleSetInit(HYModule hModule, YModuleInitProc pProc);
 /* Called once, on demand, by YModuleCheckInit with lazyInit. */

@@ -20,4 +20,7 @@ Y_API void YMonitorExit(YMonitor *pMonitor);
 /* Deletes an initialised, unowned monitor and zero-fills it; an all-zero one is left alone. */
 Y_API void YMonitorDispose(YMonitor *pMonitor);
 
+/* The YMonitor type, registered on first use; one reference to the caller. */
+Y_API YResult YMonitorTypeOf(HYType *phType);
+
 #endif

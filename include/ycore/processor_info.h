@@ -87,4 +87,7 @@ Y_API YResult YProcessorInfoGetModelInfo(int32_t *pFamily, int32_t *pModel, int3
 /* Writes 1 to *pValue when the processor has the feature (a Y_PROCESSOR_FEATURE_ code), else 0. */
 Y_API YResult YProcessorInfoIsFeatureSupported(int32_t feature, YBoolean *pValue);
 
+/* The YProcessorInfo type, registered on first use; one reference to the caller. */
+Y_API YResult YProcessorInfoTypeOf(HYType *phType);
+
 #endif

@@ -32,4 +32,7 @@ Y_API YResult YRWLockInitialize(void);
 /* Shutdown, after every lock was disposed: releases what the library's own lock holds. */
 Y_API YResult YRWLockUninitialize(void);
 
+/* The YRWLock type, registered on first use; one reference to the caller. */
+Y_API YResult YRWLockTypeOf(HYType *phType);
+
 #endif

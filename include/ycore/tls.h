@@ -34,6 +34,18 @@ Y_API void YTlsReleaseThreadObjects(void);
 /* Shutdown, after every slot of the library was freed. */
 Y_API void YTlsUninitialize(void);
 
+/* The YTls type, registered on first use; one reference to the caller. */
+Y_API YResult YTlsTypeOf(HYType *phType);
+
+/* Object slots. */
+/* New slot whose value is an object handle holding one reference, released at the
+   thread's end. */
+Y_API YResult YTlsCreateForObject(HYTls *phTls);
+/* The calling thread's object with a new reference; an empty slot leaves *phValue as it was. */
+Y_API YResult YTlsGetObject(HYTls hTls, HYObject *phValue);
+/* References hObject (may be null), stores it, then releases the previous object. */
+Y_API YResult YTlsSetObject(HYTls hTls, HYObject hObject);
+
 Y_END_DECLS
 
 #endif

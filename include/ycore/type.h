@@ -324,12 +324,7 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject);
 
 /* Types of the library's caller-owned structures, handle records and static types. Each
    stores a new reference to its type in *phType. */
-Y_API YResult YListTypeOf(HYType *phType);
-Y_API YResult YMonitorTypeOf(HYType *phType);
-Y_API YResult YRWLockTypeOf(HYType *phType);
-Y_API YResult YTlsTypeOf(HYType *phType);
 Y_API YResult YDebugTypeOf(HYType *phType);
-Y_API YResult YProcessorInfoTypeOf(HYType *phType);
 
 Y_END_DECLS
 

@@ -5,13 +5,17 @@
 
 #include "ycore/error.h"
 #include "ycore/list.h"
+#include "ycore/object.h"
 #include "ycore/memory.h"
 #include "ytest.h"
 
 namespace {
 
 // A type handle the lists under test do not have; never dereferenced.
-const HYType kOtherType = reinterpret_cast<HYType>(uintptr_t{0x1000});
+// A static object stands in for an element type: references to it are not
+// counted, and the list's value operations on it are not there yet.
+YObject gOtherType = {1, Y_OBJECT_STATIC_FLAGS, nullptr, {}, {}, {}};
+const HYType kOtherType = &gOtherType;
 
 std::vector<int32_t> Items(YList &list) {
   void *start = nullptr;
@@ -753,14 +757,13 @@ TEST(ListTypedElements, FailingValueOperationsLeaveListIntact) {
   EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
   EXPECT_EQ(list.count, 1);
 
-  // Dispose stops after a failed removal; the next one finishes, failing to release the type.
+  // Dispose stops after a failed removal; the next one finishes and releases the type.
   EXPECT_EQ(YListDispose(&list), -5);
   EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
   EXPECT_EQ(list.count, 0);
   EXPECT_EQ(list.pBuffer, buffer);
   EXPECT_EQ(list.hElementType, kOtherType);
-  EXPECT_EQ(YListDispose(&list), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
+  EXPECT_EQ(YListDispose(&list), 0);
   const YList zero{};
   EXPECT_EQ(std::memcmp(&list, &zero, sizeof list), 0);
 }

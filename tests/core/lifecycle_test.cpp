@@ -57,12 +57,11 @@ TEST(Lifecycle, HostStartsAreCountedAndAShutdownIsFinal) {
               CHILD_CHECK(ytest::TakeLastError().empty());  // reported, not kept
               HYModule core = nullptr;
               CHILD_CHECK(YCoreModuleOf(&core) == -7);
-              CHILD_CHECK(ytest::LastErrorIs(-7, "YCore was shutted down"));
               CHILD_CHECK(core == nullptr);
               HYModule variable = nullptr;
               CHILD_CHECK(YModuleRegister(&testmod::Create, &variable) == -7);
-              CHILD_CHECK(ytest::LastErrorIs(
-                  -7, "Can not register a module after YCore was shut down"));
+              // After shutdown the failures are returned, never recorded.
+              CHILD_CHECK(ytest::TakeLastError().empty());
             }),
             0);
 }

@@ -61,8 +61,7 @@ inline YResult CDispose(HYObject) {
 }
 
 inline YResult BTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gBRecord, u"TestB", sizeof(BObject));
-  (void)t;
+  ycore::BeginCoreObjectRecord(gBRecord, u"TestB", sizeof(BObject));
   gBRecord.pInit = BInit;
   gBRecord.pDispose = BDispose;
   *ppType = &gBRecord;

@@ -54,7 +54,7 @@ TEST(TypeShutdown, ReleasesEveryRecordAndRefusesRegistrationAfterwards) {
               ytest::ClearLastError();
               HYType again = nullptr;
               CHILD_CHECK(YObjectTypeOf(&again) == -7);
-              CHILD_CHECK(ytest::LastErrorIs(-7, "Can not register a type after YCore was shut down"));
+              CHILD_CHECK(ytest::TakeLastError().empty());  // nothing is recorded after shutdown
               CHILD_CHECK(again == nullptr);
 #if defined(__SANITIZE_ADDRESS__)
               CHILD_CHECK(__lsan_do_recoverable_leak_check() == 0);

@@ -3,22 +3,70 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/last_error.h"
+#include <string_view>
+
+#include "ycore/error.h"
+#include "ycore/object.h"
+#include "ycore/string.h"
 
 namespace ytest {
+namespace {
+
+std::string Text(HYString hText) {
+  const char *text = nullptr;
+  int32_t length = 0;
+  if (YStringGetBufferA(hText, &length, &text) < 0) return "<no 8-bit form>";
+  return std::string(text, static_cast<size_t>(length));
+}
+
+// The stack as the setter was given it: without the marker the error adds.
+std::string GivenCallStack(HYString hText) {
+  constexpr std::string_view kMarker = "   --- End of external call stack ---\r\n";
+  std::string text = Text(hText);
+  if (text.size() >= kMarker.size() &&
+      text.compare(text.size() - kMarker.size(), kMarker.size(), kMarker) == 0)
+    text.resize(text.size() - kMarker.size());
+  return text;
+}
+
+std::string TakeText(YResult (*get)(HYError, HYString *), HYError hError) {
+  HYString hText = nullptr;
+  get(hError, &hText);
+  std::string text = Text(hText);
+  YStringFree(hText);
+  return text;
+}
+
+}  // namespace
 
 std::vector<Error> TakeLastError() {
-  ycore::LastErrorChain &chain = ycore::ThreadLastError();
   std::vector<Error> out;
-  for (int i = 0; i < chain.depth; ++i) {
-    const ycore::ErrorRecord &r = chain.records[i];
-    out.push_back({r.code, r.message, r.param, r.externalError, r.externalCallStack});
+  HYError hError = nullptr;
+  YErrorGetLastEx(0, &hError);
+  while (hError != nullptr) {
+    Error e;
+    YErrorGetCodeEx(hError, &e.code);
+    e.message = TakeText(YErrorGetMessageN, hError);
+    e.param = TakeText(YErrorGetParamN, hError);
+    YErrorGetExternalErrorEx(hError, &e.externalError);
+    HYString hStack = nullptr;
+    YErrorGetExternalCallStackN(hError, &hStack);
+    e.externalCallStack = GivenCallStack(hStack);
+    YStringFree(hStack);
+    out.push_back(std::move(e));
+    HYError hInner = nullptr;
+    YErrorGetInnerErrorEx(hError, &hInner);
+    YObjectUnref(hError);
+    hError = hInner;
   }
-  chain.depth = 0;
   return out;
 }
 
-void ClearLastError() { ycore::ThreadLastError().depth = 0; }
+void ClearLastError() {
+  HYError hError = nullptr;
+  YErrorGetLastEx(0, &hError);
+  if (hError != nullptr) YObjectUnref(hError);
+}
 
 ::testing::AssertionResult LastErrorIs(YResult code, const char *message, const char *param) {
   std::vector<Error> chain = TakeLastError();

@@ -15,7 +15,7 @@ struct Error {
   std::string message;
   std::string param;
   int32_t externalError = 0;
-  std::string externalCallStack;
+  std::string externalCallStack;  // as the setter was given it, without the closing marker
 };
 
 // Takes the calling thread's last error out: the newest first, then its inner

@@ -3,7 +3,7 @@
 #include "../core/test_types.h"
 #include "ycore/object.h"
 #include "ycore/tls.h"
-#include "ycore/tls_object.h"
+#include "ycore/tls.h"
 #include "ytest.h"
 
 namespace {

@@ -35,7 +35,8 @@ Parsed Parse(bool single, bool wide, bool tryMode, const char *text, int32_t len
   if (single) {
     float v = 42.0f;
     if (wide) {
-      out.code = tryMode ? YSingleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v, &out.result)
+      out.code = tryMode ? YSingleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v,
+                                                      &out.result)
                          : YSingleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
     } else {
       out.code = tryMode ? YSingleTryParseStrOrCharsA(text, length, format, &v, &out.result)
@@ -45,7 +46,8 @@ Parsed Parse(bool single, bool wide, bool tryMode, const char *text, int32_t len
   } else {
     double v = 42.0;
     if (wide) {
-      out.code = tryMode ? YDoubleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v, &out.result)
+      out.code = tryMode ? YDoubleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v,
+                                                      &out.result)
                          : YDoubleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
     } else {
       out.code = tryMode ? YDoubleTryParseStrOrCharsA(text, length, format, &v, &out.result)
@@ -335,6 +337,71 @@ TEST(FloatFormat, WidestTextsFitTheirBuffers) {
   for (const auto &c : cases) EXPECT_EQ(WriteA(false, c.value, c.format).size(), c.length);
 }
 
+// A model of the fixed forms from the C runtime's exact digits: rounded
+// once at the place when the kept digits are at most 16, else the 16
+// correctly rounded digits followed by zeros.
+std::string ModelFixed(double v, int places) {
+  char exact[512];
+  std::snprintf(exact, sizeof exact, "%.*f", places, std::fabs(v));
+  std::string text = exact;
+  size_t first = text.find_first_not_of("0.");
+  const size_t point = text.find('.');
+  const size_t significant =
+      first == std::string::npos
+          ? 0
+          : text.size() - first - (point != std::string::npos && point > first ? 1 : 0);
+  if (significant > 16) {
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.15e", std::fabs(v));
+    const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 15);
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    std::string fraction;
+    if (exponent >= 0) {
+      std::string all = digits + std::string(exponent + 1 > 16 ? exponent + 1 - 16 : 0, '0');
+      text = all.substr(0, static_cast<size_t>(exponent + 1));
+      if (exponent + 1 < 16) fraction = digits.substr(static_cast<size_t>(exponent + 1));
+    } else {
+      text = "0";
+      fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    if (places > 0) {
+      fraction.resize(static_cast<size_t>(places), '0');
+      text += "." + fraction;
+    }
+    first = 0;
+  }
+  const bool zero = first == std::string::npos;
+  return (v < 0 && !zero ? "-" : "") + text;
+}
+
+std::string ModelExponent(double v, int places) {
+  char sci[128];
+  std::snprintf(sci, sizeof sci, "%.*e", places < 15 ? places : 15, std::fabs(v));
+  std::string text(sci, std::strchr(sci, 'e'));
+  if (places > 15) text.append(static_cast<size_t>(places - 15), '0');
+  const int exponent = v == 0 ? 0 : std::atoi(std::strchr(sci, 'e') + 1);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return (v < 0 ? "-" : "") + text + tail;
+}
+
+TEST(FloatFormat, FixedAndExponentFormsMatchARoundingModel) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    // Magnitudes from 1e-25 to 1e25, so that places fall on both sides of
+    // the 16 digits.
+    const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
+    const int decade = static_cast<int>(random() % 51) - 25;
+    const double v = (random() & 1 ? -1 : 1) * mantissa * std::pow(10.0, decade);
+    const int places = static_cast<int>(random() % 25);
+    char format[8];
+    std::snprintf(format, sizeof format, "F%d", places);
+    ASSERT_EQ(WriteA(false, v, format), ModelFixed(v, places)) << format << " " << v;
+    std::snprintf(format, sizeof format, "E%d", places);
+    ASSERT_EQ(WriteA(false, v, format), ModelExponent(v, places)) << format << " " << v;
+  }
+}
+
 // Random finite bit patterns, subnormals included.
 template <class Bits>
 Bits RandomFinite(std::mt19937_64 &random) {
@@ -457,7 +524,8 @@ TEST(FloatValueOps, CompareAndHash) {
   EXPECT_LAST_ERROR(-10, "Argument is invalid", "value2Size");
 
   uint32_t hash = 0, negativeHash = 0;
-  const double zero = 0.0, negativeZero = -0.0, pattern = BitCast<double>(uint64_t{0x0000000100000002});
+  const double zero = 0.0, negativeZero = -0.0;
+  const double pattern = BitCast<double>(uint64_t{0x0000000100000002});
   ASSERT_EQ(ycore::YDoubleGetValueHashCode(&zero, 8, &hash), 0);
   ASSERT_EQ(ycore::YDoubleGetValueHashCode(&negativeZero, 8, &negativeHash), 0);
   EXPECT_NE(hash, negativeHash);

@@ -1,7 +1,11 @@
 #include "ycore/integer.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstring>
+#include <random>
 #include <string>
+#include <type_traits>
 
 #include "text_cases.h"
 #include "values/value_ops.h"
@@ -122,6 +126,13 @@ const ParseCase kParseCases[] = {
     {Ty::YInt8, "128", -1, nullptr, 0, -8, nullptr},
     {Ty::YUInt8, "255", -1, nullptr, 255, 0, nullptr},
     {Ty::YUInt8, "256", -1, nullptr, 0, -8, nullptr},
+    {Ty::YInt8, "-00000300", -1, nullptr, 0, -8, nullptr},
+    {Ty::YInt8, "-00000300", 9, nullptr, 0, -8, nullptr},
+    {Ty::YUInt8, "000000256", 9, nullptr, 0, -8, nullptr},
+    {Ty::YInt32, "0000000000000000002147483647", 28, nullptr, 2147483647, 0, nullptr},
+    {Ty::YInt32, "-21474836480", 12, nullptr, 0, -8, nullptr},
+    {Ty::YInt32, "123456789012", 12, nullptr, 0, -8, nullptr},
+    {Ty::YInt32, "1234567\0", 8, nullptr, 0, -13, "NULL character inside string"},
     {Ty::YInt16, "-32768", -1, nullptr, S(-32768), 0, nullptr},
     {Ty::YInt16, "32768", -1, nullptr, 0, -8, nullptr},
     {Ty::YInt64, "-9223372036854775808", -1, nullptr, S(INT64_MIN), 0, nullptr},
@@ -326,6 +337,40 @@ TEST(IntegerFormat, RoundTripsThroughEveryNotation) {
       EXPECT_EQ(back, v) << format;
     }
   }
+}
+
+// Random values of every magnitude against std::to_chars and
+// std::from_chars, in decimal and in hexadecimal.
+template <class V, class Write, class Read>
+void CheckAgainstStandardLibrary(Write write, Read read, std::mt19937_64 &random) {
+  using U = std::make_unsigned_t<V>;
+  for (int i = 0; i < 20000; ++i) {
+    const int bits = 1 + static_cast<int>(random() % (8 * sizeof(V)));
+    const V v = static_cast<V>(static_cast<U>(random() >> (64 - bits)) * (random() & 1 ? 1 : -1));
+    char expected[32], ours[32];
+    char *end = std::to_chars(expected, expected + 32, v).ptr;
+    int32_t n = write(v, nullptr, ours, 32);
+    ASSERT_EQ(std::string(ours, n), std::string(expected, end)) << +v;
+    V back = 0;
+    ASSERT_EQ(read(expected, static_cast<int32_t>(end - expected), nullptr, &back), 0) << +v;
+    ASSERT_EQ(back, v);
+    end = std::to_chars(expected, expected + 32, static_cast<U>(v), 16).ptr;
+    for (char *c = expected; c < end; ++c) *c = static_cast<char>(std::toupper(*c));
+    n = write(v, "X", ours, 32);
+    ASSERT_EQ(std::string(ours, n), std::string(expected, end)) << +v;
+    ASSERT_EQ(read(expected, static_cast<int32_t>(end - expected), "X", &back), 0) << +v;
+    ASSERT_EQ(back, v);
+  }
+}
+
+TEST(IntegerFormat, RandomValuesMatchTheStandardLibrary) {
+  std::mt19937_64 random(11);
+  CheckAgainstStandardLibrary<int8_t>(YInt8ToCharsA, YInt8ParseStrOrCharsA, random);
+  CheckAgainstStandardLibrary<uint16_t>(YUInt16ToCharsA, YUInt16ParseStrOrCharsA, random);
+  CheckAgainstStandardLibrary<int32_t>(YInt32ToCharsA, YInt32ParseStrOrCharsA, random);
+  CheckAgainstStandardLibrary<uint32_t>(YUInt32ToCharsA, YUInt32ParseStrOrCharsA, random);
+  CheckAgainstStandardLibrary<int64_t>(YInt64ToCharsA, YInt64ParseStrOrCharsA, random);
+  CheckAgainstStandardLibrary<uint64_t>(YUInt64ToCharsA, YUInt64ParseStrOrCharsA, random);
 }
 
 TEST(IntegerValueOps, CompareOrdersByTypeAndChecksInOrder) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::u16string Widen(const char *s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
+std::u16string Widen(const char *s) {
+  return std::u16string(s, s + std::char_traits<char>::length(s));
+}
 
 struct FormatCase {
   const char *format;

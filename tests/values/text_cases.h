@@ -22,7 +22,8 @@ inline std::string Narrow(const char16_t *s, size_t n) {
 
 // A null text stays null in the 16-bit form.
 struct WideText {
-  explicit WideText(const char *s, int32_t length = -1) : isNull(s == nullptr), text(Widen(s, length)) {}
+  explicit WideText(const char *s, int32_t length = -1)
+      : isNull(s == nullptr), text(Widen(s, length)) {}
   const char16_t *get() const { return isNull ? nullptr : text.c_str(); }
   bool isNull;
   std::u16string text;

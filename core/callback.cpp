@@ -1,0 +1,312 @@
+// Callbacks: creation in its three forms, references, equality and hashing,
+// and the YCallback type with its value operations.
+#include <atomic>
+#include <climits>
+
+#include "core/callback_internal.h"
+#include "core/check.h"
+#include "core/type_registry.h"
+#include "ycore/callback.h"
+#include "ycore/memory.h"
+#include "ycore/object.h"
+#include "ycore/string.h"
+#include "ycore/type.h"
+
+namespace ycore {
+namespace {
+
+// The parameter functions of a callback over an object.
+YResult ReleaseObjectParam(void *pParam, uint32_t) {
+  if (pParam == nullptr) return kOk;
+  const YResult r = YObjectUnref(pParam);
+  return r < 0 ? r : kOk;
+}
+
+YResult HashObjectParam(void *pParam, uint32_t *pResult, uint32_t) {
+  if (pParam == nullptr) {
+    *pResult = 0;
+    return kOk;
+  }
+  return YObjectGetHashCode(pParam, pResult);
+}
+
+YResult EqualsObjectParam(void *pParam1, void *pParam2, uint32_t *pResult, uint32_t) {
+  return YObjectEquals(pParam1, pParam2, pResult);
+}
+
+struct ParamFunctions {
+  YCallbackReleaseParamProc pRelease;
+  YCallbackHashParamProc pHash;
+  YCallbackEqualsParamProc pEquals;
+};
+
+// The checks and outcomes every creation form shares.
+YResult CreateCallback(YCallbackProc pProc, void *pParam, const ParamFunctions &functions,
+                       HYCallback *phCallback) {
+  Y_CHECK_NULL(phCallback);
+  if (pProc == nullptr) {
+    if (pParam != nullptr) return FailArg(kArgumentNull, "pProc");
+    *phCallback = nullptr;
+    return kOk;
+  }
+  void *block = nullptr;
+  if (YResult r = YCAlloc(sizeof(CallbackRecord), &block); r < 0) return r;
+  CallbackRecord *p = static_cast<CallbackRecord *>(block);
+  p->refCount = 1;
+  p->pProc = pProc;
+  p->pParam = pParam;
+  p->pRelease = functions.pRelease;
+  p->pHash = functions.pHash;
+  p->pEquals = functions.pEquals;
+  *phCallback = p;
+  return kOk;
+}
+
+// Drops one reference; at zero the parameter is released and the block
+// freed even when that release fails, so that a failing parameter never
+// leaks its callback. *pDropped tells whether the reference is gone.
+YResult ReleaseCallback(HYCallback hCallback, bool *pDropped = nullptr) {
+  CallbackRecord *p = AsCallback(hCallback);
+  std::atomic_ref<int32_t> count(p->refCount);
+  int32_t current = count.load(std::memory_order_relaxed);
+  do {
+    if (current < 1) [[unlikely]]
+      return Fail(kInvalidOperation, "YCallback ref count is less than or equal to zero");
+  } while (!count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
+                                        std::memory_order_relaxed));
+  if (pDropped != nullptr) *pDropped = true;
+  if (current > 1) return kOk;
+  YResult result = kOk;
+  if (p->pRelease != nullptr) {
+    if (YResult r = p->pRelease(p->pParam, 0); r < 0) result = r;
+  }
+  YFree(p);
+  return result;
+}
+
+YResult SetCallback(HYCallback hCallback, HYCallback *phVariable) {
+  HYCallback old = *phVariable;
+  uint32_t equal = 0;
+  if (YResult r = CallbackEqualsCore(old, hCallback, &equal); r < 0) return r;
+  if (equal != 0) return kOk;
+  if (hCallback != nullptr) {
+    if (YResult r = CallbackAddReference(hCallback); r < 0) return r;
+  }
+  *phVariable = hCallback;
+  return old != nullptr ? ReleaseCallback(old) : kOk;
+}
+
+YResult HashCallback(HYCallback hCallback, uint32_t *pValue) {
+  if (hCallback == nullptr) {
+    *pValue = 0;
+    return kOk;
+  }
+  const CallbackRecord *p = AsCallback(hCallback);
+  if (p->pHash != nullptr) {
+    const YResult r = p->pHash(p->pParam, pValue, 0);
+    return r < 0 ? r : kOk;
+  }
+  const uint64_t proc = reinterpret_cast<uintptr_t>(p->pProc);
+  const uint64_t param = reinterpret_cast<uintptr_t>(p->pParam);
+  *pValue = static_cast<uint32_t>(proc ^ param ^ (proc >> 32) ^ (param >> 32));
+  return kOk;
+}
+
+// Value operations: a value is one 8-byte handle.
+
+[[gnu::always_inline]] inline YResult CheckSlot(const void *pValue, const char *valueName,
+                                                uint64_t size, const char *sizeName) {
+  if (pValue == nullptr) return FailArg(kArgumentNull, valueName);
+  if (size != sizeof(HYCallback)) return FailArg(kInvalidArgument, sizeName);
+  return kOk;
+}
+
+[[gnu::always_inline]] inline YResult CheckSlotPair(const void *pSrcValue, uint64_t srcValueSize,
+                                                    const void *pDstValue,
+                                                    uint64_t dstValueSize) {
+  if (YResult r = CheckSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
+    return r;
+  return CheckSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize");
+}
+
+inline HYCallback CallbackAt(const void *pValue) {
+  return *static_cast<const HYCallback *>(pValue);
+}
+
+YResult FreeCallbackValue(void *pValue, uint64_t valueSize) {
+  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  HYCallback *phSlot = static_cast<HYCallback *>(pValue);
+  if (*phSlot == nullptr) return kOk;
+  bool dropped = false;
+  const YResult r = ReleaseCallback(*phSlot, &dropped);
+  if (dropped) *phSlot = nullptr;  // a failing parameter release still freed the block
+  return r;
+}
+
+YResult CopyCallbackValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
+                          uint64_t dstValueSize) {
+  if (YResult r = CheckSlotPair(pSrcValue, srcValueSize, pDstValue, dstValueSize); r < 0)
+    return r;
+  HYCallback h = CallbackAt(pSrcValue);
+  if (h != nullptr) {
+    if (YResult r = CallbackAddReference(h); r < 0) return r;
+  }
+  *static_cast<HYCallback *>(pDstValue) = h;
+  return kOk;
+}
+
+YResult SetCallbackValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
+                         uint64_t dstValueSize) {
+  if (YResult r = CheckSlotPair(pSrcValue, srcValueSize, pDstValue, dstValueSize); r < 0)
+    return r;
+  return SetCallback(CallbackAt(pSrcValue), static_cast<HYCallback *>(pDstValue));
+}
+
+YResult EqualsCallbackValue(const void *pValue1, uint64_t value1Size, const void *pValue2,
+                            uint64_t value2Size, uint32_t *pResult) {
+  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
+  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
+  Y_CHECK_NULL(pResult);
+  return CallbackEqualsCore(CallbackAt(pValue1), CallbackAt(pValue2), pResult);
+}
+
+YResult HashCallbackValue(const void *pValue, uint64_t valueSize, uint32_t *pResult) {
+  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  if (pResult == nullptr) return FailArg(kArgumentNull, "pValue");
+  return HashCallback(CallbackAt(pValue), pResult);
+}
+
+// 16 upper-case hexadecimal digits.
+char16_t *WriteHex16(char16_t *out, uint64_t value) {
+  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  for (int shift = 60; shift >= 0; shift -= 4) *out++ = kDigits[(value >> shift) & 0xF];
+  return out;
+}
+
+// "P (P)": the procedure and the parameter.
+YResult CallbackValueToString(const void *pValue, uint64_t valueSize, HYString,
+                              HYString *phValue) {
+  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  Y_CHECK_NULL(phValue);
+  HYCallback h = CallbackAt(pValue);
+  const uint64_t proc = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pProc) : 0;
+  const uint64_t param = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pParam) : 0;
+  char16_t text[16 + 2 + 16 + 1];
+  char16_t *out = WriteHex16(text, proc);
+  *out++ = u' ';
+  *out++ = u'(';
+  out = WriteHex16(out, param);
+  *out++ = u')';
+  return YStringCreateFromStrOrCharsW(text, static_cast<int32_t>(out - text), phValue);
+}
+
+constinit YType gCallbackRecord{};
+constinit HYType gCallbackType = nullptr;
+
+YResult CallbackTypeInit(void **ppType) {
+  Y_CHECK_NULL(ppType);
+  YType &type = BeginCoreRecord(gCallbackRecord, u"YCallback", Y_TYPE_RECORD_SIZE);
+  type.typeCode = YTCCallback;
+  type.kind = Y_TYPE_KIND_HANDLE;
+  type.instanceSize = sizeof(CallbackRecord);
+  type.equatable = 1;
+  type.pFreeValue = FreeCallbackValue;
+  type.pCopyValue = CopyCallbackValue;
+  type.pSetValue = SetCallbackValue;
+  type.pEqualsValue = EqualsCallbackValue;
+  type.pHashValue = HashCallbackValue;
+  type.pValueToString = CallbackValueToString;
+  *ppType = &gCallbackRecord;
+  return kOk;
+}
+
+}  // namespace
+
+YResult CallbackEqualsCore(HYCallback hCallback1, HYCallback hCallback2, uint32_t *pResult) {
+  *pResult = 0;
+  if (hCallback1 == hCallback2) {
+    *pResult = 1;
+    return kOk;
+  }
+  if (hCallback1 == nullptr || hCallback2 == nullptr) return kOk;
+  const CallbackRecord *p1 = AsCallback(hCallback1), *p2 = AsCallback(hCallback2);
+  if (p1->pProc != p2->pProc) return kOk;
+  if (p1->pParam == p2->pParam) {
+    *pResult = 1;
+    return kOk;
+  }
+  if (p1->pEquals != nullptr && p1->pEquals == p2->pEquals) {
+    const YResult r = p1->pEquals(p1->pParam, p2->pParam, pResult, 0);
+    return r < 0 ? r : kOk;
+  }
+  return kOk;
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YCallbackCreateRaw(YCallbackProc pProc, void *pParam, HYCallback *phCallback) {
+  return CreateCallback(pProc, pParam, {}, phCallback);
+}
+
+Y_API YResult YCallbackCreateCustomRaw(YCallbackProc pProc, void *pParam,
+                                       YCallbackReleaseParamProc pRelease,
+                                       YCallbackHashParamProc pHash,
+                                       YCallbackEqualsParamProc pEquals, HYCallback *phCallback) {
+  return CreateCallback(pProc, pParam, {pRelease, pHash, pEquals}, phCallback);
+}
+
+Y_API YResult YCallbackCreateWithObjectRaw(YCallbackProc pProc, HYObject hObject,
+                                           HYCallback *phCallback) {
+  if (hObject != nullptr) {
+    if (YResult r = YObjectRef(hObject); r < 0) return r;
+  }
+  YResult result = CreateCallback(
+      pProc, hObject, {ReleaseObjectParam, HashObjectParam, EqualsObjectParam}, phCallback);
+  if (result < 0) {
+    if (YResult r = ReleaseObjectParam(hObject, 0); r < 0) result = r;
+  }
+  return result;
+}
+
+Y_API YResult YCallbackClone(HYCallback hCallback, HYCallback *phClonedCallback) {
+  Y_CHECK_NULL(phClonedCallback);
+  if (hCallback != nullptr) {
+    if (YResult r = CallbackAddReference(hCallback); r < 0) return r;
+  }
+  *phClonedCallback = hCallback;
+  return kOk;
+}
+
+Y_API YResult YCallbackFree(HYCallback hCallback) {
+  if (hCallback == nullptr) return kOk;
+  return ReleaseCallback(hCallback);
+}
+
+Y_API YResult YCallbackSet(HYCallback hCallback, HYCallback *phVariable) {
+  Y_CHECK_NULL(phVariable);
+  return SetCallback(hCallback, phVariable);
+}
+
+Y_API YResult YCallbackEquals(HYCallback hCallback1, HYCallback hCallback2, uint32_t *pResult) {
+  Y_CHECK_NULL(pResult);
+  return CallbackEqualsCore(hCallback1, hCallback2, pResult);
+}
+
+Y_API YResult YCallbackGetHashCode(HYCallback hCallback, uint32_t *pValue) {
+  Y_CHECK_NULL(pValue);
+  return HashCallback(hCallback, pValue);
+}
+
+Y_API YCallbackProc YCallbackGetProcRaw(HYCallback hCallback) {
+  return hCallback != nullptr ? AsCallback(hCallback)->pProc : nullptr;
+}
+
+Y_API void *YCallbackGetParam(HYCallback hCallback) {
+  return hCallback != nullptr ? AsCallback(hCallback)->pParam : nullptr;
+}
+
+Y_API YResult YCallbackTypeOf(HYType *phValue) {
+  return TypeOf(CallbackTypeInit, &gCallbackType, phValue);
+}

@@ -1,0 +1,49 @@
+// The callback block as the core sees it: events read procedure and
+// parameter straight from it on every raise.
+#pragma once
+
+#include <atomic>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/check.h"
+#include "ycore/callback.h"
+
+namespace ycore {
+
+// 48 bytes, zero-filled at creation; only the count changes afterwards.
+struct CallbackRecord {
+  int32_t refCount;
+  YCallbackProc pProc;
+  void *pParam;
+  YCallbackReleaseParamProc pRelease;
+  YCallbackHashParamProc pHash;
+  YCallbackEqualsParamProc pEquals;
+};
+static_assert(offsetof(CallbackRecord, refCount) == 0);
+static_assert(offsetof(CallbackRecord, pProc) == 8);
+static_assert(offsetof(CallbackRecord, pParam) == 16);
+static_assert(offsetof(CallbackRecord, pRelease) == 24);
+static_assert(offsetof(CallbackRecord, pHash) == 32);
+static_assert(offsetof(CallbackRecord, pEquals) == 40);
+static_assert(sizeof(CallbackRecord) == 48);
+
+inline CallbackRecord *AsCallback(HYCallback hCallback) {
+  return static_cast<CallbackRecord *>(hCallback);
+}
+
+// Adds one reference to a non-null callback; -8 at the limit.
+inline YResult CallbackAddReference(HYCallback hCallback) {
+  std::atomic_ref<int32_t> count(AsCallback(hCallback)->refCount);
+  int32_t current = count.load(std::memory_order_relaxed);
+  do {
+    if (current == INT32_MAX) [[unlikely]] return Fail(kOverflow);
+  } while (!count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
+  return kOk;
+}
+
+// The equality of two callbacks, without argument checks.
+YResult CallbackEqualsCore(HYCallback hCallback1, HYCallback hCallback2, uint32_t *pResult);
+
+}  // namespace ycore

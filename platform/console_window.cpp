@@ -1,0 +1,23 @@
+#include "platform/console_window.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace yplat {
+
+bool ConsoleWindowPresent() {
+  int saved = errno;
+  bool present = isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+  errno = saved;
+  return present;
+}
+
+bool StdErrIsConsole() {
+  int saved = errno;
+  bool console = isatty(STDERR_FILENO);
+  errno = saved;
+  return console;
+}
+
+}  // namespace yplat

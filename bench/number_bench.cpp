@@ -28,13 +28,22 @@ const std::vector<int32_t> &Int32Values() {
   return values;
 }
 
-const std::vector<std::string> &Int32Texts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    for (int32_t v : Int32Values()) t.push_back(std::to_string(v));
-    return t;
-  }();
-  return texts;
+// Set 0: the values' texts; set 1: the texts of their magnitudes (for "D",
+// which takes no sign).
+const std::vector<std::string> &Int32Texts(int64_t set) {
+  static const std::vector<std::string> sets[2] = {
+      [] {
+        std::vector<std::string> t;
+        for (int32_t v : Int32Values()) t.push_back(std::to_string(v));
+        return t;
+      }(),
+      [] {
+        std::vector<std::string> t;
+        for (int32_t v : Int32Values()) t.push_back(std::to_string(v & 0x7FFFFFFF));
+        return t;
+      }(),
+  };
+  return sets[set];
 }
 
 // Set 0: random finite bit patterns (any magnitude, subnormals included);
@@ -120,7 +129,7 @@ BENCHMARK(BM_Int32ToChars_Snprintf);
 // Integer parsing.
 
 void BM_Int32Parse_YCore(benchmark::State &state, const char *format) {
-  const auto &texts = Int32Texts();
+  const auto &texts = Int32Texts(state.range(0));
   size_t i = 0;
   for (auto _ : state) {
     const std::string &t = texts[i++ & (kCount - 1)];
@@ -130,27 +139,11 @@ void BM_Int32Parse_YCore(benchmark::State &state, const char *format) {
     benchmark::DoNotOptimize(v);
   }
 }
-BENCHMARK_CAPTURE(BM_Int32Parse_YCore, empty, nullptr);
-// "D" takes no sign, so it reads the magnitudes.
-void BM_Int32Parse_YCoreD(benchmark::State &state) {
-  static const std::vector<std::string> magnitudes = [] {
-    std::vector<std::string> t;
-    for (int32_t v : Int32Values()) t.push_back(std::to_string(v & 0x7FFFFFFF));
-    return t;
-  }();
-  size_t i = 0;
-  for (auto _ : state) {
-    const std::string &t = magnitudes[i++ & (kCount - 1)];
-    int32_t v = 0;
-    benchmark::DoNotOptimize(
-        YInt32ParseStrOrCharsA(t.data(), static_cast<int32_t>(t.size()), "D", &v));
-    benchmark::DoNotOptimize(v);
-  }
-}
-BENCHMARK(BM_Int32Parse_YCoreD);
+BENCHMARK_CAPTURE(BM_Int32Parse_YCore, empty, nullptr)->Arg(0);
+BENCHMARK_CAPTURE(BM_Int32Parse_YCore, D, "D")->Arg(1);
 
 void BM_Int32Parse_StdFromChars(benchmark::State &state) {
-  const auto &texts = Int32Texts();
+  const auto &texts = Int32Texts(state.range(0));
   size_t i = 0;
   for (auto _ : state) {
     const std::string &t = texts[i++ & (kCount - 1)];
@@ -159,16 +152,16 @@ void BM_Int32Parse_StdFromChars(benchmark::State &state) {
     benchmark::DoNotOptimize(v);
   }
 }
-BENCHMARK(BM_Int32Parse_StdFromChars);
+BENCHMARK(BM_Int32Parse_StdFromChars)->Arg(0)->Arg(1);
 
 void BM_Int32Parse_Strtol(benchmark::State &state) {
-  const auto &texts = Int32Texts();
+  const auto &texts = Int32Texts(state.range(0));
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::strtol(texts[i++ & (kCount - 1)].c_str(), nullptr, 10));
   }
 }
-BENCHMARK(BM_Int32Parse_Strtol);
+BENCHMARK(BM_Int32Parse_Strtol)->Arg(0)->Arg(1);
 
 // Double formatting: "G" keeps 16 significant digits, "E" 15 places after
 // the first digit, "F2" two places.

@@ -1,8 +1,8 @@
 // Argument checks and error recording for exported functions.
 //
 // Each helper records the failure as the thread's last error and returns its
-// code. They are always inlined, so that the error setters see the exported
-// function as their caller.
+// code. They are always inlined and never end in a tail jump, so that the
+// setter's return address lies in the function that failed.
 #pragma once
 
 #include "core/result_codes.h"
@@ -10,25 +10,33 @@
 
 namespace ycore {
 
+// Keeps the call before it from becoming a tail jump.
+[[gnu::always_inline]] inline YResult Reported(YResult code) {
+  asm volatile("");
+  return code;
+}
+
 // code with an 8-bit message and parameter name (either may be null).
 [[gnu::always_inline]] inline YResult Fail(YResult code, const char *message,
                                            const char *param = nullptr) {
-  return YErrorSetLastA(code, message, param, 0, nullptr, 0);
+  return Reported(YErrorSetLastA(code, message, param, 0, nullptr, 0));
 }
 
 // code with its default message.
-[[gnu::always_inline]] inline YResult Fail(YResult code) { return YErrorSetLastC(code); }
+[[gnu::always_inline]] inline YResult Fail(YResult code) {
+  return Reported(YErrorSetLastC(code));
+}
 
 // An argument error naming the parameter (-11 "Argument is NULL" and the like).
 [[gnu::always_inline]] inline YResult FailArg(YResult code, const char *param) {
-  return YErrorSetLastCPA(code, param);
+  return Reported(YErrorSetLastCPA(code, param));
 }
 
 // A failed system call: its Windows code, the parameter at fault (or null) and
 // the call's external call stack ("   at VirtualAlloc\r\n").
 [[gnu::always_inline]] inline YResult FailWin32(uint32_t win32Code, const char16_t *param,
                                                 const char16_t *callStack) {
-  return YErrorSetWin32W(win32Code, nullptr, param, callStack, 0);
+  return Reported(YErrorSetWin32W(win32Code, nullptr, param, callStack, 0));
 }
 
 }  // namespace ycore

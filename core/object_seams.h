@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
 
 namespace ycore::seam {
@@ -26,12 +27,8 @@ inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*
 // Releases the display names of a record's member records.
 inline YResult ReleaseMemberDisplayNames(YType * /*pType*/) { return 0; }
 
-// Releases a string variable and sets it to null (YStringSet of null). No
-// string exists before the string handle does.
-inline YResult ReleaseString(HYString *phString) {
-  *phString = nullptr;
-  return 0;
-}
+// Releases a string variable and sets it to null.
+inline YResult ReleaseString(HYString *phString) { return YStringSet(nullptr, phString); }
 
 // The YResult type, for the "ErrorCode" row of YErrorSuppressedCallback;
 // comes with the integer value types. Until then it has no type to give.

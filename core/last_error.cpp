@@ -33,7 +33,6 @@ constexpr uint32_t kKeep = Y_ERROR_KEEP_PREVIOUS;
 constexpr uint32_t kNoStack = Y_ERROR_NO_CALL_STACK;
 constexpr uint32_t kRemote = Y_ERROR_REMOTE_CALL_STACK;
 
-constinit ThreadLastErrorView gThreadLastErrorView = {};
 
 // A string the caller owns for its scope.
 class OwnedString {
@@ -332,34 +331,6 @@ class RawLine {
 };
 
 }  // namespace
-
-ThreadLastErrorView &ThreadLastError() { return gThreadLastErrorView; }
-
-LastErrorChain::LastErrorChain(ThreadLastErrorView &) {
-  HYTls slot = gErrorSlots.lastError;
-  if (slot == nullptr) return;
-  hError_ = YTlsGetValueRaw(slot);
-  if (hError_ != nullptr && YTlsSetValueRaw(slot, nullptr) == 0) hError_ = nullptr;
-}
-
-LastErrorChain::~LastErrorChain() {
-  if (hError_ == nullptr) return;
-  ErrorGuard guard;
-  YObjectUnref(hError_);
-}
-
-ThreadLastErrorView &ThreadLastErrorView::operator=(const LastErrorChain &saved) {
-  HYTls slot = gErrorSlots.lastError;
-  if (slot == nullptr) return *this;
-  void *current = YTlsGetValueRaw(slot);
-  if (YTlsSetValueRaw(slot, saved.hError_) == 0) return *this;
-  saved.hError_ = nullptr;
-  if (current != nullptr) {
-    ErrorGuard guard;
-    YObjectUnref(current);
-  }
-  return *this;
-}
 
 YResult YErrorInitialize() {
   if (YResult r = YTlsCreateForObject(&gErrorSlots.lastError); r < 0) return r;

@@ -56,27 +56,4 @@ inline HYError PeekLastError() {
   return gErrorSlots.lastError != nullptr ? YTlsGetValueRaw(gErrorSlots.lastError) : nullptr;
 }
 
-// Puts the calling thread's last error aside and back, for code that must
-// not change it (a slot's release at a thread's end):
-//   const LastErrorChain saved = ThreadLastError();  // takes it out
-//   ...
-//   ThreadLastError() = saved;  // back, dropping what was recorded meanwhile
-class LastErrorChain;
-struct ThreadLastErrorView {
-  ThreadLastErrorView &operator=(const LastErrorChain &saved);
-};
-ThreadLastErrorView &ThreadLastError();
-
-class LastErrorChain {
- public:
-  LastErrorChain(ThreadLastErrorView &view);
-  ~LastErrorChain();
-  LastErrorChain(const LastErrorChain &) = delete;
-  LastErrorChain &operator=(const LastErrorChain &) = delete;
-
- private:
-  friend struct ThreadLastErrorView;
-  mutable HYError hError_ = nullptr;  // one reference until put back
-};
-
 }  // namespace ycore

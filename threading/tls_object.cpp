@@ -1,12 +1,11 @@
 // Thread-local slots whose values are object handles: each thread's value
 // holds one reference, released by the slot.
 #include "core/check.h"
-#include "core/last_error.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
 #include "threading/tls.h"
 #include "ycore/object.h"
-#include "ycore/tls.h"
+#include "ycore/error.h"
 #include "ycore/tls.h"
 #include "ycore/type.h"
 
@@ -17,9 +16,11 @@ namespace {
 // error is put aside around the release and back afterwards.
 void ReleaseSlotObject(void *value) {
   if (value == nullptr) return;
-  const LastErrorChain saved = ThreadLastError();
+  HYError hSaved = nullptr;
+  YErrorGetLastEx(0, &hSaved);
   if (YResult r = YObjectUnref(value); r < 0) seam::SuppressError(r);
-  ThreadLastError() = saved;
+  YErrorSetLastEx(hSaved, Y_ERROR_NO_CALL_STACK);
+  if (hSaved != nullptr) YObjectUnref(hSaved);
 }
 
 constexpr char16_t kTlsName[] = u"YTls";

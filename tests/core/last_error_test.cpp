@@ -17,18 +17,6 @@
 #include "ycore/string.h"
 #include "ytest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#define CHILD_CHECK(cond)                                                              \
-  do {                                                                                 \
-    if (!(cond)) {                                                                     \
-      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond);   \
-      _exit(1);                                                                        \
-    }                                                                                  \
-  } while (0)
-
 namespace {
 
 int32_t RefCount(HYObject h) { return static_cast<YObject *>(h)->refCount; }
@@ -457,9 +445,7 @@ TEST(LastError, NothingIsRecordedAfterShutdown) {
               CHILD_CHECK(YErrorSetWin32N(2, nullptr, nullptr, nullptr, 0) == -21);
               HYError h = reinterpret_cast<HYError>(1);
               CHILD_CHECK(YErrorGetLastEx(0, &h) == 0 && h == nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-              CHILD_CHECK(__lsan_do_recoverable_leak_check() == 0);
-#endif
+              CHILD_CHECK(ytest::NoLeaks());
             }),
             0);
 }

@@ -18,19 +18,6 @@
 #include "ycore/object.h"
 #include "ytest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-// Ends the child with a failure status naming the line.
-#define CHILD_CHECK(cond)                                                   \
-  do {                                                                      \
-    if (!(cond)) {                                                          \
-      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond); \
-      _exit(1);                                                             \
-    }                                                                       \
-  } while (0)
-
 namespace {
 
 using testmod::gCalls;
@@ -89,9 +76,7 @@ TEST(Lifecycle, ShutdownReleasesEverything) {
               CHILD_CHECK(YObjectUnrefArray(modules, count) == 0);
               CHILD_CHECK(YCoreOnExitEx(0) == 0);
               CHILD_CHECK(variable == nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-              CHILD_CHECK(__lsan_do_recoverable_leak_check() == 0);
-#endif
+              CHILD_CHECK(ytest::NoLeaks());
             }),
             0);
 }

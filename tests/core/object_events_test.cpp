@@ -7,7 +7,7 @@
 #include "ycore/callback.h"
 #include "ycore/event.h"
 #include "ycore/object.h"
-#include "ycore/object_events.h"
+#include "ycore/object.h"
 #include "ytest.h"
 
 namespace {

@@ -12,18 +12,6 @@
 #include "ycore/type.h"
 #include "ytest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#define CHILD_CHECK(cond)                                                              \
-  do {                                                                                 \
-    if (!(cond)) {                                                                     \
-      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond); \
-      _exit(1);                                                                        \
-    }                                                                                  \
-  } while (0)
-
 namespace {
 
 using testtypes::Count;
@@ -56,9 +44,7 @@ TEST(TypeShutdown, ReleasesEveryRecordAndRefusesRegistrationAfterwards) {
               CHILD_CHECK(YObjectTypeOf(&again) == -7);
               CHILD_CHECK(ytest::TakeLastError().empty());  // nothing is recorded after shutdown
               CHILD_CHECK(again == nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-              CHILD_CHECK(__lsan_do_recoverable_leak_check() == 0);
-#endif
+              CHILD_CHECK(ytest::NoLeaks());
             }),
             0);
 }

@@ -13,14 +13,6 @@
 #include "ycore/string.h"
 #include "ytest.h"
 
-#define CHILD_CHECK(cond)                                                              \
-  do {                                                                                 \
-    if (!(cond)) {                                                                     \
-      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond);   \
-      _exit(1);                                                                        \
-    }                                                                                  \
-  } while (0)
-
 namespace {
 
 // An attached fake debugger that keeps each message and whether it was

@@ -1,5 +1,9 @@
 #include "ytest.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +97,14 @@ int RunInChild(void (*fn)()) {
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
+}
+
+bool NoLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __lsan_do_recoverable_leak_check() == 0;
+#else
+  return true;
+#endif
 }
 
 }  // namespace ytest

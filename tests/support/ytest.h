@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ycore/base.h"
@@ -36,3 +38,21 @@ int RunInChild(void (*fn)());
 }  // namespace ytest
 
 #define EXPECT_LAST_ERROR(...) EXPECT_TRUE(ytest::LastErrorIs(__VA_ARGS__))
+
+// In a child of RunInChild: ends the child with a failure status naming the
+// check when cond is false.
+#define CHILD_CHECK(cond)                                                              \
+  do {                                                                                 \
+    if (!(cond)) {                                                                     \
+      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond);   \
+      _exit(1);                                                                        \
+    }                                                                                  \
+  } while (0)
+
+namespace ytest {
+
+// True unless LeakSanitizer runs and finds leaked memory now.
+bool NoLeaks();
+
+}  // namespace ytest
+

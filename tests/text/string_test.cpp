@@ -18,15 +18,6 @@
 #include "ycore/type.h"
 #include "ytest.h"
 
-// Ends a forked child with a failure status naming the line.
-#define CHILD_CHECK(cond)                                                            \
-  do {                                                                               \
-    if (!(cond)) {                                                                   \
-      fprintf(stderr, "%s:%d: child check failed: %s\n", __FILE__, __LINE__, #cond); \
-      _exit(1);                                                                      \
-    }                                                                                \
-  } while (0)
-
 namespace {
 
 YString *Rec(HYString h) { return static_cast<YString *>(h); }

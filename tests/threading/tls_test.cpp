@@ -63,15 +63,6 @@ HYTls NewSlot(YTlsDestructorProc destructor = RecordRelease) {
   return slot;
 }
 
-// Checks in a forked child report through its exit status.
-#define CHILD_CHECK(cond)                                                     \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
-      fprintf(stderr, "child check failed at line %d: %s\n", __LINE__, #cond); \
-      _exit(1);                                                               \
-    }                                                                         \
-  } while (0)
-
 TEST(Tls, NeverSetValueIsNullAndSucceeds) {
   HYTls slot = NewSlot();
   int sentinel = 0;

@@ -141,6 +141,7 @@ void BM_Int32Parse_YCore(benchmark::State &state, const char *format) {
 }
 BENCHMARK_CAPTURE(BM_Int32Parse_YCore, empty, nullptr)->Arg(0);
 BENCHMARK_CAPTURE(BM_Int32Parse_YCore, D, "D")->Arg(1);
+BENCHMARK_CAPTURE(BM_Int32Parse_YCore, emptyMagnitudes, nullptr)->Arg(1);
 
 void BM_Int32Parse_StdFromChars(benchmark::State &state) {
   const auto &texts = Int32Texts(state.range(0));

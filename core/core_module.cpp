@@ -4,6 +4,7 @@
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/core.h"
+#include "ycore/dll.h"
 #include "ycore/error.h"
 #include "ycore/event.h"
 #include "ycore/module.h"
@@ -13,6 +14,7 @@
 #include "ycore/processor_info.h"
 #include "ycore/rwlock.h"
 #include "ycore/string.h"
+#include "ycore/string_builder.h"
 #include "ycore/type.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
@@ -34,8 +36,8 @@ constinit YObjectType gCoreTypeRecord = {};
 constexpr YTypeOfProc kCoreTypes[] = {
     Y_LATER(YUInt8) Y_LATER(YInt8) Y_LATER(YUInt16) Y_LATER(YInt16) Y_LATER(YUInt32) Y_LATER(YInt32)
     Y_LATER(YUInt64) Y_LATER(YInt64) Y_LATER(YSingle) Y_LATER(YDouble) Y_LATER(YBoolean)
-    Y_LATER(YAChar) Y_LATER(YWChar) Y_LATER(YStringBuilderW) Y_LATER(YSizeType) Y_LATER(YSSizeType)
-    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_NOW(YString) Y_LATER(YStringBuilderA)
+    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_LATER(YSizeType) Y_LATER(YSSizeType)
+    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA)
     Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
     Y_LATER(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback)
     Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair)
@@ -60,7 +62,7 @@ constexpr YTypeOfProc kCoreTypes[] = {
     Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex)
     Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader)
     Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags)
-    Y_LATER(YSocket) Y_LATER(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
+    Y_LATER(YSocket) Y_NOW(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
     Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor)
     Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_LATER(YEncoding)
     Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter)

@@ -56,6 +56,8 @@ YResult InitSteps() {
 YResult TeardownSteps() {
   CoreState &c = gCore;
   if (YResult r = YTypeRegistryUninit(); r < 0) return r;
+  // Module libraries may be unmapped now that no type record is walked.
+  if (YResult r = UnloadDeferredLibraries(); r < 0) return r;
   if (YResult r = YListDispose(&c.moduleList); r < 0) return r;
   YMonitorDispose(&c.moduleMonitor);
   c.moduleMonitorReady = 0;

@@ -220,12 +220,16 @@ YResult RemoveModule(HYModule hModule, HYModule *phVariable, uint32_t terminatin
   bool dropTypes = !fromShutdown || (m->created == 0 && (m->options & (YMOLib | YMOExe)) == 0);
   if (dropTypes) first.Add(YTypeUnregisterModuleTypes(hModule));
   // A module that goes clears its variable itself; one that survives (or
-  // could not be released) must not stay in it.
+  // could not be released) must not stay in it. The variable lives in the
+  // module's library: the library is held until the steps that touch it ran.
+  HYObject hLibrary = nullptr;
+  YObjectGet(m->hLibrary, &hLibrary);
   YResult released = YObjectUnref(hModule);
   first.Add(released);
   if (released > 0) m->pHandleVariable = nullptr;
   if ((released != 0 || !fromShutdown) && phVariable != nullptr) *phVariable = nullptr;
   if (dropTypes) YCallStackRemoveModule(phVariable);
+  if (hLibrary != nullptr) first.Add(YObjectUnref(hLibrary));
   return first.result;
 }
 

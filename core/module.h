@@ -96,4 +96,19 @@ YResult CheckModuleAvailable(HYModule hModule);
 // caller releases it with YObjectUnrefArray (null with count 0 when empty).
 YResult CopyLoadedModules(HYModule **parhModules, int32_t *pCount);
 
+// The handle variable a module was registered with (null while
+// unregistered): ppVar first (-11 "ppVar"), then hModule (null: -3).
+YResult YModuleGetHandleVariable(HYModule hModule, HYModule **ppVar);
+// The same for the module that pModuleOf hands out (registering it first).
+YResult YModuleGetHandleVariableOf(YModuleOfProc pModuleOf, HYModule **ppVar);
+
+// From the start of the shutdown until its type registry is torn down,
+// shared libraries are not unmapped: type records of a library are still
+// walked then. True when the unload of handle (a SharedLibraryLoad handle
+// whose reference the caller gives up) waits for UnloadDeferredLibraries.
+bool DeferLibraryUnload(void *handle);
+// The waiting unloads, after the type registry's teardown; later unloads
+// happen at once. Returns 0 or the first failure.
+YResult UnloadDeferredLibraries();
+
 }  // namespace ycore

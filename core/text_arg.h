@@ -32,4 +32,13 @@ class TextArg {
   YResult result_ = 0;
 };
 
+// call(handle) on a NUL-terminated text wrapped for the call: the A and W
+// forms of a function that takes a string. A wrapping failure comes first.
+template <typename Char, typename Call>
+[[gnu::always_inline]] inline YResult WithTextArg(const Char *szText, Call call) {
+  TextArg text(szText);
+  if (text.Result() < 0) return text.Result();
+  return call(text.Get());
+}
+
 }  // namespace ycore

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
+#include "core/type_names.h"
 #include "core/type_registry.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -173,7 +174,7 @@ YResult TypeTypeInit(void **ppType) {
   type.header.flags = 0;  // counted, like the YObject record
   type.attributes = YAPublic | YASealed;
   r.pDispose = TypeDispose;
-  r.pToString = NotImplementedOperation<HYObject, HYString, HYString *>;
+  r.pToString = TypeToString;
   *ppType = &gTypeTypeRecord;
   return kOk;
 }

@@ -2,11 +2,13 @@
 #include <stdio.h>
 
 #include <ycore/core.h>
+#include <ycore/encoding.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
 #include <ycore/module.h>
 #include <ycore/object.h>
 #include <ycore/string.h>
+#include <ycore/type.h>
 
 /* A handler of an event whose handlers take (sender, parameter). */
 static YResult Greet(HYObject hSender, void *pParam) {
@@ -47,6 +49,12 @@ int main(void) {
   YModuleGetVersionRevision(core, &revision);
   printf("the core module's version is %d.%d.%d.%d\n", (int)major, (int)minor, (int)build,
          (int)revision);
+  HYString name = NULL;
+  const char *nameText = NULL;
+  YModuleGetNameN(core, &name);
+  YStringGetBufferA(name, NULL, &nameText);
+  printf("its name is %s\n", nameText);
+  YStringFree(name);
   YObjectUnref(core);
 
   /* An object: a new, unregistered module. Its last release frees it. */
@@ -72,6 +80,69 @@ int main(void) {
   }
   YEventReleaseCallbacks(&greeted, handlers, handlerCount);
   YEventDispose(&greeted);
+
+  /* A string keeps the form it was made with (8-bit text is UTF-8 here) and makes the
+     16-bit (UTF-16) form the first time it is asked for. */
+  HYString text = NULL;
+  if (YStringCreateFromStrOrCharsA("h\xC3\xA9llo", -1, &text) < 0) return 1;
+  int32_t lengthA = 0, lengthW = 0;
+  const YWChar *wide = NULL;
+  YStringGetLengthA(text, &lengthA);
+  printf("a string made from 8-bit text: %d bytes, has a 16-bit form: %s\n", (int)lengthA,
+         YStringIsW(text) ? "yes" : "no");
+  if (YStringGetBufferW(text, &lengthW, &wide) < 0) return 1;
+  printf("its 16-bit form, made on demand, has %d units:", (int)lengthW);
+  for (int32_t i = 0; i < lengthW; ++i) printf(" U+%04X", (unsigned)wide[i]);
+  printf("\n");
+  YStringFree(text);
+
+  /* Converting between encodings: UTF-8 to UTF-16LE bytes, then those bytes back into a
+     string. A and U+1F600 become a unit and a surrogate pair. */
+  const char utf8[] = "A\xF0\x9F\x98\x80";
+  unsigned char utf16[16];
+  uint64_t used = 0, written = 0;
+  YBoolean completed = 0;
+  if (YEncodingConvert(YEUtf8, utf8, sizeof utf8 - 1, 0, &used, YEUtf16LE, utf16, sizeof utf16,
+                       0, &written, &completed) < 0)
+    return 1;
+  printf("%d UTF-8 bytes are %d UTF-16LE bytes:", (int)used, (int)written);
+  for (uint64_t i = 0; i < written; ++i) printf(" %02X", utf16[i]);
+  printf("\n");
+  HYString back = NULL;
+  const char *backText = NULL;
+  if (YEncodingGetStringN(YEUtf16LE, utf16, written, &back) < 0) return 1;
+  YStringGetBufferA(back, NULL, &backText);
+  printf("and back as a string: %s\n", backText);
+  YStringFree(back);
+
+  /* A module library loaded from its file: its entry function, named after the file
+     (libSample.so: SampleModuleOf), registers its module, which lists the types it
+     defines by their display names. The module keeps its library loaded. */
+  HYModule sample = NULL;
+  if (YModuleLoadFromFileA(QUICKSTART_MODULE_LIBRARY, &sample) < 0 || sample == NULL) return 1;
+  HYString sampleName = NULL, sampleFile = NULL;
+  const char *sampleNameText = NULL, *sampleFileText = NULL;
+  YModuleGetNameN(sample, &sampleName);
+  YModuleGetFileName(sample, &sampleFile);
+  YStringGetBufferA(sampleName, NULL, &sampleNameText);
+  YStringGetBufferA(sampleFile, NULL, &sampleFileText);
+  HYType *types = NULL;
+  int32_t typeCount = 0;
+  if (YModuleGetDefinedTypes(sample, &types, &typeCount) < 0) return 1;
+  printf("the module %s, loaded from %s, defines %d types:\n", sampleNameText, sampleFileText,
+         (int)typeCount);
+  for (int32_t i = 0; i < typeCount; ++i) {
+    HYString typeName = NULL;
+    const char *typeNameText = NULL;
+    YTypeGetNameN(types[i], &typeName);
+    YStringGetBufferA(typeName, NULL, &typeNameText);
+    printf("  %s\n", typeNameText);
+    YStringFree(typeName);
+  }
+  YObjectUnrefArray(types, typeCount);
+  YStringFree(sampleFile);
+  YStringFree(sampleName);
+  YObjectUnref(sample);
 
   /* The matching exit: the library shuts down for good. */
   return YCoreOnExitEx(0) < 0 ? 1 : 0;

@@ -8,6 +8,9 @@
 #include "core/check.h"
 #include "text/encoding.h"
 #include "text/encoding_codecs.h"
+#include "text/string_internal.h"
+#include "ycore/memory.h"
+#include "ycore/string.h"
 
 namespace ycore {
 namespace {
@@ -111,6 +114,30 @@ YResult CharsFromBytes(YEncoding encoding, const void *pBytes, uint64_t bytesSiz
   return kOk;
 }
 
+// The text of a string as converter source: its 16-bit form when present,
+// else the 8-bit form it was made with; an empty string is an empty source.
+struct StringSource {
+  YEncoding encoding = YEDefault;
+  const void *data = nullptr;
+  uint64_t size = 0;
+};
+
+template <class Ch>
+YResult ReadSource(HYString hString, YEncoding encoding, StringSource *pSource) {
+  const Ch *text = nullptr;
+  int32_t length = 0;
+  if (YResult r = ReadForm<Ch>(hString, &text, &length); r < 0) return r;
+  *pSource = {encoding, text, uint64_t(length) * sizeof(Ch)};
+  return kOk;
+}
+
+YResult SourceOf(HYString hString, StringSource *pSource) {
+  if (YStringIsEmpty(hString)) return kOk;
+  // A string without its 16-bit form always holds the 8-bit one.
+  if (YStringIsW(hString)) return ReadSource<char16_t>(hString, YEUtf16LE, pSource);
+  return ReadSource<char>(hString, YEDefault, pSource);
+}
+
 }  // namespace
 }  // namespace ycore
 
@@ -138,6 +165,16 @@ Y_API YResult YEncodingGetBytesW(YEncoding encoding, const YWChar *szValue, void
   YBoolean completed = 0;
   return Convert(YEUtf16LE, szValue, kTerminated, 0, &used, encoding, pBytes, bytesSize, 0,
                  pBytesUsed, &completed);
+}
+
+Y_API YResult YEncodingGetBytesN(YEncoding encoding, HYString hString, void *pBytes,
+                                 uint64_t bytesSize, uint64_t *pBytesUsed) {
+  StringSource source;
+  if (YResult r = SourceOf(hString, &source); r < 0) return r;
+  uint64_t used = 0;
+  YBoolean completed = 0;
+  return Convert(source.encoding, source.data, source.size, 0, &used, encoding, pBytes, bytesSize,
+                 0, pBytesUsed, &completed);
 }
 
 Y_API YResult YEncodingGetBytesForCharsA(YEncoding encoding, const char *arChars,
@@ -168,6 +205,39 @@ Y_API YResult YEncodingGetCharsW(YEncoding encoding, const void *pBytes, uint64_
                                  int32_t charsLength, int32_t *pCharsUsed) {
   return CharsFromBytes(encoding, pBytes, bytesSize, flags, pBytesUsed, YEUtf16LE, 2, arChars,
                         charsLength, pCharsUsed);
+}
+
+// Two passes, so that the string's buffer is allocated once at its final size.
+Y_API YResult YEncodingGetStringN(YEncoding encoding, const void *pBytes, uint64_t bytesSize,
+                                  HYString *phString) {
+  uint64_t used = 0, counted = 0;
+  YBoolean completed = 0;
+  if (YResult r = Convert(encoding, pBytes, bytesSize, 0, &used, YEUtf16LE, nullptr, 0, 0,
+                          &counted, &completed);
+      r < 0)
+    return r;
+  const uint64_t n = counted / 2;
+  if (n >= kInt32Max) return Fail(kOverflow);
+  char16_t *buffer = nullptr;
+  if (YResult r = YAllocArray(sizeof(char16_t), static_cast<int32_t>(n + 1),
+                              reinterpret_cast<void **>(&buffer));
+      r < 0)
+    return r;
+  // The arguments passed the checks of the counting pass.
+  ConvertResult filled;
+  if (YResult r = ConvertText(encoding, pBytes, bytesSize, false, YEUtf16LE, buffer,
+                              n * sizeof(char16_t), false, &filled);
+      r < 0) {
+    YFree(buffer);
+    return r;
+  }
+  buffer[n] = 0;
+  if (YResult r = YStringPromoteBufferW(buffer, static_cast<int32_t>(n), YMMTDefault, phString);
+      r < 0) {
+    YFree(buffer);
+    return r;
+  }
+  return kOk;
 }
 
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, int32_t charCount,

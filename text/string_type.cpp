@@ -1,6 +1,7 @@
 // The YString type record and its value operations: a value is one handle.
 #include "core/check.h"
 #include "core/type_registry.h"
+#include "text/compare.h"
 #include "text/string_internal.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
@@ -52,6 +53,43 @@ Y_API YResult YStringSetValue(const void *pSrcValue, uint64_t srcValueSize, void
   return YStringSet(HandleAt(pSrcValue), static_cast<HYString *>(pDstValue));
 }
 
+Y_API YResult YStringEqualsValues(const void *pValue1, uint64_t value1Size, const void *pValue2,
+                                  uint64_t value2Size, uint32_t *pResult) {
+  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
+  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
+  Y_CHECK_NULL(pResult);
+  const HYString h1 = HandleAt(pValue1), h2 = HandleAt(pValue2);
+  if (h1 == h2) {
+    *pResult = 1;
+    return kOk;
+  }
+  bool equal = false;
+  if (YResult r = EqualStringsInChosenForm(h1, h2, false, &equal); r < 0) return r;
+  *pResult = equal;
+  return kOk;
+}
+
+// No same-handle shortcut: the walk itself yields 0.
+Y_API YResult YStringCompareValues(const void *pValue1, uint64_t value1Size,
+                                   const void *pValue2, uint64_t value2Size, int32_t *pResult) {
+  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
+  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
+  Y_CHECK_NULL(pResult);
+  const char16_t *text1 = nullptr, *text2 = nullptr;
+  int32_t length1 = 0, length2 = 0;
+  if (YResult r = ReadFormFast(HandleAt(pValue1), &text1, &length1); r < 0) return r;
+  if (YResult r = ReadFormFast(HandleAt(pValue2), &text2, &length2); r < 0) return r;
+  *pResult = CompareTexts(text1, length1, text2, length2, kMaxWalkSteps, false);
+  return kOk;
+}
+
+Y_API YResult YStringGetValueHashCode(const void *pValue, uint64_t valueSize,
+                                      uint32_t *pHashCode) {
+  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  Y_CHECK_NULL(pHashCode);
+  return StringHash(HandleAt(pValue), pHashCode);
+}
+
 Y_API YResult YStringValueToString(const void *pValue, uint64_t valueSize, HYString,
                                    HYString *phResultString) {
   if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
@@ -81,12 +119,9 @@ Y_API YResult YStringTypeInit(void **ppType) {
   type.pFreeValue = YStringFreeValue;
   type.pCopyValue = YStringCopyValue;
   type.pSetValue = YStringSetValue;
-  // Ordinal equality, comparison and hashing come with the comparison functions.
-  type.pEqualsValue =
-      NotImplementedOperation<const void *, uint64_t, const void *, uint64_t, uint32_t *>;
-  type.pCompareValue =
-      NotImplementedOperation<const void *, uint64_t, const void *, uint64_t, int32_t *>;
-  type.pHashValue = NotImplementedOperation<const void *, uint64_t, uint32_t *>;
+  type.pEqualsValue = YStringEqualsValues;
+  type.pCompareValue = YStringCompareValues;
+  type.pHashValue = YStringGetValueHashCode;
   type.pValueToString = YStringValueToString;
   type.pParseValue = YStringParseValue;
   *ppType = &gStringRecord;

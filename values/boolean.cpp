@@ -47,22 +47,53 @@ struct Words {
 
 constexpr size_t kMaxWordLength = 0x7FFFFFFE;
 
+// Splits a format that is not empty; false when a word is too long.
 template <class Ch>
-YResult SplitWords(const Ch *szFormat, Words<Ch> *pWords) {
+bool SplitWords(const Ch *szFormat, Words<Ch> *pWords) {
   size_t slash = 0;
   while (szFormat[slash] != 0 && szFormat[slash] != '/') ++slash;
   const Ch *falseWord = szFormat + slash + (szFormat[slash] == '/' ? 1 : 0);
   size_t falseLength = 0;
   while (falseWord[falseLength] != 0) ++falseLength;
-  if (slash > kMaxWordLength || falseLength > kMaxWordLength) return Fail(kOverflow);
+  if (slash > kMaxWordLength || falseLength > kMaxWordLength) return false;
   *pWords = {szFormat, static_cast<int32_t>(slash), falseWord,
              static_cast<int32_t>(falseLength)};
+  return true;
+}
+
+// Compares the text with the true word, then the false word, ignoring case:
+// *pMatched tells whether one matched and *pValue receives 1 or 0 for it.
+// A failure of the comparison is returned.
+template <class Ch>
+YResult MatchWords(const Ch *text, int32_t length, const Words<Ch> &words, YBoolean *pValue,
+                   bool *pMatched) {
+  YBoolean equal = 0;
+  *pMatched = false;
+  if (YResult r = EqualsIgnoringCase(text, length, words.trueWord, words.trueLength, &equal);
+      r < 0)
+    return r;
+  if (equal != 0) {
+    *pValue = 1;
+    *pMatched = true;
+    return kOk;
+  }
+  if (YResult r = EqualsIgnoringCase(text, length, words.falseWord, words.falseLength, &equal);
+      r < 0)
+    return r;
+  if (equal != 0) {
+    *pValue = 0;
+    *pMatched = true;
+  }
   return kOk;
 }
 
+// The parse core of the Parse and TryParse forms, inlined into each of them
+// so that a failure is recorded from the exported function. *pValue is
+// written only when a word matched.
 template <class Ch>
-YResult BooleanParseCore(const Ch *arValue, int32_t valueLength, const Ch *szFormat,
-                         bool tryMode, YBoolean *pValue, YBoolean *pResult) {
+[[gnu::always_inline]] inline YResult BooleanParseCore(const Ch *arValue, int32_t valueLength,
+                                                       const Ch *szFormat, bool tryMode,
+                                                       YBoolean *pValue, YBoolean *pResult) {
   if (valueLength < -1)
     return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
   if (arValue == nullptr && valueLength != -1 && valueLength != 0)
@@ -70,25 +101,7 @@ YResult BooleanParseCore(const Ch *arValue, int32_t valueLength, const Ch *szFor
   Y_CHECK_NULL(pValue);
   if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
 
-  if (szFormat == nullptr || szFormat[0] == 0) {
-    if (tryMode) *pResult = 1;
-    const Ch *const defaults[] = {DefaultWords<Ch>::kTrueFalse, DefaultWords<Ch>::kOneZero};
-    for (const Ch *words : defaults) {
-      YBoolean matched = 0;
-      if (YResult r = BooleanParseCore(arValue, valueLength, words, true, pValue, &matched); r < 0)
-        return r;
-      if (matched != 0) return kOk;
-    }
-    if (tryMode) {
-      *pResult = 0;
-      return kOk;
-    }
-    return Fail(kBadFormat, "Boolean value not recognized in the string");
-  }
-
-  Words<Ch> words{};
-  if (YResult r = SplitWords(szFormat, &words); r < 0) return r;
-
+  // The text without white space at either end.
   size_t begin = 0;
   size_t end = 0;
   if (arValue != nullptr) {
@@ -103,37 +116,36 @@ YResult BooleanParseCore(const Ch *arValue, int32_t valueLength, const Ch *szFor
   const Ch *text = arValue != nullptr ? arValue + begin : arValue;
   const int32_t length = static_cast<int32_t>(end - begin);
 
-  if (tryMode) *pResult = 1;
-  YBoolean equal = 0;
-  if (YResult r = EqualsIgnoringCase(text, length, words.trueWord, words.trueLength, &equal);
-      r < 0)
-    return r;
-  if (equal != 0) {
-    *pValue = 1;
-    return kOk;
-  }
-  if (YResult r = EqualsIgnoringCase(text, length, words.falseWord, words.falseLength, &equal);
-      r < 0)
-    return r;
-  if (equal != 0) {
-    *pValue = 0;
-    return kOk;
+  bool matched = false;
+  if (szFormat == nullptr || szFormat[0] == 0) {
+    // "True/False", then "1/0".
+    const Ch *const defaults[] = {DefaultWords<Ch>::kTrueFalse, DefaultWords<Ch>::kOneZero};
+    for (const Ch *pair : defaults) {
+      Words<Ch> words{};
+      SplitWords(pair, &words);
+      if (YResult r = MatchWords(text, length, words, pValue, &matched); r < 0) return r;
+      if (matched) break;
+    }
+  } else {
+    Words<Ch> words{};
+    if (!SplitWords(szFormat, &words)) return Fail(kOverflow);
+    if (YResult r = MatchWords(text, length, words, pValue, &matched); r < 0) return r;
   }
   if (tryMode) {
-    *pResult = 0;
+    *pResult = matched ? 1 : 0;
     return kOk;
   }
-  return Fail(kBadFormat, "Boolean value not recognized in the string");
+  return matched ? kOk : Fail(kBadFormat, "Boolean value not recognized in the string");
 }
 
 // Without a format the literal default words are written, so that the text
 // never depends on cached strings.
 template <class Ch>
-int32_t BooleanToCharsCore(YBoolean value, const Ch *szFormat, Ch *arValue,
-                           int32_t valueLength) {
+[[gnu::always_inline]] inline int32_t BooleanToCharsCore(YBoolean value, const Ch *szFormat,
+                                                         Ch *arValue, int32_t valueLength) {
   if (szFormat != nullptr && szFormat[0] != 0) {
     Words<Ch> words{};
-    if (YResult r = SplitWords(szFormat, &words); r < 0) return r;
+    if (!SplitWords(szFormat, &words)) return Fail(kOverflow);
     return value != 0 ? DeliverChars(words.trueWord, words.trueLength, arValue, valueLength)
                       : DeliverChars(words.falseWord, words.falseLength, arValue, valueLength);
   }

@@ -446,10 +446,12 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
   return f;
 }
 
-// The parse core of the Parse and TryParse forms.
+// The parse core of the Parse and TryParse forms, inlined into each of them
+// so that a failure is recorded from the exported function.
 template <class F, class Ch>
-YResult ParseFloatCore(const Ch *arValue, int32_t valueLength, const Ch *szFormat, bool tryMode,
-                       F *pValue, YBoolean *pResult) {
+[[gnu::always_inline]] inline YResult ParseFloatCore(const Ch *arValue, int32_t valueLength,
+                                                     const Ch *szFormat, bool tryMode, F *pValue,
+                                                     YBoolean *pResult) {
   if (valueLength < -1)
     return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
   if (arValue == nullptr && valueLength != -1 && valueLength != 0)
@@ -554,8 +556,9 @@ inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, i
 // Given direct (an array of at least kDirectMin characters), texts that can
 // be written exactly are written there instead, and *pStart is -1.
 template <class F, class Ch>
-int32_t FormatFloat(F value, const Ch *szFormat, char (&buf)[kFloatTextMax], int32_t *pStart,
-                    char *direct = nullptr) {
+[[gnu::always_inline]] inline int32_t FormatFloat(F value, const Ch *szFormat,
+                                                  char (&buf)[kFloatTextMax], int32_t *pStart,
+                                                  char *direct = nullptr) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
   using float_detail::PutShort;
@@ -741,9 +744,11 @@ int32_t FormatFloat(F value, const Ch *szFormat, char (&buf)[kFloatTextMax], int
   return finish(p, last >= 0);
 }
 
-// The ToChars core: the text is ASCII, widened for 16-bit arrays.
+// The ToChars core (inlined like the parse core): the text is ASCII,
+// widened for 16-bit arrays.
 template <class F, class Ch>
-int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue, int32_t valueLength) {
+[[gnu::always_inline]] inline int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue,
+                                                       int32_t valueLength) {
   char buf[kFloatTextMax];
   int32_t start = 0;
   if constexpr (sizeof(Ch) == 1) {

@@ -56,4 +56,18 @@ using FamilyFor = typename FamilyOf<V>::Type;
                                                           valueLength);                        \
   }
 
-Y_INTEGER_TYPES(Y_DEFINE_INTEGER_TEXT)
+// The same functions under a second name.
+#define Y_ALIAS(Other, Form) __attribute__((alias(#Other #Form)))
+#define Y_ALIAS_INTEGER_TEXT(T, V, Other)                                                      \
+  YResult T##ParseStrOrCharsA(const char *, int32_t, const char *, V *)                      \
+      Y_ALIAS(Other, ParseStrOrCharsA);                                                       \
+  YResult T##ParseStrOrCharsW(const YWChar *, int32_t, const YWChar *, V *)                  \
+      Y_ALIAS(Other, ParseStrOrCharsW);                                                       \
+  YResult T##TryParseStrOrCharsA(const char *, int32_t, const char *, V *, YBoolean *)       \
+      Y_ALIAS(Other, TryParseStrOrCharsA);                                                    \
+  YResult T##TryParseStrOrCharsW(const YWChar *, int32_t, const YWChar *, V *, YBoolean *)   \
+      Y_ALIAS(Other, TryParseStrOrCharsW);                                                    \
+  int32_t T##ToCharsA(V, const char *, char *, int32_t) Y_ALIAS(Other, ToCharsA);             \
+  int32_t T##ToCharsW(V, const YWChar *, YWChar *, int32_t) Y_ALIAS(Other, ToCharsW);
+
+Y_INTEGER_TYPES(Y_DEFINE_INTEGER_TEXT, Y_ALIAS_INTEGER_TEXT)

@@ -68,6 +68,27 @@ struct IntegerRules {
 
 namespace int_detail {
 
+inline constexpr uint64_t kPowersOfTen[20] = {1u,
+                                              10u,
+                                              100u,
+                                              1000u,
+                                              10000u,
+                                              100000u,
+                                              1000000u,
+                                              10000000u,
+                                              100000000u,
+                                              1000000000u,
+                                              10000000000u,
+                                              100000000000u,
+                                              1000000000000u,
+                                              10000000000000u,
+                                              100000000000000u,
+                                              1000000000000000u,
+                                              10000000000000000u,
+                                              100000000000000000u,
+                                              1000000000000000000u,
+                                              10000000000000000000u};
+
 // Value of an ASCII hexadecimal digit, or 0xFF.
 struct HexValues {
   uint8_t v[128];
@@ -119,8 +140,9 @@ template <uint32_t Radix>
 // Decimal, hexadecimal, octal and binary texts: leading white space, a sign,
 // digits, trailing white space, each phase checked as the units come.
 template <class Family, uint32_t Radix, bool Counted, class Ch>
-TextFailure ScanRadix(const Ch *s, size_t n, const IntegerRules &rules,
-                      typename Family::Bits *pBits) {
+[[gnu::always_inline]] inline TextFailure ScanRadix(const Ch *s, size_t n,
+                                                    const IntegerRules &rules,
+                                                    typename Family::Bits *pBits) {
   using Bits = typename Family::Bits;
   constexpr uint64_t kMaxBits = static_cast<Bits>(~Bits(0));
   // Signed decimal reads the magnitude up to 2^(n-1), so that the most
@@ -149,8 +171,9 @@ TextFailure ScanRadix(const Ch *s, size_t n, const IntegerRules &rules,
   if constexpr (Radix == 10 && Counted && sizeof(Ch) == 1) {
     // Whole runs of eight digits at once; the value cannot overflow inside
     // a run without overflowing at its end.
+    const char *text = reinterpret_cast<const char *>(s);
     for (; n - i >= 8; i += 8) {
-      const uint64_t eight = LoadEight(reinterpret_cast<const char *>(s) + i);
+      const uint64_t eight = LoadEight(text + i);
       if (!IsEightDigits(eight)) break;
       const uint32_t chunk = EightDigitsValue(eight);
       if (chunk > kBound || acc > (kBound - chunk) / 100000000) return kIntegerOverflow;
@@ -261,15 +284,21 @@ TextFailure ScanCharCode(const Ch *s, size_t n, const IntegerRules &rules,
   return kTextOk;
 }
 
+template <class Family, uint32_t Radix, bool Counted, class Ch>
+TextFailure ScanRadixCall(const Ch *s, size_t n, const IntegerRules &rules,
+                          typename Family::Bits *pBits) {
+  return ScanRadix<Family, Radix, Counted>(s, n, rules, pBits);
+}
+
 template <class Family, bool Counted, class Ch>
 TextFailure ScanIntegerAs(const Ch *s, size_t n, const IntegerRules &rules,
                           typename Family::Bits *pBits) {
   switch (rules.notation) {
-    case kNfHex: return ScanRadix<Family, 16, Counted>(s, n, rules, pBits);
-    case kNfOctal: return ScanRadix<Family, 8, Counted>(s, n, rules, pBits);
-    case kNfBinary: return ScanRadix<Family, 2, Counted>(s, n, rules, pBits);
+    case kNfHex: return ScanRadixCall<Family, 16, Counted>(s, n, rules, pBits);
+    case kNfOctal: return ScanRadixCall<Family, 8, Counted>(s, n, rules, pBits);
+    case kNfBinary: return ScanRadixCall<Family, 2, Counted>(s, n, rules, pBits);
     case kNfCharCode: return ScanCharCode<Family, Counted>(s, n, rules, pBits);
-    default: return ScanRadix<Family, 10, Counted>(s, n, rules, pBits);
+    default: return ScanRadixCall<Family, 10, Counted>(s, n, rules, pBits);
   }
 }
 
@@ -278,17 +307,22 @@ TextFailure ScanIntegerAs(const Ch *s, size_t n, const IntegerRules &rules,
 // Reads an integer text (length -1: up to the NUL; a null text is empty)
 // under the rules. *pBits is written only on success.
 template <class Family, class Ch>
-TextFailure ScanInteger(const Ch *s, int32_t length, const IntegerRules &rules,
+[[gnu::always_inline]] inline TextFailure ScanInteger(const Ch *s, int32_t length, const IntegerRules &rules,
                         typename Family::Bits *pBits) {
   if (s == nullptr || length == 0) return kNoDigits;
+  if (length > 0 && rules.notation == kNfDecimal)  // the common case, inline
+    return int_detail::ScanRadix<Family, 10, true>(s, static_cast<size_t>(length), rules, pBits);
   if (length < 0) return int_detail::ScanIntegerAs<Family, false>(s, 0, rules, pBits);
   return int_detail::ScanIntegerAs<Family, true>(s, static_cast<size_t>(length), rules, pBits);
 }
 
-// The parse core of the Parse and TryParse forms.
+// The parse core of the Parse and TryParse forms, inlined into each of them
+// so that a failure is recorded from the exported function.
 template <class Family, class Ch>
-YResult ParseIntegerCore(const Ch *arValue, int32_t valueLength, const Ch *szFormat, bool tryMode,
-                         typename Family::Value *pValue, YBoolean *pResult) {
+[[gnu::always_inline]] inline YResult ParseIntegerCore(const Ch *arValue, int32_t valueLength,
+                                                       const Ch *szFormat, bool tryMode,
+                                                       typename Family::Value *pValue,
+                                                       YBoolean *pResult) {
   if (valueLength < -1)
     return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
   if (arValue == nullptr && valueLength != -1 && valueLength != 0)
@@ -400,27 +434,6 @@ template <class Ch>
 
 namespace int_detail {
 
-inline constexpr uint64_t kPowersOfTen[20] = {1u,
-                                              10u,
-                                              100u,
-                                              1000u,
-                                              10000u,
-                                              100000u,
-                                              1000000u,
-                                              10000000u,
-                                              100000000u,
-                                              1000000000u,
-                                              10000000000u,
-                                              100000000000u,
-                                              1000000000000u,
-                                              10000000000000u,
-                                              100000000000000u,
-                                              1000000000000000u,
-                                              10000000000000000u,
-                                              100000000000000000u,
-                                              1000000000000000000u,
-                                              10000000000000000000u};
-
 // Number of decimal digits of v; 0 has none.
 [[gnu::always_inline]] inline int32_t DecimalLength(uint64_t v) {
   if (v == 0) return 0;
@@ -474,21 +487,22 @@ template <class Family, class Ch>
   plan->format = format;
   plan->sign = 0;
   plan->magnitude = bits;
-  const int32_t bitLength = bits == 0 ? 0 : 64 - __builtin_clzll(static_cast<uint64_t>(bits));
-  switch (kind) {
-    case kNfHex: plan->digits = (bitLength + 3) / 4; break;
-    case kNfOctal: plan->digits = (bitLength + 2) / 3; break;
-    case kNfBinary: plan->digits = bitLength; break;
-    case kNfCharCode: plan->digits = kBytes; break;
-    default:
-      if (Family::kSigned && (bits >> (8 * kBytes - 1)) != 0) {
-        plan->sign = '-';
-        plan->magnitude = static_cast<Bits>(Bits(0) - bits);
-      } else if ((format & kNfPlus) != 0) {
-        plan->sign = '+';
-      }
-      plan->digits = int_detail::DecimalLength(plan->magnitude);
-      break;
+  if (kind == kNfDecimal) [[likely]] {
+    if (Family::kSigned && (bits >> (8 * kBytes - 1)) != 0) {
+      plan->sign = '-';
+      plan->magnitude = static_cast<Bits>(Bits(0) - bits);
+    } else if ((format & kNfPlus) != 0) {
+      plan->sign = '+';
+    }
+    plan->digits = int_detail::DecimalLength(plan->magnitude);
+  } else {
+    const int32_t bitLength = bits == 0 ? 0 : 64 - __builtin_clzll(static_cast<uint64_t>(bits));
+    switch (kind) {
+      case kNfHex: plan->digits = (bitLength + 3) / 4; break;
+      case kNfOctal: plan->digits = (bitLength + 2) / 3; break;
+      case kNfBinary: plan->digits = bitLength; break;
+      default: plan->digits = kBytes; break;  // character code
+    }
   }
   plan->length = (plan->digits > minDigits ? plan->digits : minDigits) + (plan->sign != 0 ? 1 : 0);
   return kOk;
@@ -500,37 +514,35 @@ template <class Family, class Ch>
   constexpr int kBytes = Family::kBytes;
   Ch *p = end;
   const uint64_t v = plan.magnitude;
-  switch (plan.kind) {
-    case kNfHex:
-    case kNfOctal:
-    case kNfBinary: {
-      const char *digits =
-          (plan.format & kNfLower) != 0 ? int_detail::kHexLower : int_detail::kHexUpper;
-      const uint32_t shift = plan.kind == kNfHex ? 4 : plan.kind == kNfOctal ? 3 : 1;
-      const uint32_t mask = (1u << shift) - 1;
-      for (uint64_t x = v; x != 0; x >>= shift) *--p = static_cast<Ch>(digits[x & mask]);
-      break;
+  if (plan.kind == kNfDecimal) [[likely]] {
+    p = int_detail::WriteDecimal(v, end);
+  } else if (plan.kind == kNfCharCode) {
+    // The lowest byte first, or the highest with '^'.
+    for (int j = kBytes - 1; j >= 0; --j) {
+      const int byte = (plan.format & kNfHighByteFirst) != 0 ? kBytes - 1 - j : j;
+      *--p = static_cast<Ch>(static_cast<uint8_t>(v >> (8 * byte)));
     }
-    case kNfCharCode:
-      // The lowest byte first, or the highest with '^'.
-      for (int j = kBytes - 1; j >= 0; --j) {
-        const int byte = (plan.format & kNfHighByteFirst) != 0 ? kBytes - 1 - j : j;
-        *--p = static_cast<Ch>(static_cast<uint8_t>(v >> (8 * byte)));
-      }
-      break;
-    default:
-      p = int_detail::WriteDecimal(v, end);
-      break;
+  } else {
+    const char *digits =
+        (plan.format & kNfLower) != 0 ? int_detail::kHexLower : int_detail::kHexUpper;
+    const uint32_t shift = plan.kind == kNfHex ? 4 : plan.kind == kNfOctal ? 3 : 1;
+    const uint32_t mask = (1u << shift) - 1;
+    for (uint64_t x = v; x != 0; x >>= shift) *--p = static_cast<Ch>(digits[x & mask]);
   }
   Ch *const padTo = end - plan.length + (plan.sign != 0 ? 1 : 0);
-  while (p > padTo) *--p = '0';
+  if (p > padTo) [[unlikely]] {
+    do *--p = '0';
+    while (p > padTo);
+  }
   if (plan.sign != 0) *--p = plan.sign;
 }
 
-// The ToChars core: the text goes straight into the caller's array.
+// The ToChars core (inlined like the parse core): the text goes straight
+// into the caller's array.
 template <class Family, class Ch>
-int32_t IntegerToCharsCore(typename Family::Value value, const Ch *szFormat, Ch *arValue,
-                           int32_t valueLength) {
+[[gnu::always_inline]] inline int32_t IntegerToCharsCore(typename Family::Value value,
+                                                         const Ch *szFormat, Ch *arValue,
+                                                         int32_t valueLength) {
   IntegerPlan<Ch> plan{};
   if (YResult r = PlanInteger<Family>(Family::ToBits(value), szFormat, &plan); r < 0) return r;
   if (arValue == nullptr) return plan.length;

@@ -47,6 +47,9 @@ Y_API YResult YEncodingGetBytesForCharsW(YEncoding encoding, const YWChar *arCha
                                          int32_t charsLength, YBoolean flags,
                                          int32_t *pCharsUsed, void *pBytes, uint64_t bytesSize,
                                          uint64_t *pBytesUsed);
+/* Encodes the text of a string (its 16-bit form when it has one, else its 8-bit form). */
+Y_API YResult YEncodingGetBytesN(YEncoding encoding, HYString hString, void *pBytes,
+                                 uint64_t bytesSize, uint64_t *pBytesUsed);
 
 /* Text from bytes. */
 
@@ -58,6 +61,10 @@ Y_API YResult YEncodingGetCharsA(YEncoding encoding, const void *pBytes, uint64_
 Y_API YResult YEncodingGetCharsW(YEncoding encoding, const void *pBytes, uint64_t bytesSize,
                                  YBoolean flags, uint64_t *pBytesUsed, YWChar *arChars,
                                  int32_t charsLength, int32_t *pCharsUsed);
+/* A new string (one reference, the caller's) of the bytes decoded strictly (-1: up to the
+   terminator). */
+Y_API YResult YEncodingGetStringN(YEncoding encoding, const void *pBytes, uint64_t bytesSize,
+                                  HYString *phString);
 
 /* Sizes. */
 

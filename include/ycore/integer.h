@@ -39,23 +39,28 @@
   Y_API int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,              \
                             int32_t valueLength);
 
-/* The types and their value types. YSizeType and YSSizeType are the unsigned
- * and signed sizes (64-bit), YPointer an address whose general notation is
- * hexadecimal without a sign, YResult a result code as a signed number. */
-#define Y_INTEGER_TYPES(X) \
-  X(YInt8, int8_t)         \
-  X(YUInt8, uint8_t)       \
-  X(YInt16, int16_t)       \
-  X(YUInt16, uint16_t)     \
-  X(YInt32, int32_t)       \
-  X(YUInt32, uint32_t)     \
-  X(YInt64, int64_t)       \
-  X(YUInt64, uint64_t)     \
-  X(YSizeType, uint64_t)   \
-  X(YSSizeType, int64_t)   \
-  X(YPointer, void *)      \
+/* The types and their value types; Y_INTEGER_TYPES(X, A) names the types
+ * with text functions of their own with X and those whose functions are
+ * another type's under a second name with A (type, value type, other).
+ * YSizeType and YSSizeType are the unsigned and signed sizes (64-bit),
+ * YPointer an address whose general notation is hexadecimal without a sign,
+ * YResult a result code as a signed number. */
+#define Y_INTEGER_TYPES(X, A)       \
+  X(YInt8, int8_t)                  \
+  X(YUInt8, uint8_t)                \
+  X(YInt16, int16_t)                \
+  X(YUInt16, uint16_t)              \
+  X(YInt32, int32_t)                \
+  X(YUInt32, uint32_t)              \
+  X(YInt64, int64_t)                \
+  X(YUInt64, uint64_t)              \
+  A(YSizeType, uint64_t, YUInt64)   \
+  A(YSSizeType, int64_t, YInt64)    \
+  X(YPointer, void *)               \
   X(YResult, YResult)
 
-Y_INTEGER_TYPES(Y_INTEGER_TEXT_FUNCTIONS)
+#define Y_INTEGER_TEXT_ALIASES(T, V, Other) Y_INTEGER_TEXT_FUNCTIONS(T, V)
+
+Y_INTEGER_TYPES(Y_INTEGER_TEXT_FUNCTIONS, Y_INTEGER_TEXT_ALIASES)
 
 #endif

@@ -95,6 +95,43 @@ Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc *arpMo
 Y_API YResult YModuleGetDependences(HYModule hModule, HYModule *arhValues,
                                     int32_t valuesLength);
 
+/* The full file name of the library (or program) that holds the module's handle variable;
+   null for a module that is not registered. */
+Y_API YResult YModuleGetFileName(HYModule hModule, HYString *phValue);
+
+/* The types the module shows: those with YAPublic, or all of its table while YType's
+   "ReturnNonPublicMembers" switch is on. The count is computed once. */
+Y_API YResult YModuleGetDefinedTypeCount(HYModule hModule, int32_t *pValue);
+/* The index-th shown type, one reference. */
+Y_API YResult YModuleGetDefinedType(HYModule hModule, int32_t index, HYType *phValue);
+/* A new array with a reference to every shown type in table order; the caller releases it
+   with YObjectUnrefArray. */
+Y_API YResult YModuleGetDefinedTypes(HYModule hModule, HYType **parhValues,
+                                     int32_t *pValueCount);
+/* The first shown type whose display name equals hName (ordinal, case-sensitive). None:
+   -10 with mustExist, else null and 0. The A and W forms take a NUL-terminated name. */
+Y_API YResult YModuleGetTypeWithNameN(HYModule hModule, HYString hName, uint32_t mustExist,
+                                      HYType *phValue);
+Y_API YResult YModuleGetTypeWithNameA(HYModule hModule, const char *szName, uint32_t mustExist,
+                                      HYType *phValue);
+Y_API YResult YModuleGetTypeWithNameW(HYModule hModule, const YWChar *szName,
+                                      uint32_t mustExist, HYType *phValue);
+/* A default instance, boxed as a YValue, of the module's type named hName. */
+Y_API YResult YModuleCreateInstanceN(HYModule hModule, HYString hName, uint32_t attributes,
+                                     HYValue *phValue);
+Y_API YResult YModuleCreateInstanceA(HYModule hModule, const char *szName, uint32_t attributes,
+                                     HYValue *phValue);
+Y_API YResult YModuleCreateInstanceW(HYModule hModule, const YWChar *szName,
+                                     uint32_t attributes, HYValue *phValue);
+
+/* Loads the library file and registers its module through the library's entry function,
+   named from the file name: libFoo.so exports FooModuleOf. *phModule receives the module
+   (one reference), or null when the library has no such function. The module keeps the
+   library loaded while it lives. */
+Y_API YResult YModuleLoadFromFileN(HYString hFileName, HYModule *phModule);
+Y_API YResult YModuleLoadFromFileA(const char *szFileName, HYModule *phModule);
+Y_API YResult YModuleLoadFromFileW(const YWChar *szFileName, HYModule *phModule);
+
 Y_END_DECLS
 
 #endif

@@ -167,6 +167,78 @@ Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat
                                 uint32_t tryParse, void *pValue, uint64_t valueSize,
                                 uint32_t *pResult);
 
+/* Comparison, equality and hashing: ordinal by code unit (8-bit units as signed bytes, 16-bit
+   units unsigned). A comparison result is the difference of the first differing units, or -1 /
+   1 when one text ends first; ignoreCase upper-cases differing units with toupper / towupper.
+   A text is a pointer and a length, -1 meaning up to the NUL; a null text with 0 or -1 is empty.
+   Two-handle functions use the 16-bit forms when either string holds one, else the 8-bit. */
+
+/* Whether the two strings are equal. */
+Y_API YResult YStringEqualsN(HYString hString, HYString hOtherString, YBoolean ignoreCase,
+                             YBoolean *pResult);
+/* Whether the string's 8-bit form equals the text. */
+Y_API YResult YStringEqualsStrOrCharsA(HYString hString, const char *arValue, int32_t valueLength,
+                                       YBoolean ignoreCase, YBoolean *pResult);
+/* Whether the string's 16-bit form equals the text. */
+Y_API YResult YStringEqualsStrOrCharsW(HYString hString, const YWChar *arValue,
+                                       int32_t valueLength, YBoolean ignoreCase,
+                                       YBoolean *pResult);
+/* Compares at most length 8-bit units from index of hString with those from otherIndex. */
+Y_API YResult YStringCompareRangeNA(HYString hString, int32_t index, HYString hOtherString,
+                                    int32_t otherIndex, int32_t length, YBoolean ignoreCase,
+                                    int32_t *pResult);
+/* Compares at most length 16-bit units from index of hString with those from otherIndex. */
+Y_API YResult YStringCompareRangeNW(HYString hString, int32_t index, HYString hOtherString,
+                                    int32_t otherIndex, int32_t length, YBoolean ignoreCase,
+                                    int32_t *pResult);
+/* Compares at most length 8-bit units from index of hString with the text. */
+Y_API YResult YStringCompareRangeStrOrCharsA(HYString hString, int32_t index,
+                                             const char *arValue, int32_t valueLength,
+                                             int32_t length, YBoolean ignoreCase,
+                                             int32_t *pResult);
+/* Compares at most length 16-bit units from index of hString with the text. */
+Y_API YResult YStringCompareRangeStrOrCharsW(HYString hString, int32_t index,
+                                             const YWChar *arValue, int32_t valueLength,
+                                             int32_t length, YBoolean ignoreCase,
+                                             int32_t *pResult);
+/* Whether hString begins with hValue (a null hValue always). */
+Y_API YResult YStringStartsWithN(HYString hString, HYString hValue, YBoolean ignoreCase,
+                                 YBoolean *pResult);
+/* Whether the string's 8-bit form begins with the text. */
+Y_API YResult YStringStartsWithStrOrCharsA(HYString hString, const char *arValue,
+                                           int32_t valueLength, YBoolean ignoreCase,
+                                           YBoolean *pResult);
+/* Whether the string's 16-bit form begins with the text. */
+Y_API YResult YStringStartsWithStrOrCharsW(HYString hString, const YWChar *arValue,
+                                           int32_t valueLength, YBoolean ignoreCase,
+                                           YBoolean *pResult);
+/* Whether hString ends with hValue (a null hValue always). */
+Y_API YResult YStringEndsWithN(HYString hString, HYString hValue, YBoolean ignoreCase,
+                               YBoolean *pResult);
+/* Whether the string's 8-bit form ends with the text. */
+Y_API YResult YStringEndsWithStrOrCharsA(HYString hString, const char *arValue,
+                                         int32_t valueLength, YBoolean ignoreCase,
+                                         YBoolean *pResult);
+/* Whether the string's 16-bit form ends with the text. */
+Y_API YResult YStringEndsWithStrOrCharsW(HYString hString, const YWChar *arValue,
+                                         int32_t valueLength, YBoolean ignoreCase,
+                                         YBoolean *pResult);
+/* The 32-bit hash of the 16-bit form (made if missing); 8-bit and 16-bit strings of the same
+   text hash alike. */
+Y_API YResult YStringGetHashCode(HYString hString, uint32_t *pHashCode);
+/* Whether the string is empty or holds only white space (isspace / iswspace per unit). */
+Y_API YResult YStringIsWhiteSpace(HYString hString, YBoolean *pValue);
+
+/* Ordinal, case-sensitive equality of the handles the two variables hold. */
+Y_API YResult YStringEqualsValues(const void *pValue1, uint64_t value1Size, const void *pValue2,
+                                  uint64_t value2Size, uint32_t *pResult);
+/* Ordinal comparison of the 16-bit forms of the handles the two variables hold. */
+Y_API YResult YStringCompareValues(const void *pValue1, uint64_t value1Size,
+                                   const void *pValue2, uint64_t value2Size, int32_t *pResult);
+/* YStringGetHashCode of the handle the variable holds. */
+Y_API YResult YStringGetValueHashCode(const void *pValue, uint64_t valueSize,
+                                      uint32_t *pHashCode);
+
 Y_END_DECLS
 
 #endif

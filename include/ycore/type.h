@@ -326,6 +326,23 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject);
    stores a new reference to its type in *phType. */
 Y_API YResult YDebugTypeOf(HYType *phType);
 
+/* Names. A type's display name is its raw name in the default identifier format (T2),
+   made on first need. */
+
+/* Makes the record's display name and its hash unless it has them; -7 for a dropped record
+   that has none. */
+Y_API YResult YTypeCompleteName(YType *pType);
+/* A reference to the type's display name. */
+Y_API YResult YTypeGetNameN(HYType hType, HYString *phValue);
+/* The first type of the loaded modules (in registration order) whose display name is hName,
+   with a reference; null, or -10 with mustExist, when none is. */
+Y_API YResult YTypeGetTypeWithNameN(HYString hName, uint32_t mustExist, HYType *phValue);
+/* YTypeGetTypeWithNameN with a NUL-terminated 8-bit name. */
+Y_API YResult YTypeGetTypeWithNameA(const char *szName, uint32_t mustExist, HYType *phValue);
+/* YTypeGetTypeWithNameN with a NUL-terminated 16-bit name. */
+Y_API YResult YTypeGetTypeWithNameW(const YWChar *szName, uint32_t mustExist,
+                                    HYType *phValue);
+
 Y_END_DECLS
 
 #endif

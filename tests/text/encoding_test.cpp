@@ -6,6 +6,7 @@
 
 #include "text/encoding.h"
 #include "ycore/encoding.h"
+#include "ycore/string.h"
 #include "ytest.h"
 
 namespace {
@@ -677,6 +678,187 @@ TEST(Encoding, StringFormsConvertWithExactLengths) {
   char small[4];
   EXPECT_EQ(ycore::Utf16ToDefault(wide.data(), 3, small, sizeof small, &n), -10);
   EXPECT_LAST_ERROR(-10, "dstDataSize is insufficient", "dstDataSize");
+}
+
+// One reference to a string, released at the end of the scope.
+struct StringRef {
+  HYString h = nullptr;
+  ~StringRef() { YStringFree(h); }
+};
+
+std::u16string WideOf(HYString h) {
+  const char16_t *text = nullptr;
+  int32_t length = 0;
+  EXPECT_EQ(YStringGetBufferW(h, &length, &text), 0);
+  return std::u16string(text, length);
+}
+
+TEST(Encoding, StringFromBytesHoldsTheDecodedText) {
+  const Bytes smiley = B({0x41, 0xF0, 0x9F, 0x98, 0x80});
+  struct Case {
+    const char *name;
+    YEncoding e;
+    Bytes in;
+    bool terminated;
+    std::u16string text;
+  } cases[] = {
+      {"utf8 pair", YEUtf8, smiley, false, u"A\U0001F600"},
+      {"default", YEDefault, B({'h', 0xC3, 0xA9}), false, u"h\u00E9"},
+      {"utf16be", YEUtf16BE, B({0, 'h', 0xD8, 0x3D, 0xDE, 0x00}), false, u"h\U0001F600"},
+      {"utf32le", YEUtf32LE, B({0xFF, 0xFF, 0x10, 0, 'z', 0, 0, 0}), false, u"\U0010FFFFz"},
+      {"ascii", YEAscii, "abc", false, u"abc"},
+      {"embedded NUL", YEUtf8, Bytes("a\0b", 3), false, std::u16string(u"a\0b", 3)},
+      {"terminated", YEUtf8, Bytes("ab\0cd", 5), true, u"ab"},
+      {"terminated utf16", YEUtf16LE, B({'x', 0, 0, 0, 'y', 0}), true, u"x"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    StringRef s;
+    ASSERT_EQ(YEncodingGetStringN(c.e, c.in.data(), c.terminated ? ~uint64_t{0} : c.in.size(),
+                                  &s.h),
+              0);
+    EXPECT_TRUE(YStringIsW(s.h));
+    EXPECT_FALSE(YStringIsA(s.h));
+    EXPECT_EQ(WideOf(s.h), c.text);
+  }
+
+  // The string owns a complete 16-bit form: its 8-bit form and its bytes come from it.
+  StringRef s;
+  ASSERT_EQ(YEncodingGetStringN(YEUtf8, smiley.data(), smiley.size(), &s.h), 0);
+  const char *narrow = nullptr;
+  int32_t length = 0;
+  ASSERT_EQ(YStringGetBufferA(s.h, &length, &narrow), 0);
+  EXPECT_EQ(std::string(narrow, length), smiley);
+  char buf[8];
+  uint64_t n = 0;
+  ASSERT_EQ(YEncodingGetBytesN(YEUtf8, s.h, buf, sizeof buf, &n), 0);
+  EXPECT_EQ(Bytes(buf, n), smiley);
+}
+
+TEST(Encoding, StringFromNoBytesIsAnEmptyRecord) {
+  struct Case {
+    const void *data;
+    uint64_t size;
+    YEncoding e;
+  } cases[] = {
+      {"abc", 0, YEUtf8}, {nullptr, 0, YEUtf16LE}, {nullptr, ~uint64_t{0}, YEUtf32BE},
+      {"\0\0", ~uint64_t{0}, YEUtf16LE}, {"", 0, YEUtf7},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(Name(c.e));
+    StringRef s;
+    ASSERT_EQ(YEncodingGetStringN(c.e, c.data, c.size, &s.h), 0);
+    ASSERT_NE(s.h, nullptr);
+    EXPECT_TRUE(YStringIsEmpty(s.h));
+    EXPECT_EQ(WideOf(s.h), u"");
+  }
+}
+
+TEST(Encoding, StringFromBytesFailsWithoutAString) {
+  const HYString kUntouched = reinterpret_cast<HYString>(0x5A);
+  struct Case {
+    YEncoding e;
+    const void *data;
+    uint64_t size;
+    bool noOut;
+    YResult code;
+    const char *message;
+    const char *param;
+  } cases[] = {
+      {8, "a", 1, false, -16, "Invalid enum value", "srcEncoding"},
+      {-1, "a", 1, true, -16, nullptr, "srcEncoding"},
+      {YEUtf8, nullptr, 3, false, -11, nullptr, "pSrcData"},
+      {YEUtf8, "\xC3\x28", 2, false, -13, "Invalid two-byte UTF-8 sequence", nullptr},
+      {YEUtf16LE, "a\0b", 3, false, -13, "Missing UTF-16 LE char bytes", nullptr},
+      {YEUtf32LE, "\0\0\x11\0", 4, false, -13, "Invalid UTF-32 LE char", nullptr},
+      {YEUtf7, "a", 1, false, -5, "Operation is not implemented", nullptr},
+      // Found when the converted text is handed over; the buffer is freed again.
+      {YEUtf8, "abc", 3, true, -11, nullptr, "phString"},
+      {YEUtf8, "", 0, true, -11, nullptr, "phString"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    HYString h = kUntouched;
+    EXPECT_EQ(YEncodingGetStringN(c.e, c.data, c.size, c.noOut ? nullptr : &h), c.code);
+    EXPECT_LAST_ERROR(c.code, c.message, c.param);
+    EXPECT_EQ(h, kUntouched);
+  }
+}
+
+TEST(Encoding, BytesOfAStringUseTheFormItHolds) {
+  YString headerA, headerW;  // outlive the wrappers released below
+  StringRef narrow, wide, both, embedded, wrapA, wrapW, empty;
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("h\xC3\xA9", -1, &narrow.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"A\U0001F600", -1, &wide.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("\xC3\xA9", 2, &both.h), 0);
+  const char16_t *made = nullptr;
+  ASSERT_EQ(YStringGetBufferW(both.h, nullptr, &made), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"a\0b", 3, &embedded.h), 0);
+  ASSERT_EQ(YStringCreateWrapperA("xyz", -1, &headerA, &wrapA.h), 0);
+  ASSERT_EQ(YStringCreateWrapperW(u"xy", -1, &headerW, &wrapW.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("", -1, &empty.h), 0);
+  struct Case {
+    const char *name;
+    HYString h;
+    YEncoding e;
+    Bytes out;
+  } cases[] = {
+      {"8-bit", narrow.h, YEUtf16BE, B({0, 'h', 0, 0xE9})},
+      {"16-bit", wide.h, YEUtf8, B({0x41, 0xF0, 0x9F, 0x98, 0x80})},
+      {"both forms", both.h, YEUtf32LE, B({0xE9, 0, 0, 0})},
+      {"embedded NUL", embedded.h, YEUtf16BE, B({0, 'a', 0, 0, 0, 'b'})},
+      {"8-bit wrapper, length unknown", wrapA.h, YEAscii, "xyz"},
+      {"16-bit wrapper, length unknown", wrapW.h, YEUtf16LE, B({'x', 0, 'y', 0})},
+      {"null", nullptr, YEUtf32BE, ""},
+      {"empty record into Utf7", empty.h, YEUtf7, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool hadA = YStringIsA(c.h), hadW = YStringIsW(c.h);
+    uint64_t n = 0xBAD;
+    ASSERT_EQ(YEncodingGetBytesN(c.e, c.h, nullptr, 0, &n), 0);
+    EXPECT_EQ(n, c.out.size());
+    std::vector<char> buf(c.out.size());
+    n = 0xBAD;
+    ASSERT_EQ(YEncodingGetBytesN(c.e, c.h, buf.data(), buf.size(), &n), 0);
+    EXPECT_EQ(Bytes(buf.data(), n), c.out);
+    // The form it holds is read as it is: no other form is made.
+    EXPECT_EQ(YStringIsA(c.h), hadA);
+    EXPECT_EQ(YStringIsW(c.h), hadW);
+  }
+}
+
+TEST(Encoding, BytesOfAStringFailAsTheConverter) {
+  StringRef lone, invalid, text;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"\xDC00", -1, &lone.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("\xC3\x28zz", -1, &invalid.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("abc", -1, &text.h), 0);
+  char buf[8];
+  uint64_t n = 0xBAD;
+  struct Case {
+    HYString h;
+    YEncoding e;
+    uint64_t size;
+    uint64_t *pUsed;
+    YResult code;
+    const char *message;
+    const char *param;
+  } cases[] = {
+      {text.h, 8, sizeof buf, &n, -16, "Invalid enum value", "dstEncoding"},
+      {nullptr, -2, sizeof buf, &n, -16, nullptr, "dstEncoding"},
+      {text.h, YEUtf8, sizeof buf, nullptr, -11, nullptr, "pDstDataUsed"},
+      {nullptr, YEUtf8, sizeof buf, nullptr, -11, nullptr, "pDstDataUsed"},
+      {text.h, YEUtf16LE, 5, &n, -10, "dstDataSize is insufficient", "dstDataSize"},
+      {text.h, YEUtf7, sizeof buf, &n, -5, "Operation is not implemented", nullptr},
+      {lone.h, YEUtf8, sizeof buf, &n, -13, "Invalid UTF-16 LE char", nullptr},
+      {invalid.h, YEUtf8, sizeof buf, &n, -91, nullptr, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    EXPECT_EQ(YEncodingGetBytesN(c.e, c.h, buf, c.size, c.pUsed), c.code);
+    EXPECT_LAST_ERROR(c.code, c.message, c.param);
+    EXPECT_EQ(n, 0xBADu);
+  }
 }
 
 }  // namespace

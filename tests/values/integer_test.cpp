@@ -14,8 +14,10 @@
 namespace {
 
 #define Y_TYPE_TAG(T, V) T,
-enum class Ty { Y_INTEGER_TYPES(Y_TYPE_TAG) };
+#define Y_ALIAS_TAG(T, V, Other) T,
+enum class Ty { Y_INTEGER_TYPES(Y_TYPE_TAG, Y_ALIAS_TAG) };
 #undef Y_TYPE_TAG
+#undef Y_ALIAS_TAG
 
 template <class V>
 uint64_t AsBits(V v) {
@@ -65,7 +67,9 @@ Parsed Parse(Ty ty, bool wide, bool tryMode, const char *text, int32_t length,
     out.bits = AsBits(v);                                                                     \
     break;                                                                                    \
   }
-    Y_INTEGER_TYPES(Y_PARSE_CASE)
+#define Y_PARSE_ALIAS_CASE(T, V, Other) Y_PARSE_CASE(T, V)
+    Y_INTEGER_TYPES(Y_PARSE_CASE, Y_PARSE_ALIAS_CASE)
+#undef Y_PARSE_ALIAS_CASE
 #undef Y_PARSE_CASE
   }
   return out;
@@ -246,7 +250,9 @@ Written Write(Ty ty, uint64_t bits, const char *format, int32_t capacity = 128) 
     out.countW = T##ToCharsW(FromBits<V>(bits), wFormat.get(), w, capacity);            \
     EXPECT_EQ(T##ToCharsA(FromBits<V>(bits), format, nullptr, 0), out.countA);          \
     break;
-    Y_INTEGER_TYPES(Y_WRITE_CASE)
+#define Y_WRITE_ALIAS_CASE(T, V, Other) Y_WRITE_CASE(T, V)
+    Y_INTEGER_TYPES(Y_WRITE_CASE, Y_WRITE_ALIAS_CASE)
+#undef Y_WRITE_ALIAS_CASE
 #undef Y_WRITE_CASE
   }
   if (out.countA > 0) out.a.assign(a, static_cast<size_t>(out.countA));

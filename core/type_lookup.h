@@ -1,0 +1,35 @@
+// What the module's type queries need of the type records besides their
+// display names: YType's visibility switch and the creation of a default
+// instance of a type.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/check.h"
+#include "ycore/type.h"
+
+namespace ycore {
+
+// YType's static switch "ReturnNonPublicMembers": while set, the member and
+// type listings show what is not Public too. Off by default.
+extern constinit uint32_t gReturnNonPublicMembers;
+
+inline bool ReturnNonPublicMembers() {
+  return std::atomic_ref<uint32_t>(gReturnNonPublicMembers).load(std::memory_order_relaxed) != 0;
+}
+
+// Whether a listing shows the type: Public, or the switch is on.
+inline bool TypeIsShown(const YType *pType) {
+  return (pType->attributes & YAPublic) != 0 || ReturnNonPublicMembers();
+}
+
+// Seam: a default instance of any type, boxed as a YValue (the object
+// types' parameterless constructors, or a zero value). Comes with boxed
+// values and constructor records; until then -5.
+inline YResult YTypeCreateInstance(HYType /*hType*/, uint32_t /*attributes*/,
+                                   HYValue * /*phValue*/) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
+
+}  // namespace ycore

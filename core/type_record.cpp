@@ -140,10 +140,11 @@ YResult TypeDispose(HYObject hObject) {
   YType *pType = AsType(hObject);
   if (YResult r = seam::ReleaseMemberDisplayNames(pType); r < 0) return r;
   if (YResult r = seam::ReleaseString(&pType->hDisplayName); r < 0) return r;
-  if (HYModule hModule = pType->hModule; hModule != nullptr) {
-    pType->hModule = nullptr;
-    if (YResult r = YObjectUnref(hModule); r < 0) return r;
-  }
+  // The module goes last: it may be the last holder of the library that
+  // holds this record.
+  HYModule hModule = pType->hModule;
+  pType->hModule = nullptr;
+  YResult result = kOk;
   // The YType record's base goes when only the YObject record holds it. A
   // base that was static when it was taken and has been dropped since (its
   // module went first) is gone already: there is nothing to release.
@@ -151,9 +152,7 @@ YResult TypeDispose(HYObject hObject) {
     if (HYType hBase = pType->hBaseType; hBase != nullptr) {
       pType->hBaseType = nullptr;
       const bool gone = !TypeIsAvailable(AsType(hBase)) && AsObject(hBase)->refCount == 0;
-      if (!gone) {
-        if (YResult r = YObjectUnref(hBase); r < 0) return r;
-      }
+      if (!gone) result = YObjectUnref(hBase);
     }
   }
   // The YObject record's variable goes at the very end of its own disposal.
@@ -162,7 +161,10 @@ YResult TypeDispose(HYObject hObject) {
     if (HYType *phVariable = link.exchange(nullptr, std::memory_order_acq_rel))
       std::atomic_ref<HYType>(*phVariable).store(nullptr, std::memory_order_release);
   }
-  return kOk;
+  if (hModule != nullptr) {
+    if (YResult r = YObjectUnref(hModule); r < 0 && result >= 0) result = r;
+  }
+  return result < 0 ? result : kOk;
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <ycore/encoding.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
+#include <ycore/list.h>
+#include <ycore/memory.h>
 #include <ycore/module.h>
 #include <ycore/object.h>
+#include <ycore/processor_info.h>
 #include <ycore/string.h>
 #include <ycore/type.h>
 
@@ -56,6 +59,32 @@ int main(void) {
   printf("its name is %s\n", nameText);
   YStringFree(name);
   YObjectUnref(core);
+
+  /* The processor the library checked at start-up (it refuses to run without AVX2). */
+  int32_t processors = 0, family = 0, model = 0, stepping = 0;
+  YBoolean avx2 = 0;
+  YProcessorInfoGetCount(&processors);
+  YProcessorInfoGetModelInfo(&family, &model, &stepping);
+  YProcessorInfoIsFeatureSupported(Y_PROCESSOR_FEATURE_AVX2, &avx2);
+  printf("%d logical processors, family %d model %d, AVX2 %s\n", (int)processors, (int)family,
+         (int)model, avx2 ? "yes" : "no");
+
+  /* Memory: a block whose byte 3 lies on a 64-byte boundary, freed with its own function. */
+  void *block = NULL;
+  if (YAlignedOffsetAlloc(10, 64, 3, &block) < 0) return 1;
+  printf("an aligned block: (address + 3) %% 64 = %d\n", (int)(((uintptr_t)block + 3) % 64));
+  YAlignedFree(block);
+
+  /* A caller-owned list of 4-byte values: it grows 4, 8, 16 as values are added. */
+  YList list;
+  if (YListInit(&list, sizeof(int32_t), NULL) < 0) return 1;
+  for (int32_t i = 1; i <= 10; ++i) YListAdd(&list, NULL, &i, sizeof i);
+  int32_t *values = NULL;
+  YListGetPtr(&list, 0, sizeof(int32_t), NULL, (void **)&values);
+  printf("a list of %d values (capacity %d):", (int)list.count, (int)list.capacity);
+  for (int32_t i = 0; i < list.count; ++i) printf(" %d", (int)values[i]);
+  printf("\n");
+  YListDispose(&list);
 
   /* An object: a new, unregistered module. Its last release frees it. */
   HYModule module = NULL;

@@ -5,6 +5,7 @@
 #include "ycore/callback.h"
 #include "ycore/core.h"
 #include "ycore/dll.h"
+#include "ycore/encoding.h"
 #include "ycore/error.h"
 #include "ycore/event.h"
 #include "ycore/module.h"
@@ -15,7 +16,9 @@
 #include "ycore/rwlock.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"
+#include "ycore/trace_event.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
 // the 40-digit commit identifier. A build outside version control has none.
@@ -34,24 +37,24 @@ constinit YObjectType gCoreTypeRecord = {};
 #define Y_NOW(name) &name##TypeOf,
 #define Y_LATER(name)
 constexpr YTypeOfProc kCoreTypes[] = {
-    Y_LATER(YUInt8) Y_LATER(YInt8) Y_LATER(YUInt16) Y_LATER(YInt16) Y_LATER(YUInt32) Y_LATER(YInt32)
-    Y_LATER(YUInt64) Y_LATER(YInt64) Y_LATER(YSingle) Y_LATER(YDouble) Y_LATER(YBoolean)
-    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_LATER(YSizeType) Y_LATER(YSSizeType)
-    Y_LATER(YPointer) Y_LATER(YResult) Y_LATER(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA)
+    Y_NOW(YUInt8) Y_NOW(YInt8) Y_NOW(YUInt16) Y_NOW(YInt16) Y_NOW(YUInt32) Y_NOW(YInt32)
+    Y_NOW(YUInt64) Y_NOW(YInt64) Y_NOW(YSingle) Y_NOW(YDouble) Y_NOW(YBoolean)
+    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType)
+    Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA)
     Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
-    Y_LATER(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback)
+    Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback)
     Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair)
-    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_LATER(YTypes) Y_LATER(YAttributes)
-    Y_LATER(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair)
-    Y_LATER(YTimeSpan) Y_LATER(YDayOfWeek) Y_LATER(YDateTime) Y_LATER(YMemoryType)
-    Y_LATER(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack)
+    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes)
+    Y_NOW(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair)
+    Y_LATER(YTimeSpan) Y_NOW(YDayOfWeek) Y_LATER(YDateTime) Y_NOW(YMemoryType)
+    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack)
     Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask)
-    Y_LATER(YTaskProcessor) Y_LATER(YProcessorVendor) Y_NOW(YProcessorInfo)
+    Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo)
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback)
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback)
     Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection)
-    Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_LATER(YTraceEventType)
-    Y_LATER(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry)
+    Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType)
+    Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry)
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener)
     Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener)
     Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder)
@@ -64,7 +67,7 @@ constexpr YTypeOfProc kCoreTypes[] = {
     Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags)
     Y_LATER(YSocket) Y_NOW(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
     Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor)
-    Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_LATER(YEncoding)
+    Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_NOW(YEncoding)
     Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter)
     Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject)
     Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo)

@@ -1,10 +1,13 @@
 /* A tour of YCore through its public C interface. */
 #include <stdio.h>
 
+#include <ycore/boolean.h>
 #include <ycore/core.h>
 #include <ycore/encoding.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
+#include <ycore/floating.h>
+#include <ycore/integer.h>
 #include <ycore/list.h>
 #include <ycore/memory.h>
 #include <ycore/module.h>
@@ -172,6 +175,41 @@ int main(void) {
   YStringFree(sampleFile);
   YStringFree(sampleName);
   YObjectUnref(sample);
+
+  /* Numbers and booleans to and from text, under number format strings. */
+  {
+    static const char *const integerFormats[] = {"D5", "X", "B"};
+    static const char *const doubleFormats[] = {"G", "E", "F2"};
+    int32_t number = 0;
+    double real = 0;
+    YBoolean flag = 0;
+    size_t i;
+    if (YInt32ParseStrOrCharsA(" -42 ", -1, NULL, &number) < 0) return 1;
+    for (i = 0; i < sizeof integerFormats / sizeof integerFormats[0]; ++i) {
+      HYString text = NULL;
+      const char *chars = NULL;
+      if (YInt32ToStringA(number, integerFormats[i], &text) < 0) return 1;
+      YStringGetBufferA(text, NULL, &chars);
+      printf("%d under \"%s\" is %s\n", (int)number, integerFormats[i], chars);
+      YStringFree(text);
+    }
+    if (YDoubleParseStrOrCharsA("1234.5678", -1, NULL, &real) < 0) return 1;
+    for (i = 0; i < sizeof doubleFormats / sizeof doubleFormats[0]; ++i) {
+      char chars[64];
+      int32_t length = YDoubleToCharsA(real, doubleFormats[i], chars, (int32_t)sizeof chars);
+      if (length < 0) return 1;
+      printf("1234.5678 under \"%s\" is %.*s\n", doubleFormats[i], (int)length, chars);
+    }
+    if (YBooleanParseStrOrCharsA(" yes ", -1, "Yes/No", &flag) < 0) return 1;
+    {
+      HYString text = NULL;
+      const char *chars = NULL;
+      if (YBooleanToStringA(flag, NULL, &text) < 0) return 1;
+      YStringGetBufferA(text, NULL, &chars);
+      printf("\" yes \" under \"Yes/No\" reads as %s\n", chars);
+      YStringFree(text);
+    }
+  }
 
   /* The matching exit: the library shuts down for good. */
   return YCoreOnExitEx(0) < 0 ? 1 : 0;

@@ -5,6 +5,8 @@
 
 #include "core/check.h"
 #include "text/strorchars.h"
+#include "values/cached_words.h"
+#include "values/string_forms.h"
 #include "values/value_text.h"
 
 namespace ycore {
@@ -157,6 +159,41 @@ template <class Ch>
   return DeliverChars(word, length, arValue, valueLength);
 }
 
+// A new reference to the shared string of a default word; once the shared
+// strings are gone (after shutdown) a new string of the literal word.
+[[gnu::always_inline]] inline YResult DefaultWordString(YBoolean value, HYString *phString) {
+  const CachedWord word = value != 0 ? CachedWord::kTrue : CachedWord::kFalse;
+  HYString hWord = nullptr;
+  if (YResult r = GetCachedWord(word, &hWord); r < 0) return r;
+  HYString h = nullptr;
+  if (hWord != nullptr) {
+    if (YResult r = YStringClone(hWord, &h); r < 0) return r;
+  } else {
+    int32_t length = 0;
+    const char16_t *text = CachedWordText(word, &length);
+    if (YResult r = YStringCreateFromStrOrCharsW(text, length, &h); r < 0) return r;
+  }
+  *phString = h;
+  return kOk;
+}
+
+// The word of the value as a new string; *phString is written only on
+// success, and a null phString fails before the format is looked at.
+template <class Ch>
+[[gnu::always_inline]] inline YResult BooleanToStringCore(YBoolean value, const Ch *szFormat,
+                                                          HYString *phString) {
+  Y_CHECK_NULL(phString);
+  if (szFormat == nullptr || szFormat[0] == 0) return DefaultWordString(value, phString);
+  Words<Ch> words{};
+  if (!SplitWords(szFormat, &words)) return Fail(kOverflow);
+  HYString h = nullptr;
+  const YResult r = value != 0 ? StringFromChars(words.trueWord, words.trueLength, &h)
+                               : StringFromChars(words.falseWord, words.falseLength, &h);
+  if (r < 0) return r;
+  *phString = h;
+  return kOk;
+}
+
 }  // namespace
 }  // namespace ycore
 
@@ -178,6 +215,18 @@ template <class Ch>
   int32_t YBooleanToChars##S(YBoolean value, const Ch *szFormat, Ch *arValue,                 \
                              int32_t valueLength) {                                           \
     return ycore::BooleanToCharsCore(value, szFormat, arValue, valueLength);                  \
+  }                                                                                           \
+  YResult YBooleanToString##S(YBoolean value, const Ch *szFormat, HYString *phString) {       \
+    return ycore::BooleanToStringCore(value, szFormat, phString);                             \
   }
 
 Y_BOOLEAN_WIDTHS(Y_DEFINE_BOOLEAN_TEXT)
+
+Y_DEFINE_PARSE_STRING_FORMS(YBoolean, YBoolean, ycore::BooleanParseCore)
+
+YResult YBooleanToStringN(YBoolean value, HYString hFormat, HYString *phString) {
+  return ycore::FormatStringN(hFormat, phString,
+                              [&](auto *f, HYString *ph) Y_INLINE_LAMBDA {
+                                return ycore::BooleanToStringCore(value, f, ph);
+                              });
+}

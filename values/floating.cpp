@@ -2,6 +2,7 @@
 #include "ycore/floating.h"
 
 #include "values/float_core.h"
+#include "values/string_forms.h"
 
 namespace ycore {
 namespace {
@@ -63,3 +64,10 @@ YBoolean IsInfinityBits(F value, typename FloatTraits<F>::Bits sign) {
   }
 
 Y_FLOAT_TYPES(Y_DEFINE_FLOAT_FUNCTIONS)
+
+// The string-handle forms over the same cores.
+#define Y_DEFINE_FLOAT_STRINGS(T, V)                             \
+  Y_DEFINE_PARSE_STRING_FORMS(T, V, ycore::ParseFloatCore<V>)    \
+  Y_DEFINE_TO_STRING_FORMS(T, V, ycore::FloatToCharsCore<V>, ycore::kFloatTextMax)
+
+Y_FLOAT_TYPES(Y_DEFINE_FLOAT_STRINGS)

@@ -1,7 +1,10 @@
 // The exported integer text functions, generated per type from one table.
 #include "ycore/integer.h"
 
+#include <type_traits>
+
 #include "values/integer_core.h"
+#include "values/string_forms.h"
 
 namespace ycore {
 namespace {
@@ -56,6 +59,24 @@ using FamilyFor = typename FamilyOf<V>::Type;
                                                           valueLength);                        \
   }
 
+// The string-handle forms over the same cores.
+#define Y_DEFINE_INTEGER_STRINGS(T, V)                                        \
+  Y_DEFINE_PARSE_STRING_FORMS(T, V, ycore::ParseIntegerCore<ycore::FamilyFor<V>>) \
+  Y_DEFINE_TO_STRING_FORMS(T, V, ycore::IntegerToCharsCore<ycore::FamilyFor<V>>,  \
+                           ycore::kIntegerTextMax)
+
+#define Y_ALIAS_INTEGER_STRINGS(T, V, Other)                                                   \
+  YResult T##ParseN(HYString, HYString, V *) Y_ALIAS(Other, ParseN);                          \
+  YResult T##TryParseN(HYString, HYString, V *, YBoolean *) Y_ALIAS(Other, TryParseN);        \
+  YResult T##ParseVNA(HYString, const char *, V *) Y_ALIAS(Other, ParseVNA);                  \
+  YResult T##ParseVNW(HYString, const YWChar *, V *) Y_ALIAS(Other, ParseVNW);                \
+  YResult T##TryParseVNA(HYString, const char *, V *, YBoolean *) Y_ALIAS(Other, TryParseVNA); \
+  YResult T##TryParseVNW(HYString, const YWChar *, V *, YBoolean *)                           \
+      Y_ALIAS(Other, TryParseVNW);                                                            \
+  YResult T##ToStringA(V, const char *, HYString *) Y_ALIAS(Other, ToStringA);                \
+  YResult T##ToStringW(V, const YWChar *, HYString *) Y_ALIAS(Other, ToStringW);              \
+  YResult T##ToStringN(V, HYString, HYString *) Y_ALIAS(Other, ToStringN);
+
 // The same functions under a second name.
 #define Y_ALIAS(Other, Form) __attribute__((alias(#Other #Form)))
 #define Y_ALIAS_INTEGER_TEXT(T, V, Other)                                                      \
@@ -71,3 +92,4 @@ using FamilyFor = typename FamilyOf<V>::Type;
   int32_t T##ToCharsW(V, const YWChar *, YWChar *, int32_t) Y_ALIAS(Other, ToCharsW);
 
 Y_INTEGER_TYPES(Y_DEFINE_INTEGER_TEXT, Y_ALIAS_INTEGER_TEXT)
+Y_INTEGER_TYPES(Y_DEFINE_INTEGER_STRINGS, Y_ALIAS_INTEGER_STRINGS)

@@ -98,6 +98,9 @@ Y_API YResult YEncodingGetPreamble(YEncoding encoding, void *pData, uint64_t dat
 Y_API YResult YEncodingDetect(const void *pData, uint64_t dataSize, uint64_t *pPreambleLength,
                               YEncoding *pEncoding);
 
+/* Stores a new reference to the YEncoding enum type in *phType. */
+Y_API YResult YEncodingTypeOf(HYType *phType);
+
 Y_END_DECLS
 
 #endif

@@ -54,11 +54,31 @@
   Y_API YBoolean T##IsPositiveInfinity(V value);                                           \
   Y_API YBoolean T##IsNegativeInfinity(V value);
 
+/*
+ * The same families over string handles (see ycore/integer.h for their
+ * shapes): TParseN, TTryParseN, TParseVNA/W, TTryParseVNA/W, TToStringA/W
+ * and TToStringN (a null format is "G").
+ */
+#define Y_FLOAT_STRING_FUNCTIONS(T, V)                                                      \
+  Y_API YResult T##ParseN(HYString hString, HYString hFormat, V *pValue);                  \
+  Y_API YResult T##TryParseN(HYString hString, HYString hFormat, V *pValue,                \
+                             YBoolean *pResult);                                           \
+  Y_API YResult T##ParseVNA(HYString hString, const char *szFormat, V *pValue);            \
+  Y_API YResult T##ParseVNW(HYString hString, const YWChar *szFormat, V *pValue);          \
+  Y_API YResult T##TryParseVNA(HYString hString, const char *szFormat, V *pValue,          \
+                               YBoolean *pResult);                                         \
+  Y_API YResult T##TryParseVNW(HYString hString, const YWChar *szFormat, V *pValue,        \
+                               YBoolean *pResult);                                         \
+  Y_API YResult T##ToStringA(V value, const char *szFormat, HYString *phString);           \
+  Y_API YResult T##ToStringW(V value, const YWChar *szFormat, HYString *phString);         \
+  Y_API YResult T##ToStringN(V value, HYString hFormat, HYString *phString);
+
 /* The types and their value types. */
 #define Y_FLOAT_TYPES(X) \
   X(YSingle, float)      \
   X(YDouble, double)
 
 Y_FLOAT_TYPES(Y_FLOAT_FUNCTIONS)
+Y_FLOAT_TYPES(Y_FLOAT_STRING_FUNCTIONS)
 
 #endif

@@ -39,6 +39,35 @@
   Y_API int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,              \
                             int32_t valueLength);
 
+/*
+ * The same families over string handles, generated per type as well:
+ *
+ *   YResult TParseN(HYString hString, HYString hFormat, V *pValue);
+ *     The 16-bit text and format when hString holds a 16-bit form, else the
+ *     8-bit ones; a null handle is an empty text or format.
+ *   YResult TParseVNA(HYString hString, const char *szFormat, V *pValue);
+ *     The string's 8-bit (VNW: 16-bit) text under an 8-bit (16-bit) format.
+ *   YResult TTryParseN(..., YBoolean *pResult), TTryParseVNA/W: try mode.
+ *   YResult TToStringA(V value, const char *szFormat, HYString *phString);
+ *     A new string of the text (ToStringW: from 16-bit text); *phString is
+ *     written only on success.
+ *   YResult TToStringN(V value, HYString hFormat, HYString *phString);
+ *     The 16-bit formatter when hFormat holds a 16-bit form, else the 8-bit one.
+ */
+#define Y_INTEGER_STRING_FUNCTIONS(T, V)                                                    \
+  Y_API YResult T##ParseN(HYString hString, HYString hFormat, V *pValue);                  \
+  Y_API YResult T##TryParseN(HYString hString, HYString hFormat, V *pValue,                \
+                             YBoolean *pResult);                                           \
+  Y_API YResult T##ParseVNA(HYString hString, const char *szFormat, V *pValue);            \
+  Y_API YResult T##ParseVNW(HYString hString, const YWChar *szFormat, V *pValue);          \
+  Y_API YResult T##TryParseVNA(HYString hString, const char *szFormat, V *pValue,          \
+                               YBoolean *pResult);                                         \
+  Y_API YResult T##TryParseVNW(HYString hString, const YWChar *szFormat, V *pValue,        \
+                               YBoolean *pResult);                                         \
+  Y_API YResult T##ToStringA(V value, const char *szFormat, HYString *phString);           \
+  Y_API YResult T##ToStringW(V value, const YWChar *szFormat, HYString *phString);         \
+  Y_API YResult T##ToStringN(V value, HYString hFormat, HYString *phString);
+
 /* The types and their value types; Y_INTEGER_TYPES(X, A) names the types
  * with text functions of their own with X and those whose functions are
  * another type's under a second name with A (type, value type, other).
@@ -60,7 +89,9 @@
   X(YResult, YResult)
 
 #define Y_INTEGER_TEXT_ALIASES(T, V, Other) Y_INTEGER_TEXT_FUNCTIONS(T, V)
+#define Y_INTEGER_STRING_ALIASES(T, V, Other) Y_INTEGER_STRING_FUNCTIONS(T, V)
 
 Y_INTEGER_TYPES(Y_INTEGER_TEXT_FUNCTIONS, Y_INTEGER_TEXT_ALIASES)
+Y_INTEGER_TYPES(Y_INTEGER_STRING_FUNCTIONS, Y_INTEGER_STRING_ALIASES)
 
 #endif

@@ -105,6 +105,9 @@ Y_API YBoolean YMemoryTypeIsValid(uint32_t value);
 /* True for the types a block can be freed by (1 to 5). */
 Y_API YBoolean YMemoryTypeIsValidForFree(int32_t value);
 
+/* Stores a new reference to the YMemoryType enum type in *phType. */
+Y_API YResult YMemoryTypeTypeOf(HYType *phType);
+
 Y_END_DECLS
 
 #endif

@@ -132,6 +132,9 @@ Y_API YResult YModuleLoadFromFileN(HYString hFileName, HYModule *phModule);
 Y_API YResult YModuleLoadFromFileA(const char *szFileName, HYModule *phModule);
 Y_API YResult YModuleLoadFromFileW(const YWChar *szFileName, HYModule *phModule);
 
+/* Stores a new reference to the YModuleOptions enum type in *phType. */
+Y_API YResult YModuleOptionsTypeOf(HYType *phType);
+
 Y_END_DECLS
 
 #endif

@@ -90,4 +90,7 @@ Y_API YResult YProcessorInfoIsFeatureSupported(int32_t feature, YBoolean *pValue
 /* The YProcessorInfo type, registered on first use; one reference to the caller. */
 Y_API YResult YProcessorInfoTypeOf(HYType *phType);
 
+/* Stores a new reference to the YProcessorVendor enum type in *phType. */
+Y_API YResult YProcessorVendorTypeOf(HYType *phType);
+
 #endif

@@ -33,4 +33,8 @@ Y_API YBoolean YTraceEventTypeIsValidLevel(YTraceEventType value);
 /* 1 when value is one single event type (Critical to Verbose), else 0. */
 Y_API YBoolean YTraceEventTypeIsValidSingle(YTraceEventType value);
 
+/* Store a new reference to the YTraceEventType or YTraceOptions enum type in *phType. */
+Y_API YResult YTraceEventTypeTypeOf(HYType *phType);
+Y_API YResult YTraceOptionsTypeOf(HYType *phType);
+
 #endif

@@ -343,6 +343,10 @@ Y_API YResult YTypeGetTypeWithNameA(const char *szName, uint32_t mustExist, HYTy
 Y_API YResult YTypeGetTypeWithNameW(const YWChar *szName, uint32_t mustExist,
                                     HYType *phValue);
 
+/* Store a new reference to the YTypeCode or YAttributes enum type in *phType. */
+Y_API YResult YTypeCodeTypeOf(HYType *phType);
+Y_API YResult YAttributesTypeOf(HYType *phType);
+
 Y_END_DECLS
 
 #endif

@@ -1,0 +1,63 @@
+/* YCore: the type records of the primitive value types, the day-of-week and
+   operating-system enums, YHandle and the static type YTypes. */
+#ifndef YCORE_VALUE_TYPES_H
+#define YCORE_VALUE_TYPES_H
+
+#include "ycore/base.h"
+
+/* Day of the week. */
+typedef int32_t YDayOfWeek;
+enum {
+  YDOWSunday = 0,
+  YDOWMonday = 1,
+  YDOWTuesday = 2,
+  YDOWWednesday = 3,
+  YDOWThursday = 4,
+  YDOWFriday = 5,
+  YDOWSaturday = 6
+};
+
+/* Operating-system families (flags). No constant has the value 256. */
+typedef int32_t YOSFamily;
+enum {
+  YOSFNone = 0,
+  YOSFWindows = 1,
+  YOSFWindowsCE = 2,
+  YOSFWindowsPhone = 4,
+  YOSFMacOS = 8,
+  YOSFIOS = 16,
+  YOSFLinux = 32,
+  YOSFEmbeddedLinux = 64,
+  YOSFAndroid = 128,
+  YOSFMobile = 512
+};
+
+/* Each stores a new reference to its type in *phType, registering it on the first call. */
+#define Y_DECLARE_TYPE_OF(T) Y_API YResult T##TypeOf(HYType *phType);
+Y_DECLARE_TYPE_OF(YInt8)
+Y_DECLARE_TYPE_OF(YUInt8)
+Y_DECLARE_TYPE_OF(YInt16)
+Y_DECLARE_TYPE_OF(YUInt16)
+Y_DECLARE_TYPE_OF(YInt32)
+Y_DECLARE_TYPE_OF(YUInt32)
+Y_DECLARE_TYPE_OF(YInt64)
+Y_DECLARE_TYPE_OF(YUInt64)
+Y_DECLARE_TYPE_OF(YSizeType)
+Y_DECLARE_TYPE_OF(YSSizeType)
+Y_DECLARE_TYPE_OF(YPointer)
+Y_DECLARE_TYPE_OF(YResult)
+Y_DECLARE_TYPE_OF(YBoolean)
+Y_DECLARE_TYPE_OF(YSingle)
+Y_DECLARE_TYPE_OF(YDouble)
+Y_DECLARE_TYPE_OF(YDayOfWeek)
+Y_DECLARE_TYPE_OF(YOSFamily)
+Y_DECLARE_TYPE_OF(YHandle)
+Y_DECLARE_TYPE_OF(YTypes)
+#undef Y_DECLARE_TYPE_OF
+
+/* The family of the running system: YOSFLinux. */
+Y_API YOSFamily YOSFamilyGetCurrent(void);
+/* Returns pointer unchanged (for bindings that carry addresses as integers). */
+Y_API void *YTypesGetPointer(void *pointer);
+
+#endif

@@ -314,10 +314,14 @@ Y_API YResult YErrorCreateN(YResult code, HYString hMessage, HYString hParam,
   return kOk;
 }
 
-Y_API YResult YErrorCreateA(YResult code, const char *szMessage, const char *szParam,
-                            int32_t externalError, const char *szExternalCallStack,
-                            const HYError *arhInnerErrors, int32_t innerErrorCount,
-                            HYError *phError) {
+namespace {
+
+// The A and W forms: the texts wrapped as strings for YErrorCreateN.
+template <typename Ch>
+YResult CreateFromTexts(YResult code, const Ch *szMessage, const Ch *szParam,
+                        int32_t externalError, const Ch *szExternalCallStack,
+                        const HYError *arhInnerErrors, int32_t innerErrorCount,
+                        HYError *phError) {
   TextArg message(szMessage), param(szParam), stack(szExternalCallStack);
   for (const TextArg *text : {&message, &param, &stack}) {
     if (text->Result() < 0) return text->Result();
@@ -326,16 +330,22 @@ Y_API YResult YErrorCreateA(YResult code, const char *szMessage, const char *szP
                        arhInnerErrors, innerErrorCount, phError);
 }
 
+}  // namespace
+
+Y_API YResult YErrorCreateA(YResult code, const char *szMessage, const char *szParam,
+                            int32_t externalError, const char *szExternalCallStack,
+                            const HYError *arhInnerErrors, int32_t innerErrorCount,
+                            HYError *phError) {
+  return CreateFromTexts(code, szMessage, szParam, externalError, szExternalCallStack,
+                         arhInnerErrors, innerErrorCount, phError);
+}
+
 Y_API YResult YErrorCreateW(YResult code, const YWChar *szMessage, const YWChar *szParam,
                             int32_t externalError, const YWChar *szExternalCallStack,
                             const HYError *arhInnerErrors, int32_t innerErrorCount,
                             HYError *phError) {
-  TextArg message(szMessage), param(szParam), stack(szExternalCallStack);
-  for (const TextArg *text : {&message, &param, &stack}) {
-    if (text->Result() < 0) return text->Result();
-  }
-  return YErrorCreateN(code, message.Get(), param.Get(), externalError, stack.Get(),
-                       arhInnerErrors, innerErrorCount, phError);
+  return CreateFromTexts(code, szMessage, szParam, externalError, szExternalCallStack,
+                         arhInnerErrors, innerErrorCount, phError);
 }
 
 Y_API YResult YErrorGetCodeEx(HYError hError, YResult *pValue) {

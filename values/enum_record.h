@@ -71,4 +71,5 @@ class CoreEnumType {
 }  // namespace ycore
 
 // A constant row named as the header's constant Prefix##Name, with its value.
-#define Y_ENUM_CONSTANT(Prefix, Name) {u"" #Name, static_cast<int32_t>(Prefix##Name), 0}
+#define Y_ENUM_CONSTANT(Prefix, Name) \
+  { u"" #Name, static_cast<int32_t>(Prefix##Name), 0 }

@@ -96,12 +96,8 @@ template <class Ch>
 [[gnu::always_inline]] inline YResult BooleanParseCore(const Ch *arValue, int32_t valueLength,
                                                        const Ch *szFormat, bool tryMode,
                                                        YBoolean *pValue, YBoolean *pResult) {
-  if (valueLength < -1)
-    return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
-  if (arValue == nullptr && valueLength != -1 && valueLength != 0)
-    return FailArg(kArgumentNull, "arValue");
-  Y_CHECK_NULL(pValue);
-  if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
+  if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
+    return r;
 
   // The text without white space at either end.
   size_t begin = 0;

@@ -452,12 +452,8 @@ template <class F, class Ch>
 [[gnu::always_inline]] inline YResult ParseFloatCore(const Ch *arValue, int32_t valueLength,
                                                      const Ch *szFormat, bool tryMode, F *pValue,
                                                      YBoolean *pResult) {
-  if (valueLength < -1)
-    return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
-  if (arValue == nullptr && valueLength != -1 && valueLength != 0)
-    return FailArg(kArgumentNull, "arValue");
-  Y_CHECK_NULL(pValue);
-  if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
+  if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
+    return r;
 
   uint32_t format = 0;
   if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;

@@ -8,6 +8,20 @@
 
 namespace ycore {
 
+// The checks every Parse and TryParse form makes first, in their order.
+template <class Ch, class V>
+[[gnu::always_inline]] inline YResult CheckParseArguments(const Ch *arValue, int32_t valueLength,
+                                                          const V *pValue, bool tryMode,
+                                                          const YBoolean *pResult) {
+  if (valueLength < -1)
+    return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
+  if (arValue == nullptr && valueLength != -1 && valueLength != 0)
+    return FailArg(kArgumentNull, "arValue");
+  Y_CHECK_NULL(pValue);
+  if (tryMode && pResult == nullptr) return FailArg(kArgumentNull, "pResult");
+  return kOk;
+}
+
 // The C white-space class of the text rules (space, \t \n \v \f \r).
 template <class Ch>
 [[gnu::always_inline]] inline bool IsTextSpace(Ch c) {

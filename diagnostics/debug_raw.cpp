@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "platform/debug_sink.h"
-#include "text/utf16.h"
+#include "platform/utf16.h"
 #include "ycore/trace_event.h"
 
 namespace ycore {
 namespace {
 
 size_t TextLength(const char *s) { return strlen(s); }
-size_t TextLength(const char16_t *s) { return Utf16Length(s); }
+size_t TextLength(const char16_t *s) { return yplat::Utf16Length(s); }
 
 // errno survives, so that a caller can log a failed call before recording it.
 template <typename Char>

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/utf16.h"
+#include "platform/utf16.h"
 
 namespace yplat {
 namespace {
@@ -164,7 +164,7 @@ int StdErrWrite(const char16_t *text, size_t length) {
   SigPipeBlock guard;
   while (length > 0) {
     size_t used = 0;
-    size_t bytes = ycore::Utf16ToUtf8(text, length, buf, sizeof buf, &used);
+    size_t bytes = Utf16ToUtf8(text, length, buf, sizeof buf, &used);
     if (int err = WriteAll(buf, bytes, guard)) return err;
     text += used;
     length -= used;

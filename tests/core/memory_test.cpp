@@ -357,13 +357,12 @@ TEST(MemoryAligned, ReAllocFailureKeepsOldBlock) {
     YResult code;
     const char *message;
     const char *param;
-    bool needsNullHeap;
   } cases[] = {
-      {64, 12, 0, -10, "alignment must be power of 2", "", false},
-      {64, 16, 65, -10, "Argument is invalid", "offset", false},
-      {kMax - 5, 8, 0, -8, "Overflow occurred", "", false},
-      {kMax - 23, 8, 0, -4, "Out of memory", "", true},  // the largest heap block
-      {uint64_t{1} << 62, 64, 0, -4, "Out of memory", "", true},
+      {64, 12, 0, -10, "alignment must be power of 2", ""},
+      {64, 16, 65, -10, "Argument is invalid", "offset"},
+      {kMax - 5, 8, 0, -8, "Overflow occurred", ""},
+      {kMax - 23, 8, 0, -4, "Out of memory", ""},  // the largest heap block
+      {uint64_t{1} << 62, 64, 0, -4, "Out of memory", ""},
   };
   void *p = nullptr;
   ASSERT_EQ(YAlignedOffsetAlloc(48, 64, 4, &p), 0);

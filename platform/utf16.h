@@ -1,10 +1,11 @@
-// Small UTF-16 helpers for code that must not allocate.
+// UTF-16 to UTF-8 for output that must not allocate or fail (debugger and
+// standard-error text): a lone surrogate is written as U+FFFD.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace ycore {
+namespace yplat {
 
 // Length of a NUL-terminated 16-bit text.
 inline size_t Utf16Length(const char16_t *s) {
@@ -55,4 +56,4 @@ inline size_t Utf16ToUtf8(const char16_t *src, size_t n, char *dst, size_t cap,
   return o;
 }
 
-}  // namespace ycore
+}  // namespace yplat

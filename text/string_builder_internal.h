@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "text/compare.h"
 #include "text/string_internal.h"
 #include "ycore/string_builder.h"
 
@@ -48,23 +49,14 @@ constexpr int32_t kBuilderMaxCapacity = 0x7fffffff;
       return ::ycore::FailArg(::ycore::kArgumentNull, "pStringBuilder"); \
   } while (0)
 
-// The length rules of a caller's (pointer, length) text: -1 counts up to the
-// NUL, a null pointer is empty only with 0 or -1. *pLength gets the length.
+// The length rules of a caller's (pointer, length) text, as every text
+// function has them: *pLength gets the length.
 template <class Ch>
 [[gnu::always_inline]] inline YResult ResolveText(const Ch *arValue, int32_t valueLength,
                                                   int32_t *pLength) {
-  size_t n = 0;
-  if (valueLength >= 0) {
-    if (arValue == nullptr && valueLength != 0) [[unlikely]]
-      return FailArg(kArgumentNull, "arValue");
-    n = static_cast<size_t>(valueLength);
-  } else {
-    if (valueLength != -1) [[unlikely]]
-      return Fail(kArgumentOutOfRange, "valueLength is less than minus one", "valueLength");
-    if (arValue != nullptr) n = TextLength(arValue);
-  }
-  if (n >= static_cast<size_t>(BuilderOf<Ch>::kTextLimit)) [[unlikely]] return Fail(kOverflow);
-  *pLength = static_cast<int32_t>(n);
+  const YResult n = ResolveTextLength(arValue, valueLength);
+  if (n < 0) [[unlikely]] return n;
+  *pLength = n;
   return kOk;
 }
 

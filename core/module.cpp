@@ -387,51 +387,40 @@ Y_API YResult YModuleGetLoadedModules(HYModule **parhValues, int32_t *pValueCoun
   return CopyLoadedModules(parhValues, pValueCount);
 }
 
-Y_API YResult YModuleGetOptions(HYModule hModule, uint32_t *pValue) {
-  return GetField<&YModuleRecord::options>(hModule, pValue);
-}
-Y_API YResult YModuleSetOptions(HYModule hModule, uint32_t value) {
-  return SetField<&YModuleRecord::options>(hModule, value);
-}
-Y_API YResult YModuleGetVersionMajor(HYModule hModule, int32_t *pValue) {
-  return GetField<&YModuleRecord::versionMajor>(hModule, pValue);
-}
-Y_API YResult YModuleSetVersionMajor(HYModule hModule, int32_t value) {
-  return SetField<&YModuleRecord::versionMajor>(hModule, value);
-}
-Y_API YResult YModuleGetVersionMinor(HYModule hModule, int32_t *pValue) {
-  return GetField<&YModuleRecord::versionMinor>(hModule, pValue);
-}
-Y_API YResult YModuleSetVersionMinor(HYModule hModule, int32_t value) {
-  return SetField<&YModuleRecord::versionMinor>(hModule, value);
-}
-Y_API YResult YModuleGetVersionBuild(HYModule hModule, int32_t *pValue) {
-  return GetField<&YModuleRecord::versionBuild>(hModule, pValue);
-}
-Y_API YResult YModuleSetVersionBuild(HYModule hModule, int32_t value) {
-  return SetField<&YModuleRecord::versionBuild>(hModule, value);
-}
-Y_API YResult YModuleGetVersionRevision(HYModule hModule, int32_t *pValue) {
-  return GetField<&YModuleRecord::versionRevision>(hModule, pValue);
-}
-Y_API YResult YModuleSetVersionRevision(HYModule hModule, int32_t value) {
-  return SetField<&YModuleRecord::versionRevision>(hModule, value);
-}
-Y_API YResult YModuleSetInit(HYModule hModule, YModuleInitProc pProc) {
-  return SetField<&YModuleRecord::pInit>(hModule, pProc);
-}
-Y_API YResult YModuleSetLazyInit(HYModule hModule, YModuleInitProc pProc) {
-  return SetField<&YModuleRecord::pLazyInit>(hModule, pProc);
-}
-Y_API YResult YModuleSetThreadInit(HYModule hModule, YModuleInitProc pProc) {
-  return SetField<&YModuleRecord::pThreadInit>(hModule, pProc);
-}
-Y_API YResult YModuleSetThreadUninit(HYModule hModule, YModuleUninitProc pProc) {
-  return SetField<&YModuleRecord::pThreadUninit>(hModule, pProc);
-}
-Y_API YResult YModuleSetUninit(HYModule hModule, YModuleUninitProc pProc) {
-  return SetField<&YModuleRecord::pUninit>(hModule, pProc);
-}
+// The plain fields: (name, field, type) — a getter and a setter each.
+#define Y_MODULE_VALUE_FIELDS(X)          \
+  X(Options, options, uint32_t)           \
+  X(VersionMajor, versionMajor, int32_t)  \
+  X(VersionMinor, versionMinor, int32_t)  \
+  X(VersionBuild, versionBuild, int32_t)  \
+  X(VersionRevision, versionRevision, int32_t)
+
+// The procedures: (name, field, type) — a setter each.
+#define Y_MODULE_PROC_FIELDS(X)                  \
+  X(Init, pInit, YModuleInitProc)                \
+  X(LazyInit, pLazyInit, YModuleInitProc)        \
+  X(ThreadInit, pThreadInit, YModuleInitProc)    \
+  X(ThreadUninit, pThreadUninit, YModuleUninitProc) \
+  X(Uninit, pUninit, YModuleUninitProc)
+
+#define Y_MODULE_VALUE_ACCESSORS(Name, field, T)                      \
+  Y_API YResult YModuleGet##Name(HYModule hModule, T *pValue) {       \
+    return GetField<&YModuleRecord::field>(hModule, pValue);          \
+  }                                                                   \
+  Y_API YResult YModuleSet##Name(HYModule hModule, T value) {         \
+    return SetField<&YModuleRecord::field>(hModule, value);           \
+  }
+#define Y_MODULE_PROC_SETTER(Name, field, T)                          \
+  Y_API YResult YModuleSet##Name(HYModule hModule, T pProc) {         \
+    return SetField<&YModuleRecord::field>(hModule, pProc);           \
+  }
+
+Y_MODULE_VALUE_FIELDS(Y_MODULE_VALUE_ACCESSORS)
+Y_MODULE_PROC_FIELDS(Y_MODULE_PROC_SETTER)
+
+#undef Y_MODULE_VALUE_ACCESSORS
+#undef Y_MODULE_PROC_SETTER
+
 Y_API YResult YModuleSetTypes(HYModule hModule, const YTypeOfProc *arpTypeOf, int32_t count) {
   return SetArray<&YModuleRecord::arpTypes, &YModuleRecord::typeCount>(hModule, arpTypeOf,
                                                                         count);

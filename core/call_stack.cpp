@@ -25,4 +25,9 @@ YBoolean YCallStackIsCaptureDisabled() {
   return gCaptureEnabled.load(std::memory_order_relaxed) == 0;
 }
 
+uint64_t *YCallStackCapture(int32_t /*skipFrames*/, uint32_t *pFrameCount) {
+  if (pFrameCount != nullptr) *pFrameCount = 0;
+  return nullptr;
+}
+
 }  // namespace ycore

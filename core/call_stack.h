@@ -23,5 +23,9 @@ void YCallStackRemoveModule(const void *pAddress);
 // below one was released.
 void YCallStackSetCaptureEnabled(uint32_t value);
 YBoolean YCallStackIsCaptureDisabled();
+// The frames of the calling thread (a malloc block the caller frees),
+// leaving out skipFrames frames above the caller; null with a count of 0
+// while capture is off.
+uint64_t *YCallStackCapture(int32_t skipFrames, uint32_t *pFrameCount);
 
 }  // namespace ycore

@@ -4,11 +4,6 @@
 
 namespace ycore {
 
-uint64_t *YCallStackCapture(int32_t /*skipFrames*/, uint32_t *pFrameCount) {
-  if (pFrameCount != nullptr) *pFrameCount = 0;
-  return nullptr;
-}
-
 YResult YErrorTrace(YResult /*code*/, HYString /*hMessage*/, HYString /*hParam*/,
                     int32_t /*externalError*/, HYString /*hExternalCallStack*/,
                     HYError /*hError*/, HYObject /*hSource*/, const char16_t * /*szCategory*/,

@@ -20,11 +20,6 @@ YResult YErrorUninitialize();
 // the category "YError". Returns 0 or the failure of the report.
 YResult YErrorReport(YResult code);
 
-// Seam: the frames of the calling thread (a malloc block the caller frees),
-// leaving out skipFrames frames above the caller; null with a count of 0
-// while capture is off. Capture comes with symbol handling.
-uint64_t *YCallStackCapture(int32_t skipFrames, uint32_t *pFrameCount);
-
 // Seam: writes one recorded error to the trace source (or the debug output).
 // Returns 0 or a failure that its callers ignore. Comes with tracing.
 YResult YErrorTrace(YResult code, HYString hMessage, HYString hParam, int32_t externalError,

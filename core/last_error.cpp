@@ -12,8 +12,8 @@
 #include "core/floor_seams.h"
 #include "core/lifecycle.h"
 #include "core/result_codes.h"
+#include "core/startup_slots.h"
 #include "core/text_arg.h"
-#include "diagnostics/debug_raw.h"
 #include "platform/com_error_info.h"
 #include "platform/win32_error.h"
 #include "ycore/memory.h"
@@ -371,7 +371,7 @@ YResult YErrorReport(YResult code) {
     line.Add(u") ");
     line.Add(ResultDefaultMessageW(code));
   }
-  YDebugLogRaw(2, u"YError", line.Text());
+  LogRaw(2, u"YError", line.Text());
   if (hError != nullptr) YObjectUnref(hError);
   return kOk;
 }

@@ -57,6 +57,10 @@ struct StartupSlots {
   YResult (*traceSourceCreateWithTraceLevelW)(const char16_t *szName, int32_t traceLevel,
                                               HYObject *phSource);
 
+  // Subsystem 8: the raw debug log (level, category or null, message) for
+  // code that must not allocate: start-up, the error machinery, strings.
+  void (*debugLogRaw)(int32_t level, const char16_t *szCategory, const char16_t *szMessage);
+
   // Subsystem 3: the cached "NaN", "Infinity", "True" and "False" strings.
   YResult (*typesFreeCachedStrings)();
 
@@ -77,6 +81,11 @@ inline YResult CallSlot(YResult (*slot)(Args...), std::type_identity_t<Args>... 
 
 inline void CallSlot(void (*slot)()) {
   if (slot != nullptr) slot();
+}
+
+// One raw log line; nothing while diagnostics are not built in.
+inline void LogRaw(int32_t level, const char16_t *szCategory, const char16_t *szMessage) {
+  if (auto log = gStartupSlots.debugLogRaw; log != nullptr) log(level, szCategory, szMessage);
 }
 
 }  // namespace ycore

@@ -13,7 +13,6 @@
 
 namespace ycore {
 
-constinit StringRawLogProc gStringRawLog = nullptr;
 
 namespace {
 
@@ -322,10 +321,9 @@ YResult CopyWrapper(YString *s, HYString *phResult) {
 }
 
 void StringOverReleased() {
-  if (StringRawLogProc log = gStringRawLog; log != nullptr)
-    log(1, u"YString",
-        u"A string was released more often than it was referenced: its reference count is "
-        u"already zero. Ending the process.");
+  LogRaw(1, u"YString",
+         u"A string was released more often than it was referenced: its reference count is "
+         u"already zero. Ending the process.");
   abort();
 }
 

@@ -170,10 +170,5 @@ void DestroyString(YString *s);
   DestroyString(s);
 }
 
-// The raw log writer (YDebugLogRaw's form), filled by the diagnostics
-// subsystem; null until then.
-using StringRawLogProc = void (*)(int32_t level, const char16_t *szCategory,
-                                  const char16_t *szMessage);
-extern constinit StringRawLogProc gStringRawLog;
 
 }  // namespace ycore

@@ -160,9 +160,6 @@ template <Affix kAffix>
   return AffixStrings<char, kAffix>(hString, hValue, ignoreCase, pResult);
 }
 
-inline bool IsSpaceUnit(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
-inline bool IsSpaceUnit(char16_t c) { return iswspace(c) != 0; }
-
 template <class Ch>
 YResult AllSpace(HYString hString, YBoolean *pValue) {
   const Ch *text = nullptr;

@@ -20,6 +20,7 @@
 #endif
 
 #include "core/check.h"
+#include "text/char_units.h"
 #include "text/string_internal.h"
 
 namespace ycore {
@@ -32,12 +33,9 @@ constexpr int32_t kMaxWalkSteps = 0x7fffffff;
 inline int32_t UnitValue(char c) { return static_cast<int8_t>(c); }
 inline int32_t UnitValue(char16_t c) { return c; }
 
-// A unit upper-cased by the C runtime: the low 8 bits of toupper as a signed
-// byte, the low 16 bits of towupper.
-inline int32_t FoldedValue(char c) {
-  return static_cast<int8_t>(toupper(static_cast<unsigned char>(c)));
-}
-inline int32_t FoldedValue(char16_t c) { return static_cast<uint16_t>(towupper(c)); }
+// A unit upper-cased as a signed byte or an unsigned 16-bit unit.
+inline int32_t FoldedValue(char c) { return static_cast<int8_t>(ToUpperUnit(c)); }
+inline int32_t FoldedValue(char16_t c) { return ToUpperUnit(c); }
 
 // The difference of two units known to differ; with kFold 0 means they are
 // equal once upper-cased.

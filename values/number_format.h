@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cwctype>
+#include <type_traits>
 
 #include "core/check.h"
+#include "text/char_units.h"
 #include "ycore/base.h"
 
 namespace ycore {
@@ -62,13 +64,6 @@ constexpr LetterWords MakeLetterWords() {
 }
 inline constexpr LetterWords kLetterWords = MakeLetterWords();
 
-inline uint32_t ToUpperUnit(char c) {
-  return static_cast<uint32_t>(toupper(static_cast<unsigned char>(c)));
-}
-inline uint32_t ToUpperUnit(char16_t c) { return static_cast<uint32_t>(towupper(c)); }
-inline bool IsLowerUnit(char c) { return islower(static_cast<unsigned char>(c)) != 0; }
-inline bool IsLowerUnit(char16_t c) { return iswlower(c) != 0; }
-
 }  // namespace nf_detail
 
 // Reads szFormat (null or empty: general) in parse or format mode. In format
@@ -90,8 +85,8 @@ template <class Ch>
     upper = static_cast<uint32_t>(first);
     lower = false;
   } else {
-    upper = nf_detail::ToUpperUnit(first);
-    lower = nf_detail::IsLowerUnit(first);
+    upper = static_cast<std::make_unsigned_t<Ch>>(ToUpperUnit(first));
+    lower = IsLowerUnit(first);
   }
   uint32_t word = nf_detail::kNone;
   if (upper >= 'A' && upper <= 'Z') {

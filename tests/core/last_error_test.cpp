@@ -179,7 +179,7 @@ TEST(LastError, TextFormsRecordEveryField) {
 }
 
 TEST(LastError, WithCaptureOffTheSetterAppendsItsCaller) {
-  ASSERT_TRUE(ycore::YCallStackIsCaptureDisabled());
+  ASSERT_TRUE(YCallStackIsCaptureDisabled());
   ReportW(0);
   {
     TakenError e;
@@ -197,9 +197,9 @@ TEST(LastError, WithCaptureOffTheSetterAppendsItsCaller) {
     TakenError e;
     EXPECT_EQ(EntryCount(e.get()), 0);
   }
-  ycore::YCallStackSetCaptureEnabled(1);
+  YCallStackSetCaptureEnabled(1);
   ReportW(0);
-  ycore::YCallStackSetCaptureEnabled(0);
+  YCallStackSetCaptureEnabled(0);
   TakenError e;
   EXPECT_EQ(EntryCount(e.get()), 0);  // a captured stack takes its place
 }

@@ -29,18 +29,10 @@ constinit YStructType gEntryTypeRecord = {};
 
 constexpr uint64_t kEntrySize = sizeof(YCallStackEntry);
 
-// Cache slots of the default messages: -1 to -34, -90 to -97, any other
-// code; then YErrorSetLastCPA's four.
-constexpr int kDefaultMessageSlots = 43;
-constexpr YResult kArgumentCodes[] = {kInvalidArgument, kArgumentNull, kArgumentOutOfRange,
-                                      kInvalidEnum};
-constinit HYString gMessageStrings[kDefaultMessageSlots + 4] = {};
-
-int DefaultMessageSlot(YResult code) {
-  if (code >= -34) return -code - 1;
-  if (code <= -90 && code >= -97) return 34 + (-code - 90);
-  return 42;
-}
+// Cache slots of the default messages: one per row of the result codes, one
+// for any other code; then those of YErrorSetLastCPA's messages.
+constexpr int kDefaultMessageSlots = kResultCodeCount + 1;
+constinit HYString gMessageStrings[kDefaultMessageSlots + kArgumentMessageCount] = {};
 
 // The slot's string, made on first use; a thread that loses the race to
 // install it frees its own. Null when it cannot be made.
@@ -228,18 +220,15 @@ YResult ReadString(HYError hError, HYString *phValue) {
 YResult DefaultMessageString(YResult code, HYString *phValue) {
   const char *text = ResultDefaultMessage(code);
   // After shutdown nothing may be cached any more.
-  HYString shared = CoreIsShutDown() ? nullptr : SharedMessage(DefaultMessageSlot(code), text);
+  HYString shared = CoreIsShutDown() ? nullptr : SharedMessage(ResultCodeRow(code), text);
   if (shared == nullptr) return YStringCreateFromStrOrCharsA(text, -1, phValue);
   return YStringClone(shared, phValue);
 }
 
 HYString ArgumentMessageString(YResult code) {
-  for (int i = 0; i < 4; ++i) {
-    if (kArgumentCodes[i] != code) continue;
-    if (CoreIsShutDown()) return nullptr;
-    return SharedMessage(kDefaultMessageSlots + i, ResultArgumentMessage(code));
-  }
-  return nullptr;
+  const int row = ResultArgumentRow(code);
+  if (row < 0 || CoreIsShutDown()) return nullptr;
+  return SharedMessage(kDefaultMessageSlots + row, ResultArgumentMessage(code));
 }
 
 void FreeMessageStrings() {

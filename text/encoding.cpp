@@ -19,10 +19,7 @@ constexpr uint64_t kTerminated = UINT64_MAX;
 constexpr uint64_t kInt32Max = 0x7fffffff;
 constexpr uint64_t kMaxCharSize = enc::kCodePageMaxCharSize;
 
-inline bool IsEncoding(YEncoding value) { return static_cast<uint32_t>(value) < 8; }
-
-// Bytes of one unit of text: also the smallest character of each encoding.
-constexpr uint64_t kMinBytesPerChar[8] = {1, 1, 1, 1, 2, 2, 4, 4};
+using enc::IsEncoding;
 
 struct Preamble {
   YEncoding encoding;
@@ -245,9 +242,8 @@ Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, int32_t charCount,
   if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
   if (charCount < 0) return Fail(kArgumentOutOfRange, "charCount is less than zero", "charCount");
   Y_CHECK_NULL(pByteCount);
-  constexpr uint64_t kPerChar[8] = {1, 4, 1, 0, 2, 2, 4, 4};
   if (encoding == YEUtf7) return Fail(kNotImplemented);
-  *pByteCount = kPerChar[encoding] * static_cast<uint64_t>(charCount);
+  *pByteCount = uint64_t{enc::kMaxBytesPerUnitA[encoding]} * static_cast<uint64_t>(charCount);
   return kOk;
 }
 
@@ -256,9 +252,8 @@ Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, int32_t charCount,
   if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
   if (charCount < 0) return Fail(kArgumentOutOfRange, "charCount is less than zero", "charCount");
   Y_CHECK_NULL(pByteCount);
-  const uint64_t kPerUnit[8] = {kMaxCharSize, 3, 1, 0, 2, 2, 4, 4};
   if (encoding == YEUtf7) return Fail(kNotImplemented);
-  *pByteCount = kPerUnit[encoding] * static_cast<uint64_t>(charCount);
+  *pByteCount = uint64_t{enc::kMaxBytesPerUnitW[encoding]} * static_cast<uint64_t>(charCount);
   return kOk;
 }
 
@@ -327,7 +322,7 @@ Y_API YResult YEncodingGetMaxCharCountW(YEncoding encoding, uint64_t byteCount,
 Y_API YResult YEncodingGetMinBytesPerChar(YEncoding encoding, uint64_t *pValue) {
   if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
   Y_CHECK_NULL(pValue);
-  *pValue = kMinBytesPerChar[encoding];
+  *pValue = enc::kUnitOf[encoding];
   return kOk;
 }
 

@@ -22,40 +22,48 @@
 
 namespace ycore::enc {
 
-// Everything that can go wrong in a conversion. The "missing" faults come
-// first: a source that ends inside a character, which a conversion with
-// source flags stops before instead of failing.
+// Everything that can go wrong in a conversion, with the code, message and
+// parameter it is recorded with (a null message: the code's default one).
+// The "missing" faults come first: a source that ends inside a character,
+// which a conversion with source flags stops before instead of failing.
+#define Y_ENCODING_FAULTS(X)                                                            \
+  X(kNone, kOk, nullptr, nullptr)                                                       \
+  X(kDefaultMissing, kBadFormat, "Missing trailing bytes of multi-byte char", nullptr)  \
+  X(kUtf8Missing2, kBadFormat, "Missing two-byte UTF-8 sequence bytes", nullptr)        \
+  X(kUtf8Missing3, kBadFormat, "Missing three-byte UTF-8 sequence bytes", nullptr)      \
+  X(kUtf8Missing4, kBadFormat, "Missing four-byte UTF-8 sequence bytes", nullptr)       \
+  X(kUtf16BEMissingChar, kBadFormat, "Missing UTF-16 BE char bytes", nullptr)           \
+  X(kUtf16BEMissingPair, kBadFormat, "Missing UTF-16 BE surrogate pair bytes", nullptr) \
+  X(kUtf16LEMissingChar, kBadFormat, "Missing UTF-16 LE char bytes", nullptr)           \
+  X(kUtf16LEMissingPair, kBadFormat, "Missing UTF-16 LE surrogate pair bytes", nullptr) \
+  X(kUtf32BEMissing, kBadFormat, "Missing UTF-32 BE char bytes", nullptr)               \
+  X(kUtf32LEMissing, kBadFormat, "Missing UTF-32 LE char bytes", nullptr)               \
+  /* the system conversion failed: recorded from its Windows code */                    \
+  X(kDefaultInvalid, kWin32Error, nullptr, nullptr)                                     \
+  X(kUtf8Invalid2, kBadFormat, "Invalid two-byte UTF-8 sequence", nullptr)              \
+  X(kUtf8Invalid3, kBadFormat, "Invalid three-byte UTF-8 sequence", nullptr)            \
+  X(kUtf8Invalid4, kBadFormat, "Invalid four-byte UTF-8 sequence", nullptr)             \
+  X(kUtf8InvalidLead, kBadFormat, "Invalid UTF-8 sequence", nullptr)                    \
+  X(kAsciiInvalid, kBadFormat, "Invalid ASCII char", nullptr)                           \
+  X(kUtf16BEInvalidChar, kBadFormat, "Invalid UTF-16 BE char", nullptr)                 \
+  X(kUtf16BEInvalidPair, kBadFormat, "Invalid UTF-16 BE surrogate pair", nullptr)       \
+  X(kUtf16LEInvalidChar, kBadFormat, "Invalid UTF-16 LE char", nullptr)                 \
+  X(kUtf16LEInvalidPair, kBadFormat, "Invalid UTF-16 LE surrogate pair", nullptr)       \
+  X(kUtf32BEInvalid, kBadFormat, "Invalid UTF-32 BE char", nullptr)                     \
+  X(kUtf32LEInvalid, kBadFormat, "Invalid UTF-32 LE char", nullptr)                     \
+  X(kWcharLimit, kBadFormat, "Unicode character is beyond wchar_t limit", nullptr)      \
+  X(kUtf8Limit, kBadFormat, "Unicode character is beyond UTF-8 limits", nullptr)        \
+  X(kAsciiLimit, kBadFormat, "Unicode character is beyond ASCII limits", nullptr)       \
+  X(kUtf16BELimit, kBadFormat, "Unicode character is beyond UTF-16 BE limits", nullptr) \
+  X(kUtf16LELimit, kBadFormat, "Unicode character is beyond UTF-16 LE limits", nullptr) \
+  /* the code's default message */                                                      \
+  X(kNotImplemented, kNotImplemented, nullptr, nullptr)                                 \
+  X(kDstFull, kInvalidArgument, "dstDataSize is insufficient", "dstDataSize")
+
 enum class Fault : uint8_t {
-  kNone,
-  kDefaultMissing,
-  kUtf8Missing2,
-  kUtf8Missing3,
-  kUtf8Missing4,
-  kUtf16BEMissingChar,
-  kUtf16BEMissingPair,
-  kUtf16LEMissingChar,
-  kUtf16LEMissingPair,
-  kUtf32BEMissing,
-  kUtf32LEMissing,
-  kDefaultInvalid,  // the system conversion failed
-  kUtf8Invalid2,
-  kUtf8Invalid3,
-  kUtf8Invalid4,
-  kUtf8InvalidLead,
-  kAsciiInvalid,
-  kUtf16BEInvalidChar,
-  kUtf16BEInvalidPair,
-  kUtf16LEInvalidChar,
-  kUtf16LEInvalidPair,
-  kUtf32BEInvalid,
-  kUtf32LEInvalid,
-  kWcharLimit,
-  kUtf8Limit,
-  kAsciiLimit,
-  kUtf16BELimit,
-  kUtf16LELimit,
-  kNotImplemented,
-  kDstFull,
+#define Y_FAULT(name, ...) name,
+  Y_ENCODING_FAULTS(Y_FAULT)
+#undef Y_FAULT
 };
 
 constexpr bool IsMissing(Fault f) {
@@ -292,6 +300,58 @@ struct Utf32Codec {
     Store32(out, kBig ? __builtin_bswap32(c) : c);
   }
 };
+
+// Every encoding with its codec, in the order of the YEncoding values, and
+// the most bytes that one 8-bit and one 16-bit unit of text take in it (0:
+// named only). The converter and the wrappers' tables come from this list.
+#define Y_ENCODING_CODECS(X)                               \
+  X(YEDefault, DefaultCodec, 1, kCodePageMaxCharSize)      \
+  X(YEUtf8, Utf8Codec, 4, 3)                               \
+  X(YEAscii, AsciiCodec, 1, 1)                             \
+  X(YEUtf7, Utf7Codec, 0, 0)                               \
+  X(YEUtf16BE, Utf16Codec<true>, 2, 2)                     \
+  X(YEUtf16LE, Utf16Codec<false>, 2, 2)                    \
+  X(YEUtf32BE, Utf32Codec<true>, 4, 4)                     \
+  X(YEUtf32LE, Utf32Codec<false>, 4, 4)
+
+#define Y_ENCODING_NAME(name, ...) name,
+constexpr YEncoding kEncodings[] = {Y_ENCODING_CODECS(Y_ENCODING_NAME)};
+#undef Y_ENCODING_NAME
+constexpr uint32_t kEncodingCount = sizeof kEncodings / sizeof kEncodings[0];
+
+constexpr bool NumberedInOrder() {
+  for (uint32_t i = 0; i < kEncodingCount; ++i)
+    if (kEncodings[i] != static_cast<YEncoding>(i)) return false;
+  return true;
+}
+static_assert(NumberedInOrder(), "rows of Y_ENCODING_CODECS in the order of their values");
+
+template <size_t E>
+struct CodecFor;
+#define Y_CODEC_FOR(name, codec, ...) \
+  template <>                         \
+  struct CodecFor<name> {             \
+    using Type = codec;               \
+  };
+Y_ENCODING_CODECS(Y_CODEC_FOR)
+#undef Y_CODEC_FOR
+
+template <size_t E>
+using CodecOf = typename CodecFor<E>::Type;
+
+// Bytes of one code unit: also the smallest character of each encoding.
+#define Y_CODEC_UNIT(name, codec, ...) codec::kUnit,
+constexpr uint32_t kUnitOf[] = {Y_ENCODING_CODECS(Y_CODEC_UNIT)};
+#undef Y_CODEC_UNIT
+
+#define Y_PER_A(name, codec, perA, perW) perA,
+#define Y_PER_W(name, codec, perA, perW) perW,
+constexpr uint32_t kMaxBytesPerUnitA[] = {Y_ENCODING_CODECS(Y_PER_A)};
+constexpr uint32_t kMaxBytesPerUnitW[] = {Y_ENCODING_CODECS(Y_PER_W)};
+#undef Y_PER_A
+#undef Y_PER_W
+
+inline bool IsEncoding(YEncoding value) { return static_cast<uint32_t>(value) < kEncodingCount; }
 
 #undef Y_ENC_INLINE
 

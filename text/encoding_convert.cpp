@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
-#include <tuple>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -21,17 +20,6 @@ static_assert(std::endian::native == std::endian::little, "the codecs load units
 namespace ycore {
 namespace enc {
 namespace {
-
-using Codecs = std::tuple<DefaultCodec, Utf8Codec, AsciiCodec, Utf7Codec, Utf16Codec<true>,
-                          Utf16Codec<false>, Utf32Codec<true>, Utf32Codec<false>>;
-template <size_t E>
-using CodecOf = std::tuple_element_t<E, Codecs>;
-
-template <size_t... E>
-constexpr std::array<uint32_t, sizeof...(E)> UnitsOf(std::index_sequence<E...>) {
-  return {CodecOf<E>::kUnit...};
-}
-constexpr std::array<uint32_t, 8> kUnitOf = UnitsOf(std::make_index_sequence<8>());
 
 struct Job {
   const uint8_t *src;
@@ -275,8 +263,10 @@ using RunFn = Fault (*)(const Job &, ConvertResult &);
 
 template <size_t I>
 Fault RunPair(const Job &job, ConvertResult &out) {
-  if (job.dst != nullptr) return Run<CodecOf<I / 8>, CodecOf<I % 8>, true>(job, out);
-  return Run<CodecOf<I / 8>, CodecOf<I % 8>, false>(job, out);
+  using D = CodecOf<I / kEncodingCount>;
+  using E = CodecOf<I % kEncodingCount>;
+  if (job.dst != nullptr) return Run<D, E, true>(job, out);
+  return Run<D, E, false>(job, out);
 }
 
 template <size_t... I>
@@ -284,7 +274,7 @@ constexpr std::array<RunFn, sizeof...(I)> MakeRunners(std::index_sequence<I...>)
   return {&RunPair<I>...};
 }
 
-constexpr std::array<RunFn, 64> kRunners = MakeRunners(std::make_index_sequence<64>());
+constexpr auto kRunners = MakeRunners(std::make_index_sequence<kEncodingCount * kEncodingCount>());
 
 struct FaultText {
   YResult code;
@@ -294,38 +284,10 @@ struct FaultText {
 
 // Indexed by Fault.
 constexpr FaultText kFaultTexts[] = {
-    {kOk, nullptr, nullptr},
-    {kBadFormat, "Missing trailing bytes of multi-byte char", nullptr},
-    {kBadFormat, "Missing two-byte UTF-8 sequence bytes", nullptr},
-    {kBadFormat, "Missing three-byte UTF-8 sequence bytes", nullptr},
-    {kBadFormat, "Missing four-byte UTF-8 sequence bytes", nullptr},
-    {kBadFormat, "Missing UTF-16 BE char bytes", nullptr},
-    {kBadFormat, "Missing UTF-16 BE surrogate pair bytes", nullptr},
-    {kBadFormat, "Missing UTF-16 LE char bytes", nullptr},
-    {kBadFormat, "Missing UTF-16 LE surrogate pair bytes", nullptr},
-    {kBadFormat, "Missing UTF-32 BE char bytes", nullptr},
-    {kBadFormat, "Missing UTF-32 LE char bytes", nullptr},
-    {kWin32Error, nullptr, nullptr},  // recorded from its Windows code
-    {kBadFormat, "Invalid two-byte UTF-8 sequence", nullptr},
-    {kBadFormat, "Invalid three-byte UTF-8 sequence", nullptr},
-    {kBadFormat, "Invalid four-byte UTF-8 sequence", nullptr},
-    {kBadFormat, "Invalid UTF-8 sequence", nullptr},
-    {kBadFormat, "Invalid ASCII char", nullptr},
-    {kBadFormat, "Invalid UTF-16 BE char", nullptr},
-    {kBadFormat, "Invalid UTF-16 BE surrogate pair", nullptr},
-    {kBadFormat, "Invalid UTF-16 LE char", nullptr},
-    {kBadFormat, "Invalid UTF-16 LE surrogate pair", nullptr},
-    {kBadFormat, "Invalid UTF-32 BE char", nullptr},
-    {kBadFormat, "Invalid UTF-32 LE char", nullptr},
-    {kBadFormat, "Unicode character is beyond wchar_t limit", nullptr},
-    {kBadFormat, "Unicode character is beyond UTF-8 limits", nullptr},
-    {kBadFormat, "Unicode character is beyond ASCII limits", nullptr},
-    {kBadFormat, "Unicode character is beyond UTF-16 BE limits", nullptr},
-    {kBadFormat, "Unicode character is beyond UTF-16 LE limits", nullptr},
-    {kNotImplemented, nullptr, nullptr},  // the code's default message
-    {kInvalidArgument, "dstDataSize is insufficient", "dstDataSize"},
+#define Y_FAULT_TEXT(name, code, message, param) {code, message, param},
+    Y_ENCODING_FAULTS(Y_FAULT_TEXT)
+#undef Y_FAULT_TEXT
 };
-static_assert(std::size(kFaultTexts) == static_cast<size_t>(Fault::kDstFull) + 1);
 
 // ERROR_NO_UNICODE_TRANSLATION of the system conversion.
 constexpr uint32_t kNoUnicodeTranslation = 1113;
@@ -383,7 +345,7 @@ YResult ConvertText(YEncoding srcEncoding, const void *pSrc, uint64_t srcSize, b
   if (terminated) srcSize = enc::TerminatedSize(s, enc::kUnitOf[srcEncoding]);
   const enc::Job job{s, srcSize, terminated, srcStop, static_cast<uint8_t *>(pDst), dstSize,
                      dstStop};
-  const enc::Fault f = enc::kRunners[static_cast<size_t>(srcEncoding) * 8 +
+  const enc::Fault f = enc::kRunners[static_cast<size_t>(srcEncoding) * enc::kEncodingCount +
                                      static_cast<size_t>(dstEncoding)](job, *pResult);
   if (f != enc::Fault::kNone) [[unlikely]]
     return enc::RecordFault(f);

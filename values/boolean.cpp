@@ -199,19 +199,8 @@ template <class Ch>
   X(W, YWChar)
 
 #define Y_DEFINE_BOOLEAN_TEXT(S, Ch)                                                          \
-  YResult YBooleanParseStrOrChars##S(const Ch *arValue, int32_t valueLength,                  \
-                                     const Ch *szFormat, YBoolean *pValue) {                  \
-    return ycore::BooleanParseCore(arValue, valueLength, szFormat, false, pValue, nullptr);   \
-  }                                                                                           \
-  YResult YBooleanTryParseStrOrChars##S(const Ch *arValue, int32_t valueLength,               \
-                                        const Ch *szFormat, YBoolean *pValue,                 \
-                                        YBoolean *pResult) {                                  \
-    return ycore::BooleanParseCore(arValue, valueLength, szFormat, true, pValue, pResult);    \
-  }                                                                                           \
-  int32_t YBooleanToChars##S(YBoolean value, const Ch *szFormat, Ch *arValue,                 \
-                             int32_t valueLength) {                                           \
-    return ycore::BooleanToCharsCore(value, szFormat, arValue, valueLength);                  \
-  }                                                                                           \
+  Y_DEFINE_CHARS_WIDTH(YBoolean, YBoolean, ycore::BooleanParseCore,                          \
+                       ycore::BooleanToCharsCore, S, Ch)                                      \
   YResult YBooleanToString##S(YBoolean value, const Ch *szFormat, HYString *phString) {       \
     return ycore::BooleanToStringCore(value, szFormat, phString);                             \
   }

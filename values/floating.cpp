@@ -22,29 +22,7 @@ YBoolean IsInfinityBits(F value, typename FloatTraits<F>::Bits sign) {
 }  // namespace ycore
 
 #define Y_DEFINE_FLOAT_FUNCTIONS(T, V)                                                         \
-  YResult T##ParseStrOrCharsA(const char *arValue, int32_t valueLength, const char *szFormat, \
-                              V *pValue) {                                                     \
-    return ycore::ParseFloatCore(arValue, valueLength, szFormat, false, pValue, nullptr);     \
-  }                                                                                            \
-  YResult T##ParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                     \
-                              const YWChar *szFormat, V *pValue) {                             \
-    return ycore::ParseFloatCore(arValue, valueLength, szFormat, false, pValue, nullptr);     \
-  }                                                                                            \
-  YResult T##TryParseStrOrCharsA(const char *arValue, int32_t valueLength,                    \
-                                 const char *szFormat, V *pValue, YBoolean *pResult) {         \
-    return ycore::ParseFloatCore(arValue, valueLength, szFormat, true, pValue, pResult);      \
-  }                                                                                            \
-  YResult T##TryParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                  \
-                                 const YWChar *szFormat, V *pValue, YBoolean *pResult) {       \
-    return ycore::ParseFloatCore(arValue, valueLength, szFormat, true, pValue, pResult);      \
-  }                                                                                            \
-  int32_t T##ToCharsA(V value, const char *szFormat, char *arValue, int32_t valueLength) {     \
-    return ycore::FloatToCharsCore(value, szFormat, arValue, valueLength);                    \
-  }                                                                                            \
-  int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,                       \
-                      int32_t valueLength) {                                                   \
-    return ycore::FloatToCharsCore(value, szFormat, arValue, valueLength);                    \
-  }                                                                                            \
+  Y_DEFINE_CHARS_FORMS(T, V, ycore::ParseFloatCore<V>, ycore::FloatToCharsCore<V>)            \
   V T##GetNaN(void) { return ycore::FloatFromBits<V>(ycore::FloatTraits<V>::kQuietNaN); }     \
   V T##GetPositiveInfinity(void) {                                                             \
     return ycore::FloatFromBits<V>(ycore::FloatTraits<V>::kInfinity);                         \

@@ -28,36 +28,9 @@ using FamilyFor = typename FamilyOf<V>::Type;
 
 }  // namespace ycore
 
-#define Y_DEFINE_INTEGER_TEXT(T, V)                                                           \
-  YResult T##ParseStrOrCharsA(const char *arValue, int32_t valueLength, const char *szFormat, \
-                              V *pValue) {                                                     \
-    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, false, \
-                                                        pValue, nullptr);                      \
-  }                                                                                            \
-  YResult T##ParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                     \
-                              const YWChar *szFormat, V *pValue) {                             \
-    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, false, \
-                                                        pValue, nullptr);                      \
-  }                                                                                            \
-  YResult T##TryParseStrOrCharsA(const char *arValue, int32_t valueLength,                    \
-                                 const char *szFormat, V *pValue, YBoolean *pResult) {         \
-    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, true,  \
-                                                        pValue, pResult);                      \
-  }                                                                                            \
-  YResult T##TryParseStrOrCharsW(const YWChar *arValue, int32_t valueLength,                  \
-                                 const YWChar *szFormat, V *pValue, YBoolean *pResult) {       \
-    return ycore::ParseIntegerCore<ycore::FamilyFor<V>>(arValue, valueLength, szFormat, true,  \
-                                                        pValue, pResult);                      \
-  }                                                                                            \
-  int32_t T##ToCharsA(V value, const char *szFormat, char *arValue, int32_t valueLength) {     \
-    return ycore::IntegerToCharsCore<ycore::FamilyFor<V>>(value, szFormat, arValue,           \
-                                                          valueLength);                        \
-  }                                                                                            \
-  int32_t T##ToCharsW(V value, const YWChar *szFormat, YWChar *arValue,                       \
-                      int32_t valueLength) {                                                   \
-    return ycore::IntegerToCharsCore<ycore::FamilyFor<V>>(value, szFormat, arValue,           \
-                                                          valueLength);                        \
-  }
+#define Y_DEFINE_INTEGER_TEXT(T, V)                                                         \
+  Y_DEFINE_CHARS_FORMS(T, V, ycore::ParseIntegerCore<ycore::FamilyFor<V>>,                  \
+                       ycore::IntegerToCharsCore<ycore::FamilyFor<V>>)
 
 // The string-handle forms over the same cores.
 #define Y_DEFINE_INTEGER_STRINGS(T, V)                                        \

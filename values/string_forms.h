@@ -98,6 +98,26 @@ template <class ToString>
 // core ToChars(value, szFormat, array, length) whose texts fit Max units.
 #define Y_INLINE_LAMBDA __attribute__((always_inline))
 
+// The character forms of one type T with value type V over its parse core
+// and its ToChars core Write(value, szFormat, array, length):
+// ParseStrOrChars, TryParseStrOrChars and ToChars in A and W.
+#define Y_DEFINE_CHARS_FORMS(T, V, Parse, Write)                                            \
+  Y_DEFINE_CHARS_WIDTH(T, V, Parse, Write, A, char)                                         \
+  Y_DEFINE_CHARS_WIDTH(T, V, Parse, Write, W, YWChar)
+
+#define Y_DEFINE_CHARS_WIDTH(T, V, Parse, Write, S, Ch)                                     \
+  YResult T##ParseStrOrChars##S(const Ch *arValue, int32_t valueLength, const Ch *szFormat, \
+                                V *pValue) {                                                \
+    return Parse(arValue, valueLength, szFormat, false, pValue, nullptr);                   \
+  }                                                                                         \
+  YResult T##TryParseStrOrChars##S(const Ch *arValue, int32_t valueLength,                  \
+                                   const Ch *szFormat, V *pValue, YBoolean *pResult) {      \
+    return Parse(arValue, valueLength, szFormat, true, pValue, pResult);                    \
+  }                                                                                         \
+  int32_t T##ToChars##S(V value, const Ch *szFormat, Ch *arValue, int32_t valueLength) {    \
+    return Write(value, szFormat, arValue, valueLength);                                    \
+  }
+
 #define Y_DEFINE_PARSE_STRING_FORMS(T, V, Parse)                                            \
   YResult T##ParseN(HYString hString, HYString hFormat, V *pValue) {                       \
     return ycore::ParseStrings(hString, hFormat,                                            \

@@ -1,10 +1,9 @@
-// Subscriptions to the three events of the object header. One template per
-// form serves every event.
+// Subscriptions to the three events of the object header: one template per
+// form, and the exported functions of every event from one table.
 #include "core/check.h"
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/event.h"
-#include "ycore/object.h"
 #include "ycore/object.h"
 
 namespace ycore {
@@ -36,58 +35,28 @@ YResult RemoveHandlerPair(HYObject hObject, Proc pProc, void *pParam) {
                          pParam);
 }
 
-constexpr auto kDisposed = &YObject::disposed;
-constexpr auto kOwnerChanged = &YObject::ownerChanged;
-constexpr auto kPropertyChanged = &YObject::propertyChanged;
-
 }  // namespace
 }  // namespace ycore
 
-using namespace ycore;
+// The events of the object header: the exported name, the header field and
+// the procedure type of the callback pair forms.
+#define Y_OBJECT_EVENTS(X)                           \
+  X(Disposed, disposed, YObjectCallbackProc)         \
+  X(OwnerChanged, ownerChanged, YObjectCallbackProc) \
+  X(PropertyChanged, propertyChanged, YObjectPropertyChangedCallbackProc)
 
-Y_API YResult YObjectAddDisposed(HYObject hObject, HYCallback hCallback) {
-  return AddHandler<kDisposed>(hObject, hCallback);
-}
-Y_API YResult YObjectRemoveDisposed(HYObject hObject, HYCallback hCallback) {
-  return RemoveHandler<kDisposed>(hObject, hCallback);
-}
-Y_API YResult YObjectAddDisposedCallback(HYObject hObject, YObjectCallbackProc pProc,
-                                         void *pParam) {
-  return AddHandlerPair<kDisposed>(hObject, pProc, pParam);
-}
-Y_API YResult YObjectRemoveDisposedCallback(HYObject hObject, YObjectCallbackProc pProc,
-                                            void *pParam) {
-  return RemoveHandlerPair<kDisposed>(hObject, pProc, pParam);
-}
+#define Y_OBJECT_EVENT_FORMS(Name, field, Proc)                                             \
+  Y_API YResult YObjectAdd##Name(HYObject hObject, HYCallback hCallback) {                  \
+    return ycore::AddHandler<&YObject::field>(hObject, hCallback);                          \
+  }                                                                                         \
+  Y_API YResult YObjectRemove##Name(HYObject hObject, HYCallback hCallback) {               \
+    return ycore::RemoveHandler<&YObject::field>(hObject, hCallback);                       \
+  }                                                                                         \
+  Y_API YResult YObjectAdd##Name##Callback(HYObject hObject, Proc pProc, void *pParam) {    \
+    return ycore::AddHandlerPair<&YObject::field>(hObject, pProc, pParam);                  \
+  }                                                                                         \
+  Y_API YResult YObjectRemove##Name##Callback(HYObject hObject, Proc pProc, void *pParam) { \
+    return ycore::RemoveHandlerPair<&YObject::field>(hObject, pProc, pParam);               \
+  }
 
-Y_API YResult YObjectAddOwnerChanged(HYObject hObject, HYCallback hCallback) {
-  return AddHandler<kOwnerChanged>(hObject, hCallback);
-}
-Y_API YResult YObjectRemoveOwnerChanged(HYObject hObject, HYCallback hCallback) {
-  return RemoveHandler<kOwnerChanged>(hObject, hCallback);
-}
-Y_API YResult YObjectAddOwnerChangedCallback(HYObject hObject, YObjectCallbackProc pProc,
-                                             void *pParam) {
-  return AddHandlerPair<kOwnerChanged>(hObject, pProc, pParam);
-}
-Y_API YResult YObjectRemoveOwnerChangedCallback(HYObject hObject, YObjectCallbackProc pProc,
-                                                void *pParam) {
-  return RemoveHandlerPair<kOwnerChanged>(hObject, pProc, pParam);
-}
-
-Y_API YResult YObjectAddPropertyChanged(HYObject hObject, HYCallback hCallback) {
-  return AddHandler<kPropertyChanged>(hObject, hCallback);
-}
-Y_API YResult YObjectRemovePropertyChanged(HYObject hObject, HYCallback hCallback) {
-  return RemoveHandler<kPropertyChanged>(hObject, hCallback);
-}
-Y_API YResult YObjectAddPropertyChangedCallback(HYObject hObject,
-                                                YObjectPropertyChangedCallbackProc pProc,
-                                                void *pParam) {
-  return AddHandlerPair<kPropertyChanged>(hObject, pProc, pParam);
-}
-Y_API YResult YObjectRemovePropertyChangedCallback(HYObject hObject,
-                                                   YObjectPropertyChangedCallbackProc pProc,
-                                                   void *pParam) {
-  return RemoveHandlerPair<kPropertyChanged>(hObject, pProc, pParam);
-}
+Y_OBJECT_EVENTS(Y_OBJECT_EVENT_FORMS)

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "text_cases.h"
+#include "parse_harness.h"
 #include "values/value_ops.h"
 #include "ytest.h"
 
@@ -20,42 +20,20 @@ To BitCast(From v) {
   return out;
 }
 
-struct Parsed {
-  YResult code;
-  uint64_t bits;
-  YBoolean result;
-};
+using ytest::Parsed;
 
 // Both types report their bit pattern widened to 64 bits.
 Parsed Parse(bool single, bool wide, bool tryMode, const char *text, int32_t length,
              const char *format) {
-  const ytest::WideText wText(text, length);
-  const ytest::WideText wFormat(format);
-  Parsed out{0, 0, 7};
   if (single) {
-    float v = 42.0f;
-    if (wide) {
-      out.code = tryMode ? YSingleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v,
-                                                      &out.result)
-                         : YSingleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
-    } else {
-      out.code = tryMode ? YSingleTryParseStrOrCharsA(text, length, format, &v, &out.result)
-                         : YSingleParseStrOrCharsA(text, length, format, &v);
-    }
-    out.bits = BitCast<uint32_t>(v);
-  } else {
-    double v = 42.0;
-    if (wide) {
-      out.code = tryMode ? YDoubleTryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v,
-                                                      &out.result)
-                         : YDoubleParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);
-    } else {
-      out.code = tryMode ? YDoubleTryParseStrOrCharsA(text, length, format, &v, &out.result)
-                         : YDoubleParseStrOrCharsA(text, length, format, &v);
-    }
-    out.bits = BitCast<uint64_t>(v);
+    return ytest::ParseThrough<float>(
+        YTEST_PARSE_FORMS(YSingle), 42.0f,
+        [](float v) { return uint64_t{BitCast<uint32_t>(v)}; }, wide, tryMode, text, length,
+        format);
   }
-  return out;
+  return ytest::ParseThrough<double>(
+      YTEST_PARSE_FORMS(YDouble), 42.0, [](double v) { return BitCast<uint64_t>(v); }, wide,
+      tryMode, text, length, format);
 }
 
 uint64_t D(double v) { return BitCast<uint64_t>(v); }
@@ -160,53 +138,29 @@ TEST(FloatParse, TextsValuesAndRefusalsInBothWidths) {
                                       << (c.text ? std::string(c.text).substr(0, 40) : "(null)")
                                       << " format " << (c.format ? c.format : "(null)")
                                       << (wide ? " W" : " A"));
-      const Parsed plain = Parse(c.single, wide, false, c.text, c.length, c.format);
-      EXPECT_EQ(plain.code, c.code);
-      if (c.code == 0) {
-        EXPECT_EQ(plain.bits, c.bits);
-        EXPECT_TRUE(ytest::TakeLastError().empty());
-      } else {
-        EXPECT_EQ(plain.bits, 0u);
-        EXPECT_LAST_ERROR(c.code, c.message, "");
-      }
-      const Parsed tried = Parse(c.single, wide, true, c.text, c.length, c.format);
-      if (c.hard) {
-        EXPECT_EQ(tried.code, c.code);
-        EXPECT_LAST_ERROR(c.code, c.message, "");
-      } else {
-        EXPECT_EQ(tried.code, 0);
-        EXPECT_EQ(tried.result, c.code == 0 ? 1 : 0);
-        EXPECT_EQ(tried.bits, c.code == 0 ? c.bits : 0u);
-        EXPECT_TRUE(ytest::TakeLastError().empty());
-      }
+      ytest::ExpectParseOutcome(
+          [&](bool tryMode) {
+            return Parse(c.single, wide, tryMode, c.text, c.length, c.format);
+          },
+          c.code, c.bits, c.message, c.hard);
     }
   }
 }
 
 TEST(FloatParse, ArgumentAndFormatErrorsStayErrorsInTryMode) {
-  const struct {
-    const char *text;
-    int32_t length;
-    const char *format;
-    YResult code;
-    const char *message;
-    const char *param;
-  } cases[] = {
-      {"1", -2, nullptr, -12, "valueLength is less than minus one", "valueLength"},
-      {nullptr, 1, nullptr, -11, "Argument is NULL", "arValue"},
-      {"1", -1, "X", -13, "Invalid floating-point number parse format string", "szFormat"},
-      {"1", -1, "C", -13, "Invalid floating-point number parse format string", "szFormat"},
-      {"1", -1, "G100", -13, "Invalid number format modifier character in format string", ""},
-  };
-  for (const auto &c : cases) {
-    for (bool single : {false, true}) {
-      for (bool wide : {false, true}) {
-        for (bool tryMode : {false, true}) {
-          EXPECT_EQ(Parse(single, wide, tryMode, c.text, c.length, c.format).code, c.code);
-          EXPECT_LAST_ERROR(c.code, c.message, c.param);
-        }
-      }
-    }
+  for (bool single : {false, true}) {
+    ytest::ExpectParseErrors(
+        {
+            {"1", -2, nullptr, -12, "valueLength is less than minus one", "valueLength"},
+            {nullptr, 1, nullptr, -11, "Argument is NULL", "arValue"},
+            {"1", -1, "X", -13, "Invalid floating-point number parse format string", "szFormat"},
+            {"1", -1, "C", -13, "Invalid floating-point number parse format string", "szFormat"},
+            {"1", -1, "G100", -13, "Invalid number format modifier character in format string",
+             ""},
+        },
+        [&](bool wide, bool tryMode, const char *text, int32_t length, const char *format) {
+          return Parse(single, wide, tryMode, text, length, format);
+        });
   }
   double v = 0;
   YBoolean result = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "text_cases.h"
+#include "parse_harness.h"
 #include "values/value_ops.h"
 #include "ytest.h"
 
@@ -39,40 +39,23 @@ V FromBits(uint64_t bits) {
 
 constexpr uint64_t S(int64_t v) { return static_cast<uint64_t>(v); }
 
-struct Parsed {
-  YResult code;
-  uint64_t bits;
-  YBoolean result;
-};
+using ytest::Parsed;
 
 // One parse through the form of the type named by ty. The value starts at
 // a non-zero pattern, so that a failure is seen to store 0.
 Parsed Parse(Ty ty, bool wide, bool tryMode, const char *text, int32_t length,
              const char *format) {
-  const ytest::WideText wText(text, length);
-  const ytest::WideText wFormat(format);
-  Parsed out{0, 0, 7};
   switch (ty) {
-#define Y_PARSE_CASE(T, V)                                                                    \
-  case Ty::T: {                                                                               \
-    V v = FromBits<V>(0x5A);                                                                  \
-    if (wide) {                                                                               \
-      out.code = tryMode ? T##TryParseStrOrCharsW(wText.get(), length, wFormat.get(), &v,     \
-                                                  &out.result)                                \
-                         : T##ParseStrOrCharsW(wText.get(), length, wFormat.get(), &v);       \
-    } else {                                                                                  \
-      out.code = tryMode ? T##TryParseStrOrCharsA(text, length, format, &v, &out.result)      \
-                         : T##ParseStrOrCharsA(text, length, format, &v);                     \
-    }                                                                                         \
-    out.bits = AsBits(v);                                                                     \
-    break;                                                                                    \
-  }
+#define Y_PARSE_CASE(T, V)                                                                 \
+  case Ty::T:                                                                              \
+    return ytest::ParseThrough<V>(YTEST_PARSE_FORMS(T), FromBits<V>(0x5A), AsBits<V>, wide, \
+                                  tryMode, text, length, format);
 #define Y_PARSE_ALIAS_CASE(T, V, Other) Y_PARSE_CASE(T, V)
     Y_INTEGER_TYPES(Y_PARSE_CASE, Y_PARSE_ALIAS_CASE)
 #undef Y_PARSE_ALIAS_CASE
 #undef Y_PARSE_CASE
   }
-  return out;
+  return {};
 }
 
 struct ParseCase {
@@ -174,47 +157,26 @@ TEST(IntegerParse, TextsAndRefusalsInBothWidths) {
     for (bool wide : {false, true}) {
       SCOPED_TRACE(testing::Message() << (c.text ? c.text : "(null)") << " format "
                                       << (c.format ? c.format : "(null)") << (wide ? " W" : " A"));
-      const Parsed plain = Parse(c.type, wide, false, c.text, c.length, c.format);
-      EXPECT_EQ(plain.code, c.code);
-      if (c.code == 0) {
-        EXPECT_EQ(plain.bits, c.bits);
-        EXPECT_TRUE(ytest::TakeLastError().empty());
-      } else {
-        EXPECT_EQ(plain.bits, 0u);  // no partial value
-        EXPECT_LAST_ERROR(c.code, c.message ? c.message : "Overflow occurred", "");
-      }
-      const Parsed tried = Parse(c.type, wide, true, c.text, c.length, c.format);
-      EXPECT_EQ(tried.code, 0);
-      EXPECT_EQ(tried.result, c.code == 0 ? 1 : 0);
-      EXPECT_EQ(tried.bits, c.code == 0 ? c.bits : 0u);
-      EXPECT_TRUE(ytest::TakeLastError().empty());
+      ytest::ExpectParseOutcome(
+          [&](bool tryMode) { return Parse(c.type, wide, tryMode, c.text, c.length, c.format); },
+          c.code, c.bits, c.message ? c.message : "Overflow occurred", false);
     }
   }
 }
 
 TEST(IntegerParse, ArgumentAndFormatErrorsStayErrorsInTryMode) {
-  const struct {
-    const char *text;
-    int32_t length;
-    const char *format;
-    YResult code;
-    const char *message;
-    const char *param;
-  } cases[] = {
-      {"5", -2, nullptr, -12, "valueLength is less than minus one", "valueLength"},
-      {nullptr, 3, nullptr, -11, "Argument is NULL", "arValue"},
-      {"5", -1, "E", -13, "Invalid integer number parse format string", "szFormat"},
-      {"5", -1, "G100", -13, "Invalid number format modifier character in format string", ""},
-      {"5", -1, "Q", -13, "Invalid number format character in format string", ""},
-  };
-  for (const auto &c : cases) {
-    for (bool wide : {false, true}) {
-      for (bool tryMode : {false, true}) {
-        EXPECT_EQ(Parse(Ty::YInt32, wide, tryMode, c.text, c.length, c.format).code, c.code);
-        EXPECT_LAST_ERROR(c.code, c.message, c.param);
-      }
-    }
-  }
+  ytest::ExpectParseErrors(
+      {
+          {"5", -2, nullptr, -12, "valueLength is less than minus one", "valueLength"},
+          {nullptr, 3, nullptr, -11, "Argument is NULL", "arValue"},
+          {"5", -1, "E", -13, "Invalid integer number parse format string", "szFormat"},
+          {"5", -1, "G100", -13, "Invalid number format modifier character in format string",
+           ""},
+          {"5", -1, "Q", -13, "Invalid number format character in format string", ""},
+      },
+      [](bool wide, bool tryMode, const char *text, int32_t length, const char *format) {
+        return Parse(Ty::YInt32, wide, tryMode, text, length, format);
+      });
   int32_t v = 0;
   YBoolean result = 0;
   EXPECT_EQ(YInt32ParseStrOrCharsA("5", -1, nullptr, nullptr), -11);

@@ -103,8 +103,7 @@ template <typename T>
 
 // index names an element.
 [[gnu::always_inline]] inline YResult CheckElementIndex(const YList *pList, int32_t index) {
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   if (index >= pList->count) [[unlikely]]
     return Fail(kArgumentOutOfRange, "index is greater than or equal to YList count", "index");
   return kOk;
@@ -113,8 +112,8 @@ template <typename T>
 // index and count name a range of elements.
 [[gnu::always_inline]] inline YResult CheckRange(const YList *pList, int32_t index,
                                                  int32_t count) {
-  if (index < 0) return Fail(kArgumentOutOfRange, "index is less than zero", "index");
-  if (count < 0) return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(index);
+  Y_CHECK_NOT_NEGATIVE(count);
   if (int64_t{index} + count > kMaxCount) return Fail(kOverflow);
   if (index + count > pList->count)
     return Fail(kInvalidArgument, "index plus count is greater than YList count");
@@ -174,7 +173,7 @@ YResult ResizeBuffer(YList *pList, int32_t capacity) {
 
 // Makes room for value elements by the growth rule.
 [[gnu::noinline]] YResult EnsureCapacity(YList *pList, int32_t value) {
-  if (value < 0) return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   if (value <= pList->capacity) return kOk;
   if (pList->growth == 0) return Fail(kNotSupported, "YList is not growable");
   int64_t step = pList->growth > 0
@@ -192,7 +191,7 @@ YResult ResizeBuffer(YList *pList, int32_t capacity) {
 
 // Room for count more elements.
 YResult Reserve(YList *pList, int32_t count) {
-  if (count < 0) return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   if (int64_t{pList->count} + count > kMaxCount) return Fail(kOverflow);
   return EnsureCapacity(pList, pList->count + count);
 }
@@ -293,7 +292,7 @@ class SourceCopy {
 [[gnu::noinline]] YResult InsertChecked(YList *pList, int32_t index, HYType hValueType,
                                         const void *pValue, uint64_t valueSize) {
   Y_CHECK_NULL(pList);
-  if (index < 0) return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   if (index > pList->count)
     return Fail(kArgumentOutOfRange, "index is greater than YList count", "index");
   if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
@@ -422,9 +421,8 @@ Y_API YResult YListInitEx(YList *pList, uint64_t elementSize, HYType hElementTyp
                           uint64_t alignment) {
   Y_CHECK_NULL(pList);
   if (YResult r = CheckSizeOrTypeGiven(elementSize, hElementType); r < 0) return r;
-  if (capacity < 0) return Fail(kArgumentOutOfRange, "capacity is less than zero", "capacity");
-  if (maxCapacity < 0)
-    return Fail(kArgumentOutOfRange, "maxCapacity is less than zero", "maxCapacity");
+  Y_CHECK_NOT_NEGATIVE(capacity);
+  Y_CHECK_NOT_NEGATIVE(maxCapacity);
   if (capacity > maxCapacity)
     return Fail(kInvalidArgument, "capacity is greater than maxCapacity");
   if ((alignment & (alignment - 1)) != 0)
@@ -485,7 +483,7 @@ Y_API YResult YListGetCount(const YList *pList, int32_t *pValue) {
 
 Y_API YResult YListSetCapacity(YList *pList, int32_t value) {
   Y_CHECK_NULL(pList);
-  if (value < 0) return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   if (value < pList->count)
     return Fail(kArgumentOutOfRange, "value is less than YList count", "value");
   if (value > pList->maxCapacity)
@@ -497,7 +495,7 @@ Y_API YResult YListSetCapacity(YList *pList, int32_t value) {
 
 Y_API YResult YListSetCount(YList *pList, int32_t value) {
   Y_CHECK_NULL(pList);
-  if (value < 0) return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   const int32_t count = pList->count;
   if (value < count) return RemoveElements(pList, value, count - value);
   if (value > count) {
@@ -592,9 +590,8 @@ Y_API YResult YListAdd(YList *pList, HYType hValueType, const void *pValue, uint
 Y_API YResult YListInsertRange(YList *pList, int32_t index, HYType hValueType,
                                const void *pValues, uint64_t valuesSize, int32_t valuesLength) {
   Y_CHECK_NULL(pList);
-  if (index < 0) return Fail(kArgumentOutOfRange, "index is less than zero", "index");
-  if (valuesLength < 0)
-    return Fail(kArgumentOutOfRange, "valuesLength is less than zero", "valuesLength");
+  Y_CHECK_NOT_NEGATIVE(index);
+  Y_CHECK_NOT_NEGATIVE(valuesLength);
   if (index > pList->count)
     return Fail(kArgumentOutOfRange, "index is greater than YList count", "index");
   if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
@@ -689,9 +686,8 @@ Y_API YResult YListIndexOfInRange(const YList *pList, HYType hValueType, const v
                                   int32_t *pResult) {
   if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
     return r;
-  if (startIndex < 0)
-    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
-  if (count < 0) return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(startIndex);
+  Y_CHECK_NOT_NEGATIVE(count);
   if (int64_t{startIndex} + count > kMaxCount) return Fail(kOverflow);
   if (startIndex + count > pList->count)
     return Fail(kArgumentOutOfRange, "startIndex plus count is greater than YList count",
@@ -703,8 +699,7 @@ Y_API YResult YListIndexOfFrom(const YList *pList, HYType hValueType, const void
                                uint64_t valueSize, int32_t startIndex, int32_t *pResult) {
   if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
     return r;
-  if (startIndex < 0)
-    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
+  Y_CHECK_NOT_NEGATIVE(startIndex);
   if (startIndex > pList->count)
     return Fail(kArgumentOutOfRange, "startIndex is greater than YList count", "startIndex");
   return FindForward(pList, pValue, startIndex, pList->count - startIndex, pResult);
@@ -772,8 +767,7 @@ Y_API YResult YListCopyToRange(const YList *pList, int32_t index, int32_t count,
   Y_CHECK_NULL(pList);
   if (YResult r = CheckRange(pList, index, count); r < 0) return r;
   if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValues");
-  if (valuesLength < 0)
-    return Fail(kArgumentOutOfRange, "valuesLength is less than zero", "valuesLength");
+  Y_CHECK_NOT_NEGATIVE(valuesLength);
   if (count == 0) return 0;
   if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
   uint64_t bytes = 0;

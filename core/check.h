@@ -47,3 +47,14 @@ namespace ycore {
     if ((arg) == nullptr) [[unlikely]]                        \
       return ::ycore::FailArg(::ycore::kArgumentNull, #arg);  \
   } while (0)
+
+// -12 "<arg> is less than zero" naming the argument.
+#define Y_FAIL_NEGATIVE(arg) \
+  ::ycore::Fail(::ycore::kArgumentOutOfRange, #arg " is less than zero", #arg)
+
+// Returns -12 "<arg> is less than zero" naming the argument when it is negative.
+#define Y_CHECK_NOT_NEGATIVE(arg)     \
+  do {                                \
+    if ((arg) < 0) [[unlikely]]       \
+      return Y_FAIL_NEGATIVE(arg);    \
+  } while (0)

@@ -289,7 +289,7 @@ Y_API YResult YErrorCreateN(YResult code, HYString hMessage, HYString hParam,
   if (arhInnerErrors == nullptr && innerErrorCount != 0)
     return FailArg(kArgumentNull, "arhInnerErrors");
   if (arhInnerErrors != nullptr && innerErrorCount < 0)
-    return Fail(kArgumentOutOfRange, "innerErrorCount is less than zero", "innerErrorCount");
+    return Y_FAIL_NEGATIVE(innerErrorCount);
   HYObject hObject = nullptr;
   if (YResult r = YTypeAllocInstanceP(&YErrorTypeOf, &hObject); r < 0) return r;
   if (hObject == nullptr) return Fail(kNullObject);
@@ -373,7 +373,7 @@ Y_API YResult YErrorGetInnerErrorCount(HYError hError, int32_t *pValue) {
 Y_API YResult YErrorGetInnerErrorAt(HYError hError, int32_t index, HYError *phValue) {
   ErrorGuard guard;
   Y_CHECK_NULL(hError);
-  if (index < 0) return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   const YErrorRecord *e = AsError(hError);
   if (index >= e->innerErrorCount) {
     return Fail(kArgumentOutOfRange, "index is greater than or equals to inner error count",

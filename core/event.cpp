@@ -422,7 +422,7 @@ Y_API YResult YEventReleaseCallbacks(YEvent *pEvent, HYCallback *arhCallbacks, i
     if (count == 0) return kOk;
     return FailArg(kArgumentNull, "arhCallbacks");
   }
-  if (count < 0) return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   return EventReleaseSnapshot(pEvent, arhCallbacks, count);
 }
 

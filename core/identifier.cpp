@@ -320,8 +320,7 @@ YResult FormatIdentifier(const char16_t **arszPrefixes, int32_t prefixCount, con
   if (arszPrefixes == nullptr) {
     if (prefixCount != 0) return FailArg(kArgumentNull, "arszPrefixes");
   } else {
-    if (prefixCount < 0)
-      return Fail(kArgumentOutOfRange, "prefixCount is less than zero", "prefixCount");
+    Y_CHECK_NOT_NEGATIVE(prefixCount);
     if (prefixCount > 0x7ffffffd) return Fail(kOverflow);
   }
   if (szIdentifier == nullptr || *szIdentifier == 0)

@@ -128,7 +128,7 @@ template <bool kZero>
 // The checks of the element-offset forms, after the array checks.
 [[gnu::always_inline]] inline YResult CheckElementOffset(uint64_t elementSize, int32_t offset,
                                                          uint64_t *pOffset) {
-  if (YResult r = CheckLength(offset, "offset is less than zero", "offset"); r < 0) return r;
+  Y_CHECK_NOT_NEGATIVE(offset);
   return CheckByteSize(elementSize, offset, pOffset);
 }
 
@@ -219,7 +219,7 @@ template <bool kFreeArray>
 [[gnu::always_inline]] inline YResult DisposeElements(uint64_t elementSize,
                                                       YDisposeValueRawProc pDisposeValue,
                                                       void *pValues, int32_t length) {
-  if (YResult r = CheckLength(length, "length is less than zero", "length"); r < 0) return r;
+  Y_CHECK_NOT_NEGATIVE(length);
   if (length != 0) Y_CHECK_NULL(pValues);
   Y_CHECK_NULL(pDisposeValue);
   if (YResult r = CheckElementSize(elementSize); r < 0) return r;
@@ -235,8 +235,7 @@ template <bool kFreeArray>
 // The source checks shared by YGetArrayRaw and YGetElementsRaw.
 [[gnu::always_inline]] inline YResult CheckSource(uint64_t elementSize, const void *pSrcValues,
                                                   int32_t srcLength, uint64_t *pSize) {
-  if (YResult r = CheckLength(srcLength, "srcLength is less than zero", "srcLength"); r < 0)
-    return r;
+  Y_CHECK_NOT_NEGATIVE(srcLength);
   if (srcLength != 0) Y_CHECK_NULL(pSrcValues);
   if (YResult r = CheckElementSize(elementSize); r < 0) return r;
   return CheckByteSize(elementSize, srcLength, pSize);
@@ -444,8 +443,7 @@ Y_API YResult YGetElementsRaw(uint64_t elementSize, YCopyValueRawProc pCopyValue
                               int32_t dstLength) {
   uint64_t size = 0;
   if (YResult r = CheckSource(elementSize, pSrcValues, srcLength, &size); r < 0) return r;
-  if (YResult r = CheckLength(dstLength, "dstLength is less than zero", "dstLength"); r < 0)
-    return r;
+  Y_CHECK_NOT_NEGATIVE(dstLength);
   if (pDstValues == nullptr) return srcLength;
   if (dstLength < srcLength)
     return Fail(kInvalidArgument, "dstLength is insufficient", "dstLength");

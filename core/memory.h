@@ -18,13 +18,6 @@ namespace ycore {
   return kOk;
 }
 
-// -12 with message and parameter for a negative length.
-[[gnu::always_inline]] inline YResult CheckLength(int32_t length, const char *message,
-                                                  const char *param) {
-  if (length < 0) [[unlikely]] return Fail(kArgumentOutOfRange, message, param);
-  return kOk;
-}
-
 // -8 when count elements of elementSize bytes do not fit in 64 bits; else
 // stores the byte size. count must not be negative.
 [[gnu::always_inline]] inline YResult CheckByteSize(uint64_t elementSize, int32_t count,
@@ -39,7 +32,7 @@ namespace ycore {
 [[gnu::always_inline]] inline YResult CheckArraySize(uint64_t elementSize, int32_t length,
                                                      uint64_t *pSize) {
   if (YResult r = CheckElementSize(elementSize); r < 0) return r;
-  if (YResult r = CheckLength(length, "length is less than zero", "length"); r < 0) return r;
+  Y_CHECK_NOT_NEGATIVE(length);
   return CheckByteSize(elementSize, length, pSize);
 }
 

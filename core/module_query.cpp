@@ -134,7 +134,7 @@ Y_API YResult YModuleGetDefinedTypeCount(HYModule hModule, int32_t *pValue) {
 
 Y_API YResult YModuleGetDefinedType(HYModule hModule, int32_t index, HYType *phValue) {
   if (YResult r = CheckModuleAvailable(hModule); r < 0) return r;
-  if (index < 0) return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   Y_CHECK_NULL(phValue);
   YModuleRecord *m = AsModule(hModule);
   const int32_t cached = DefinedTypeCache(m).load(std::memory_order_relaxed);

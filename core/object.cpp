@@ -125,8 +125,7 @@ YResult CopyReferenced(const HYObject *arhObjects, int32_t count, HYObject *arhV
 }
 
 [[gnu::always_inline]] inline YResult CheckObjectCount(int32_t objectCount) {
-  if (objectCount < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "objectCount is less than zero", "objectCount");
+  Y_CHECK_NOT_NEGATIVE(objectCount);
   return kOk;
 }
 

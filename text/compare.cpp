@@ -29,12 +29,9 @@ template <class Ch>
                                                    HYString hOtherString, int32_t otherIndex,
                                                    int32_t length, YBoolean ignoreCase,
                                                    int32_t *pResult) {
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
-  if (otherIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "otherIndex is less than zero", "otherIndex");
-  if (length < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(index);
+  Y_CHECK_NOT_NEGATIVE(otherIndex);
+  Y_CHECK_NOT_NEGATIVE(length);
   Y_CHECK_NULL(pResult);
   const Ch *text = nullptr;
   int32_t textLength = 0;
@@ -57,10 +54,8 @@ template <class Ch>
                                                        const Ch *arValue, int32_t valueLength,
                                                        int32_t length, YBoolean ignoreCase,
                                                        int32_t *pResult) {
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
-  if (length < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(index);
+  Y_CHECK_NOT_NEGATIVE(length);
   Y_CHECK_NULL(pResult);
   const Ch *text = nullptr;
   int32_t textLength = 0;

@@ -97,8 +97,7 @@ YResult CharsFromBytes(YEncoding encoding, const void *pBytes, uint64_t bytesSiz
                        YBoolean flags, uint64_t *pBytesUsed, YEncoding dstEncoding,
                        uint64_t unit, void *arChars, int32_t charsLength,
                        int32_t *pCharsUsed) {
-  if (charsLength < 0)
-    return Fail(kArgumentOutOfRange, "charsLength is less than zero", "charsLength");
+  Y_CHECK_NOT_NEGATIVE(charsLength);
   Y_CHECK_NULL(pCharsUsed);
   uint64_t written = 0;
   YBoolean completed = 0;
@@ -240,7 +239,7 @@ Y_API YResult YEncodingGetStringN(YEncoding encoding, const void *pBytes, uint64
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, int32_t charCount,
                                         uint64_t *pByteCount) {
   if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
-  if (charCount < 0) return Fail(kArgumentOutOfRange, "charCount is less than zero", "charCount");
+  Y_CHECK_NOT_NEGATIVE(charCount);
   Y_CHECK_NULL(pByteCount);
   if (encoding == YEUtf7) return Fail(kNotImplemented);
   *pByteCount = uint64_t{enc::kMaxBytesPerUnitA[encoding]} * static_cast<uint64_t>(charCount);
@@ -250,7 +249,7 @@ Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, int32_t charCount,
 Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, int32_t charCount,
                                         uint64_t *pByteCount) {
   if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
-  if (charCount < 0) return Fail(kArgumentOutOfRange, "charCount is less than zero", "charCount");
+  Y_CHECK_NOT_NEGATIVE(charCount);
   Y_CHECK_NULL(pByteCount);
   if (encoding == YEUtf7) return Fail(kNotImplemented);
   *pByteCount = uint64_t{enc::kMaxBytesPerUnitW[encoding]} * static_cast<uint64_t>(charCount);

@@ -228,8 +228,7 @@ template <class Ch>
 template <class Ch>
 [[gnu::always_inline]] inline YResult CreateFromChar(Ch value, int32_t count,
                                                      HYString *phString) {
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   if (count == 0x7fffffff) [[unlikely]] return Fail(kOverflow);
   Ch *buffer = nullptr;
   if (YResult r = YAllocArray(sizeof(Ch), count + 1, reinterpret_cast<void **>(&buffer)); r < 0)

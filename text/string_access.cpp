@@ -48,8 +48,7 @@ template <class Ch>
 
 template <class Ch>
 [[gnu::always_inline]] inline YResult GetChar(HYString hString, int32_t index, Ch *pValue) {
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   Y_CHECK_NULL(pValue);
   const Ch *text = nullptr;
   int32_t length = 0;
@@ -84,14 +83,12 @@ template <class Ch>
 [[gnu::always_inline]] inline YResult CopyToStrOrChars(HYString hString, int32_t sourceIndex,
                                                        Ch *arValue, int32_t valueLength,
                                                        YBoolean nullTerminate, int32_t count) {
-  if (sourceIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "sourceIndex is less than zero", "sourceIndex");
+  Y_CHECK_NOT_NEGATIVE(sourceIndex);
   if (arValue != nullptr && valueLength < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+    return Y_FAIL_NEGATIVE(valueLength);
   if (arValue == nullptr && valueLength != 0) [[unlikely]]
     return FailArg(kArgumentNull, "arValue");
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   const Ch *text = nullptr;
   int32_t length = 0;
   if (YResult r = ReadForm(hString, &text, &length); r < 0) return r;
@@ -136,10 +133,8 @@ template <class Ch>
                                                             YBoolean nullTerminate,
                                                             int32_t startIndex, int32_t length,
                                                             Ch **parValues, int32_t *pLength) {
-  if (startIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
-  if (length < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(startIndex);
+  Y_CHECK_NOT_NEGATIVE(length);
   Y_CHECK_NULL(parValues);
   const Ch *text = nullptr;
   int32_t formLength = 0;
@@ -156,8 +151,7 @@ template <class Ch>
 // The array checks shared by YStringGetArray and YStringGetElements.
 [[gnu::always_inline]] inline YResult CheckSourceArray(const HYString *arhStrings,
                                                        int32_t stringCount) {
-  if (stringCount < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "stringCount is less than zero", "stringCount");
+  Y_CHECK_NOT_NEGATIVE(stringCount);
   if (arhStrings == nullptr && stringCount != 0) [[unlikely]]
     return FailArg(kArgumentNull, "arhStrings");
   return kOk;

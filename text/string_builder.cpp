@@ -40,8 +40,7 @@ YResult BuilderResize(Builder<Ch> *b, int32_t value) {
 
 template <class Ch>
 YResult BuilderEnsureCapacity(Builder<Ch> *b, int32_t value) {
-  if (value < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   if (value <= b->capacity) return kOk;
   int32_t grown = 0;
   if (GrowthFault f = PlanGrowth(b->capacity, b->growth, b->maxCapacity, value, &grown);
@@ -139,8 +138,7 @@ template <class Ch>
 }
 
 [[gnu::always_inline]] inline YResult CheckCapacityArg(int32_t capacity) {
-  if (capacity < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "capacity is less than zero", "capacity");
+  Y_CHECK_NOT_NEGATIVE(capacity);
   return kOk;
 }
 
@@ -159,8 +157,7 @@ template <class Ch>
                                              int32_t maxCapacity, int32_t growth) {
   Y_CHECK_BUILDER(b);
   if (YResult r = CheckCapacityArg(capacity); r < 0) return r;
-  if (maxCapacity < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "maxCapacity is less than zero", "maxCapacity");
+  Y_CHECK_NOT_NEGATIVE(maxCapacity);
   if (capacity > maxCapacity) [[unlikely]]
     return Fail(kInvalidArgument, "capacity is greater than maxCapacity");
   Ch *buffer = nullptr;
@@ -227,8 +224,7 @@ template <class Ch>
 template <class Ch>
 [[gnu::always_inline]] inline YResult SetCapacity(Builder<Ch> *b, int32_t value) {
   Y_CHECK_BUILDER(b);
-  if (value < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   if (value < b->length) [[unlikely]]
     return Fail(kArgumentOutOfRange, "value is less than YStringBuilder length", "value");
   if (value > b->maxCapacity) [[unlikely]]
@@ -248,8 +244,7 @@ template <class Ch>
 template <class Ch>
 [[gnu::always_inline]] inline YResult Reserve(Builder<Ch> *b, int32_t count) {
   Y_CHECK_BUILDER(b);
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   if (count > kBuilderMaxCapacity - b->length) [[unlikely]] return Fail(kOverflow);
   return BuilderEnsureCapacity<Ch>(b, b->length + count);
 }
@@ -267,8 +262,7 @@ template <class Ch>
 template <class Ch>
 [[gnu::always_inline]] inline YResult SetLength(Builder<Ch> *b, int32_t value) {
   Y_CHECK_BUILDER(b);
-  if (value < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "value is less than zero", "value");
+  Y_CHECK_NOT_NEGATIVE(value);
   if (value < b->length) {
     BuilderRemoveUnits<Ch>(b, value, b->length - value);
   } else if (value > b->length) {
@@ -288,8 +282,7 @@ template <class Ch>
 
 template <class Ch>
 [[gnu::always_inline]] inline YResult CheckUnitIndex(const Builder<Ch> *b, int32_t index) {
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   if (index >= b->length) [[unlikely]]
     return Fail(kArgumentOutOfRange, "index is greater than or equal to YStringBuilder length",
                 "index");
@@ -318,8 +311,7 @@ template <class Ch>
 [[gnu::always_inline]] inline YResult InsertCore(Builder<Ch> *b, int32_t index, const Ch *arValue,
                                                  int32_t valueLength) {
   Y_CHECK_BUILDER(b);
-  if (index < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is less than zero", "index");
+  Y_CHECK_NOT_NEGATIVE(index);
   if (index > b->length) [[unlikely]]
     return Fail(kArgumentOutOfRange, "index is greater than YStringBuilder length", "index");
   int32_t n = 0;
@@ -341,8 +333,7 @@ template <class Ch>
 }
 
 [[gnu::always_inline]] inline YResult CheckCountedLength(int32_t valueLength) {
-  if (valueLength < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+  Y_CHECK_NOT_NEGATIVE(valueLength);
   return kOk;
 }
 
@@ -363,8 +354,7 @@ template <class Ch>
 [[gnu::always_inline]] inline YResult AppendCharRepeat(Builder<Ch> *b, Ch value,
                                                        int32_t repeatCount) {
   Y_CHECK_BUILDER(b);
-  if (repeatCount < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "repeatCount is less than zero", "repeatCount");
+  Y_CHECK_NOT_NEGATIVE(repeatCount);
   if (repeatCount == 0) return kOk;
   if (repeatCount > kBuilderMaxCapacity - b->length) [[unlikely]] return Fail(kOverflow);
   if (YResult r = BuilderEnsureCapacity<Ch>(b, b->length + repeatCount); r < 0) return r;

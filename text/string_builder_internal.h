@@ -65,10 +65,8 @@ template <class Ch>
 template <class Ch>
 [[gnu::always_inline]] inline YResult CheckBuilderRange(const Builder<Ch> *b, int32_t startIndex,
                                                         int32_t count) {
-  if (startIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(startIndex);
+  Y_CHECK_NOT_NEGATIVE(count);
   if (count > kBuilderMaxCapacity - startIndex) [[unlikely]] return Fail(kOverflow);
   if (startIndex + count > b->length) [[unlikely]]
     return Fail(kInvalidArgument, "startIndex plus count is greater than YStringBuilder length");

@@ -24,10 +24,8 @@ template <class Ch>
 [[gnu::always_inline]] inline YResult ToStringRange(const Builder<Ch> *b, int32_t startIndex,
                                                     int32_t length, HYString *phValue) {
   Y_CHECK_BUILDER(b);
-  if (startIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
-  if (length < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(startIndex);
+  Y_CHECK_NOT_NEGATIVE(length);
   if (length > kBuilderMaxCapacity - startIndex) [[unlikely]] return Fail(kOverflow);
   if (startIndex + length > b->length) [[unlikely]]
     return Fail(kInvalidArgument, "startIndex plus length is greater than YStringBuilder length");
@@ -42,16 +40,13 @@ template <class Ch>
                                              Ch *arValue, int32_t valueLength,
                                              YBoolean nullTerminate, int32_t count) {
   Y_CHECK_BUILDER(b);
-  if (sourceIndex < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "sourceIndex is less than zero", "sourceIndex");
+  Y_CHECK_NOT_NEGATIVE(sourceIndex);
   if (arValue != nullptr) {
-    if (valueLength < 0) [[unlikely]]
-      return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+    Y_CHECK_NOT_NEGATIVE(valueLength);
   } else if (valueLength != 0) [[unlikely]] {
     return FailArg(kArgumentNull, "arValue");
   }
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
+  Y_CHECK_NOT_NEGATIVE(count);
   if (count >= kBuilderMaxCapacity - sourceIndex) [[unlikely]] return Fail(kOverflow);
   const int32_t end = sourceIndex + count;
   if (end > b->length) [[unlikely]]

@@ -24,8 +24,7 @@ template <class Ch>
                                               int32_t *pResult) {
   if (YResult r = CheckWalkText(arValue1, value1Length, "arValue1"); r < 0) return r;
   if (YResult r = CheckWalkText(arValue2, value2Length, "arValue2"); r < 0) return r;
-  if (maxCount < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "maxCount is less than zero", "maxCount");
+  Y_CHECK_NOT_NEGATIVE(maxCount);
   Y_CHECK_NULL(pResult);
   *pResult = CompareTexts(arValue1, value1Length, arValue2, value2Length, maxCount,
                           ignoreCase != 0);

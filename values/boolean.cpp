@@ -150,8 +150,7 @@ template <class Ch>
   const Ch *word = value != 0 ? DefaultWords<Ch>::kTrue : DefaultWords<Ch>::kFalse;
   const int32_t length = value != 0 ? 4 : 5;
   if (arValue == nullptr) return length;
-  if (valueLength < 0)
-    return Fail(kArgumentOutOfRange, "valueLength is less than zero", "valueLength");
+  Y_CHECK_NOT_NEGATIVE(valueLength);
   return DeliverChars(word, length, arValue, valueLength);
 }
 

@@ -25,7 +25,7 @@ V SwapValue(V value) {
 // Elements are copied through a local, so the destination may be the source.
 template <class Bits, class V>
 YResult SwapArray(V *pDstArray, const V *pSrcArray, int32_t length) {
-  if (length < 0) return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(length);
   if (length == 0) return kOk;
   Y_CHECK_NULL(pSrcArray);
   Y_CHECK_NULL(pDstArray);

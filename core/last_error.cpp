@@ -508,11 +508,9 @@ Y_API int32_t YErrorGetLastSysError(void) { return errno; }
 Y_API YResult YErrorGetWin32ErrorMessageN(uint32_t code, HYString *phValue) {
   ErrorGuard guard;
   Y_CHECK_NULL(phValue);
-  const int err = yplat::ErrnoFromWin32(code);
-  if (err == 0) return YStringGetEmpty(phValue);
-  char buffer[256];
-  const char *text = strerror_r(err, buffer, sizeof buffer);
-  const size_t length = strlen(text);
+  char text[256];
+  const size_t length = yplat::Win32ErrorText(code, text, sizeof text);
+  if (length == 0) return YStringGetEmpty(phValue);
   // The system's block, as FormatMessageW allocates it, becomes the 16-bit form.
   auto *wide = static_cast<char16_t *>(malloc((length + 1) * sizeof(char16_t)));
   if (wide == nullptr) return Fail(kOutOfMemory);

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32_error.h"
+
 namespace yplat {
 namespace {
 
 constexpr uint32_t kNoKey = UINT32_MAX;
-constexpr uint32_t kWin32NotEnoughMemory = 8;
 
 // Made on the first record; its destructor frees a thread's record at its end.
 constinit std::atomic<uint32_t> gKey{kNoKey};

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
-#include <sys/stat.h>
 
 namespace yplat {
 namespace {
@@ -28,6 +26,13 @@ constexpr ErrnoRow kRows[] = {
     {EINTR, 995},        {EDEADLK, 1131},    {ELOOP, 1921},
 };
 
+// The errno value that maps to a Windows code, 0 when none does.
+int ErrnoFromWin32(uint32_t code) {
+  for (const ErrnoRow &row : kRows)
+    if (row.win32 == code) return row.err;
+  return 0;
+}
+
 }  // namespace
 
 uint32_t Win32FromErrno(int err) {
@@ -35,22 +40,6 @@ uint32_t Win32FromErrno(int err) {
   for (const ErrnoRow &row : kRows)
     if (row.err == err) return row.win32;
   return 31;  // "a device attached to the system is not functioning"
-}
-
-uint32_t Win32FromErrnoForPath(int err, const char *path) {
-  if (err != ENOENT || path == nullptr) return Win32FromErrno(err);
-  std::string parent(path);
-  size_t slash = parent.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return kWin32FileNotFound;
-  parent.resize(slash);
-  struct stat st;
-  return stat(parent.c_str(), &st) == 0 ? kWin32FileNotFound : kWin32PathNotFound;
-}
-
-int ErrnoFromWin32(uint32_t code) {
-  for (const ErrnoRow &row : kRows)
-    if (row.win32 == code) return row.err;
-  return 0;
 }
 
 size_t Win32ErrorText(uint32_t code, char *buf, size_t size) {

@@ -13,9 +13,6 @@ namespace yplat {
 // Windows codes the library's own code names directly.
 enum : uint32_t {
   kWin32Success = 0,
-  kWin32FileNotFound = 2,
-  kWin32PathNotFound = 3,
-  kWin32AccessDenied = 5,
   kWin32InvalidHandle = 6,
   kWin32NotEnoughMemory = 8,
   kWin32InvalidParameter = 87,
@@ -24,13 +21,6 @@ enum : uint32_t {
 
 // The Windows code for an errno value (kWin32Success for 0).
 uint32_t Win32FromErrno(int err);
-
-// As Win32FromErrno for a failure on `path`: ENOENT is "path not found" (3)
-// when a parent directory is missing, "file not found" (2) otherwise.
-uint32_t Win32FromErrnoForPath(int err, const char *path);
-
-// The errno value that maps to a Windows code, 0 when none does.
-int ErrnoFromWin32(uint32_t code);
 
 // The system text of a Windows code (the strerror text of its errno) into
 // buf as UTF-8; returns its length, 0 (and an empty text) when there is none.

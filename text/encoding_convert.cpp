@@ -12,6 +12,7 @@
 #endif
 
 #include "core/check.h"
+#include "platform/win32_error.h"
 #include "text/encoding.h"
 #include "text/encoding_codecs.h"
 
@@ -289,12 +290,9 @@ constexpr FaultText kFaultTexts[] = {
 #undef Y_FAULT_TEXT
 };
 
-// ERROR_NO_UNICODE_TRANSLATION of the system conversion.
-constexpr uint32_t kNoUnicodeTranslation = 1113;
-
 [[gnu::cold, gnu::noinline]] YResult RecordFault(Fault f) {
   if (f == Fault::kDefaultInvalid)
-    return FailWin32(kNoUnicodeTranslation, nullptr, u"   at MultiByteToWideChar\r\n");
+    return FailWin32(yplat::kWin32NoUnicodeTranslation, nullptr, u"   at MultiByteToWideChar\r\n");
   const FaultText &t = kFaultTexts[static_cast<size_t>(f)];
   if (t.message == nullptr) return Fail(t.code);
   return Fail(t.code, t.message, t.param);

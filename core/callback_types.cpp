@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "core/check.h"
-#include "core/object_seams.h"
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
@@ -11,6 +10,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 static_assert(sizeof(YConstValue) == 16 && offsetof(YConstValue, doubleValue) == 8);
 static_assert(sizeof(YStdValueRecord) == 24 && offsetof(YStdValueRecord, value) == 8);
@@ -68,7 +68,7 @@ using PropertyChangedCallbackType =
     CoreCallbackType<kPropertyChangedCallback, kPropertyChangedRows, 2>;
 
 constexpr char16_t kErrorSuppressedCallback[] = u"YErrorSuppressedCallback";
-constexpr YParameterRecord kErrorSuppressedRows[] = {Row(u"ErrorCode", seam::ResultTypeOf),
+constexpr YParameterRecord kErrorSuppressedRows[] = {Row(u"ErrorCode", YResultTypeOf),
                                                      Row(u"Error", YErrorTypeOf)};
 using ErrorSuppressedCallbackType =
     CoreCallbackType<kErrorSuppressedCallback, kErrorSuppressedRows, 2>;

@@ -30,13 +30,6 @@ inline YResult ReleaseMemberDisplayNames(YType * /*pType*/) { return 0; }
 // Releases a string variable and sets it to null.
 inline YResult ReleaseString(HYString *phString) { return YStringSet(nullptr, phString); }
 
-// The YResult type, for the "ErrorCode" row of YErrorSuppressedCallback;
-// comes with the integer value types. Until then it has no type to give.
-inline YResult ResultTypeOf(HYType *phType) {
-  *phType = nullptr;
-  return Fail(kNotImplemented, "Operation is not implemented");
-}
-
 // Writes one object-trace line (YDebugLogW at level Verbose with the thread
 // id, address, count, type and text); comes with the format engine.
 inline YResult WriteObjectTraceLine(HYObject /*hObject*/, uint32_t /*level*/,

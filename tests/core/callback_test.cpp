@@ -12,6 +12,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 #include "ytest.h"
 
 namespace {
@@ -400,7 +401,7 @@ TEST(CallbackType, CoreCallbackTypesDescribeTheirArguments) {
        {{u"Object", YObjectTypeOf}, {u"PropertyName", YStringTypeOf}}},
       {YErrorSuppressedCallbackTypeOf,
        u"YErrorSuppressedCallback",
-       {{u"ErrorCode", nullptr}, {u"Error", YErrorTypeOf}}},
+       {{u"ErrorCode", YResultTypeOf}, {u"Error", YErrorTypeOf}}},
   };
   HYType hBase = nullptr;
   ASSERT_EQ(YCallbackTypeOf(&hBase), 0);
@@ -425,10 +426,7 @@ TEST(CallbackType, CoreCallbackTypesDescribeTheirArguments) {
     const YParameterRecord *rows = static_cast<const YParameterRecord *>(s.arFields);
     for (size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(std::u16string(rows[i].szName), c.rows[i].name);
-      if (c.rows[i].pTypeOf != nullptr) {
-        EXPECT_EQ(rows[i].pValueTypeOf, c.rows[i].pTypeOf);
-      }
-      EXPECT_NE(rows[i].pValueTypeOf, nullptr);
+      EXPECT_EQ(rows[i].pValueTypeOf, c.rows[i].pTypeOf);
     }
     YObjectUnref(hType);
   }

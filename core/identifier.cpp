@@ -10,8 +10,7 @@
 
 #include "core/check.h"
 #include "core/text_arg.h"
-#include "text/compare.h"
-#include "text/string_internal.h"
+#include "text/string_floor.h"
 #include "ycore/identifier.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"

@@ -206,48 +206,6 @@ template <class Ch>
   return valueLength;
 }
 
-// Whether the string holds its 16-bit form now: the two-handle functions
-// then work on the 16-bit forms.
-inline bool HoldsWideForm(HYString hString) {
-  return hString != nullptr &&
-         FormText<char16_t>(AsString(hString)).load(std::memory_order_relaxed) != nullptr;
-}
-
-// A form and its length when both are there already (a null handle reads the
-// static empty text); false when the form must be made or its length found.
-template <class Ch>
-[[gnu::always_inline]] inline bool PeekForm(HYString hString, const Ch **pText,
-                                            int32_t *pLength) {
-  if (hString == nullptr) {
-    *pText = StringForm<Ch>::kEmpty;
-    *pLength = 0;
-    return true;
-  }
-  YString *s = AsString(hString);
-  // The length is published before the text, so it is read after it.
-  const Ch *text = FormText<Ch>(s).load(std::memory_order_acquire);
-  const int32_t length = FormLength<Ch>(s).load(std::memory_order_relaxed);
-  if (text == nullptr || length < 0) [[unlikely]]
-    return false;
-  *pText = text;
-  *pLength = length;
-  return true;
-}
-
-template <class Ch>
-[[gnu::noinline]] YResult ReadFormSlow(HYString hString, const Ch **pText, int32_t *pLength) {
-  return ReadForm<Ch>(hString, pText, pLength);
-}
-
-// A form and its length, made and resolved when needed.
-template <class Ch>
-[[gnu::always_inline]] inline YResult ReadFormFast(HYString hString, const Ch **pText,
-                                                   int32_t *pLength) {
-  if (PeekForm(hString, pText, pLength)) [[likely]]
-    return kOk;
-  return ReadFormSlow(hString, pText, pLength);
-}
-
 // Equality of two strings in the form Ch: hOther's form first, then hString's.
 template <class Ch>
 [[gnu::always_inline]] inline YResult EqualStrings(HYString hString, HYString hOther,
@@ -274,37 +232,6 @@ template <class Ch>
   *pEqual = length == otherLength &&
             EqualBytes(text, other, static_cast<size_t>(length) * sizeof(Ch));
   return true;
-}
-
-// The string hash over 16-bit units: two lanes fed alternately.
-inline uint32_t HashUnits(const char16_t *units, size_t n) {
-  uint32_t h1 = 5381, h2 = 5381;
-  size_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    h1 = (h1 << 5) + (h1 ^ units[i]);
-    h2 = (h2 << 5) + (h2 ^ units[i + 1]);
-  }
-  if (i < n) h1 = (h1 << 5) + (h1 ^ units[i]);
-  return h2 * 0x5D588B65u + h1;
-}
-
-// The hash of a string's 16-bit form (made when missing). The form is made
-// out of line, so that the common case needs no call.
-[[gnu::noinline]] inline YResult StringHashSlow(HYString hString, uint32_t *pHashCode) {
-  const char16_t *text = nullptr;
-  int32_t length = 0;
-  if (YResult r = ReadForm<char16_t>(hString, &text, &length); r < 0) return r;
-  *pHashCode = HashUnits(text, static_cast<size_t>(length));
-  return kOk;
-}
-
-[[gnu::always_inline]] inline YResult StringHash(HYString hString, uint32_t *pHashCode) {
-  const char16_t *text;
-  int32_t length;
-  if (!PeekForm(hString, &text, &length)) [[unlikely]]
-    return StringHashSlow(hString, pHashCode);
-  *pHashCode = HashUnits(text, static_cast<size_t>(length));
-  return kOk;
 }
 
 // Equality of two strings in the form the two-handle functions choose: the

@@ -134,6 +134,19 @@ YResult SourceOf(HYString hString, StringSource *pSource) {
   return ReadSource<char>(hString, YEDefault, pSource);
 }
 
+// The most bytes charCount units of text take; perUnit is the encoding
+// table's column for the width (0: named only).
+[[gnu::always_inline]] inline YResult MaxByteCount(YEncoding encoding, int32_t charCount,
+                                                   uint64_t *pByteCount,
+                                                   const uint32_t (&perUnit)[enc::kEncodingCount]) {
+  if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
+  Y_CHECK_NOT_NEGATIVE(charCount);
+  Y_CHECK_NULL(pByteCount);
+  if (perUnit[encoding] == 0) return Fail(kNotImplemented);
+  *pByteCount = uint64_t{perUnit[encoding]} * static_cast<uint64_t>(charCount);
+  return kOk;
+}
+
 }  // namespace
 }  // namespace ycore
 
@@ -238,22 +251,12 @@ Y_API YResult YEncodingGetStringN(YEncoding encoding, const void *pBytes, uint64
 
 Y_API YResult YEncodingGetMaxByteCountA(YEncoding encoding, int32_t charCount,
                                         uint64_t *pByteCount) {
-  if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
-  Y_CHECK_NOT_NEGATIVE(charCount);
-  Y_CHECK_NULL(pByteCount);
-  if (encoding == YEUtf7) return Fail(kNotImplemented);
-  *pByteCount = uint64_t{enc::kMaxBytesPerUnitA[encoding]} * static_cast<uint64_t>(charCount);
-  return kOk;
+  return MaxByteCount(encoding, charCount, pByteCount, enc::kMaxBytesPerUnitA);
 }
 
 Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, int32_t charCount,
                                         uint64_t *pByteCount) {
-  if (!IsEncoding(encoding)) return FailArg(kInvalidEnum, "encoding");
-  Y_CHECK_NOT_NEGATIVE(charCount);
-  Y_CHECK_NULL(pByteCount);
-  if (encoding == YEUtf7) return Fail(kNotImplemented);
-  *pByteCount = uint64_t{enc::kMaxBytesPerUnitW[encoding]} * static_cast<uint64_t>(charCount);
-  return kOk;
+  return MaxByteCount(encoding, charCount, pByteCount, enc::kMaxBytesPerUnitW);
 }
 
 Y_API YResult YEncodingGetMaxCharCountA(YEncoding encoding, uint64_t byteCount,

@@ -1,9 +1,36 @@
 #include "core/result_codes.h"
 
 #include <cerrno>
+#include <iterator>
+#include <type_traits>
 
 namespace ycore {
 namespace {
+
+// The default messages of both widths, by row of the result codes.
+struct Message {
+  const char *narrow;
+  const char16_t *wide;
+};
+constexpr Message kMessages[] = {
+#define Y_MESSAGE(name, value, message) {message, u"" message},
+    Y_RESULT_CODES(Y_MESSAGE)
+#undef Y_MESSAGE
+    {"Unknown error occurred", u"Unknown error occurred"},
+};
+static_assert(std::size(kMessages) == kResultCodeCount + 1);
+
+// The empty text for 0 and above.
+constexpr Message kSuccessMessage = {"", u""};
+
+template <class Ch>
+const Ch *DefaultMessage(YResult code) {
+  const Message &m = code >= 0 ? kSuccessMessage : kMessages[ResultCodeRow(code)];
+  if constexpr (std::is_same_v<Ch, char>)
+    return m.narrow;
+  else
+    return m.wide;
+}
 
 // One row of a mapping table: an inclusive range of outside codes.
 struct Row {
@@ -183,27 +210,9 @@ constexpr Row kMachRows[] = {
 
 }  // namespace
 
-const char *ResultDefaultMessage(YResult code) {
-  switch (code) {
-#define Y_MESSAGE(name, value, message) \
-  case value:                           \
-    return message;
-    Y_RESULT_CODES(Y_MESSAGE)
-#undef Y_MESSAGE
-  }
-  return code >= 0 ? "" : "Unknown error occurred";
-}
+const char *ResultDefaultMessage(YResult code) { return DefaultMessage<char>(code); }
 
-const char16_t *ResultDefaultMessageW(YResult code) {
-  switch (code) {
-#define Y_MESSAGE(name, value, message) \
-  case value:                           \
-    return u"" message;
-    Y_RESULT_CODES(Y_MESSAGE)
-#undef Y_MESSAGE
-  }
-  return code >= 0 ? u"" : u"Unknown error occurred";
-}
+const char16_t *ResultDefaultMessageW(YResult code) { return DefaultMessage<char16_t>(code); }
 
 const char *ResultArgumentMessage(YResult code) {
   switch (code) {

@@ -411,7 +411,8 @@ Y_API YResult YErrorGetCallStackN(HYError hError, HYString *phValue) {
   ErrorGuard guard;
   Y_CHECK_NULL(hError);
   Y_CHECK_NULL(phValue);
-  // The text needs the string builder and the frames' symbols.
+  // Comes with the error's call-stack text writer (YErrorWriteCallStack),
+  // which writes addresses through the builder's pointer append.
   return Fail(kNotImplemented);
 }
 

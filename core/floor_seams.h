@@ -27,8 +27,8 @@ YResult YErrorTrace(YResult code, HYString hMessage, HYString hParam, int32_t ex
                     const char16_t *szCategory, int32_t frames, uint32_t useDebugOutput);
 
 // Seam: the to-string operation of YError (its text with the code prefix).
-// Comes with the error text writer (YErrorWriteText), which needs the
-// builder's typed appends and the call-stack text of captured frames.
+// Comes with the error text writer (YErrorWriteText), which writes numbers
+// and addresses through the builder's typed appends.
 YResult YErrorToStringInstance(HYObject hError, HYString hFormat, HYString *phValue);
 
 }  // namespace ycore

@@ -393,7 +393,8 @@ Y_API YResult YErrorStore(HYError hError, uint32_t flags) {
   YErrorOnStore(e->code, hError);
   flags += kSkipFrame;
   if ((flags & kNoStack) == 0) {
-    // The present stack as external text needs the string builder.
+    // The present stack as external text comes with the call-stack text
+    // writer (YErrorWriteCallStack).
     if ((flags & kRemote) != 0) return Fail(kNotImplemented);
     free(e->arFrames);
     e->arFrames = nullptr;

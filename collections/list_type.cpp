@@ -1,12 +1,11 @@
 // The YList type: names the list header for reflection.
-#include "core/type_registry.h"
+#include "core/type_decl.h"
 #include "ycore/list.h"
 #include "ycore/type.h"
 
 namespace {
-constexpr char16_t kListName[] = u"YList";
+constexpr ycore::TypeDecl kListDecl{
+    .szName = u"YList", .kind = Y_TYPE_KIND_PRIMITIVE, .instanceSize = sizeof(YList)};
 }  // namespace
 
-Y_API YResult YListTypeOf(HYType *phType) {
-  return ycore::CoreRecordType<kListName, Y_TYPE_KIND_PRIMITIVE, sizeof(YList)>::TypeOf(phType);
-}
+Y_API YResult YListTypeOf(HYType *phType) { return ycore::DeclaredType<kListDecl>::TypeOf(phType); }

@@ -6,6 +6,7 @@
 #include "core/callback_internal.h"
 #include "core/check.h"
 #include "core/type_registry.h"
+#include "core/value_storage.h"
 #include "ycore/callback.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
@@ -112,69 +113,24 @@ YResult HashCallback(HYCallback hCallback, uint32_t *pValue) {
   return kOk;
 }
 
-// Value operations: a value is one 8-byte handle.
-
-[[gnu::always_inline]] inline YResult CheckSlot(const void *pValue, const char *valueName,
-                                                uint64_t size, const char *sizeName) {
-  if (pValue == nullptr) return FailArg(kArgumentNull, valueName);
-  if (size != sizeof(HYCallback)) return FailArg(kInvalidArgument, sizeName);
-  return kOk;
-}
-
-[[gnu::always_inline]] inline YResult CheckSlotPair(const void *pSrcValue, uint64_t srcValueSize,
-                                                    const void *pDstValue,
-                                                    uint64_t dstValueSize) {
-  if (YResult r = CheckSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
-    return r;
-  return CheckSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize");
-}
-
-inline HYCallback CallbackAt(const void *pValue) {
-  return *static_cast<const HYCallback *>(pValue);
-}
-
-YResult FreeCallbackValue(void *pValue, uint64_t valueSize) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  HYCallback *phSlot = static_cast<HYCallback *>(pValue);
-  if (*phSlot == nullptr) return kOk;
-  bool dropped = false;
-  const YResult r = ReleaseCallback(*phSlot, &dropped);
-  if (dropped) *phSlot = nullptr;  // a failing parameter release still freed the block
-  return r;
-}
-
-YResult CopyCallbackValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
-                          uint64_t dstValueSize) {
-  if (YResult r = CheckSlotPair(pSrcValue, srcValueSize, pDstValue, dstValueSize); r < 0)
-    return r;
-  HYCallback h = CallbackAt(pSrcValue);
-  if (h != nullptr) {
-    if (YResult r = CallbackAddReference(h); r < 0) return r;
+// A value is one callback handle.
+struct CallbackHandle {
+  using Handle = HYCallback;
+  static constexpr const char *kHashResultName = "pValue";
+  static YResult Release(HYCallback h, bool *pDropped) { return ReleaseCallback(h, pDropped); }
+  static YResult Reference(HYCallback h, HYCallback *phDst) {
+    if (h != nullptr) {
+      if (YResult r = CallbackAddReference(h); r < 0) return r;
+    }
+    *phDst = h;
+    return kOk;
   }
-  *static_cast<HYCallback *>(pDstValue) = h;
-  return kOk;
-}
-
-YResult SetCallbackValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
-                         uint64_t dstValueSize) {
-  if (YResult r = CheckSlotPair(pSrcValue, srcValueSize, pDstValue, dstValueSize); r < 0)
-    return r;
-  return SetCallback(CallbackAt(pSrcValue), static_cast<HYCallback *>(pDstValue));
-}
-
-YResult EqualsCallbackValue(const void *pValue1, uint64_t value1Size, const void *pValue2,
-                            uint64_t value2Size, uint32_t *pResult) {
-  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
-  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
-  Y_CHECK_NULL(pResult);
-  return CallbackEqualsCore(CallbackAt(pValue1), CallbackAt(pValue2), pResult);
-}
-
-YResult HashCallbackValue(const void *pValue, uint64_t valueSize, uint32_t *pResult) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  if (pResult == nullptr) return FailArg(kArgumentNull, "pValue");
-  return HashCallback(CallbackAt(pValue), pResult);
-}
+  static YResult Set(HYCallback h, HYCallback *phDst) { return SetCallback(h, phDst); }
+  static YResult Equals(HYCallback h1, HYCallback h2, uint32_t *pResult) {
+    return CallbackEqualsCore(h1, h2, pResult);
+  }
+  static YResult Hash(HYCallback h, uint32_t *pResult) { return HashCallback(h, pResult); }
+};
 
 // 16 upper-case hexadecimal digits.
 char16_t *WriteHex16(char16_t *out, uint64_t value) {
@@ -186,9 +142,10 @@ char16_t *WriteHex16(char16_t *out, uint64_t value) {
 // "P (P)": the procedure and the parameter.
 YResult CallbackValueToString(const void *pValue, uint64_t valueSize, HYString,
                               HYString *phValue) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  using Values = HandleValues<CallbackHandle>;
+  if (YResult r = Values::CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
   Y_CHECK_NULL(phValue);
-  HYCallback h = CallbackAt(pValue);
+  HYCallback h = Values::At(pValue);
   const uint64_t proc = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pProc) : 0;
   const uint64_t param = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pParam) : 0;
   char16_t text[16 + 2 + 16 + 1];
@@ -200,25 +157,15 @@ YResult CallbackValueToString(const void *pValue, uint64_t valueSize, HYString,
   return YStringCreateFromStrOrCharsW(text, static_cast<int32_t>(out - text), phValue);
 }
 
-constinit YType gCallbackRecord{};
-constinit HYType gCallbackType = nullptr;
-
-YResult CallbackTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type = BeginCoreRecord(gCallbackRecord, u"YCallback", Y_TYPE_RECORD_SIZE);
-  type.typeCode = YTCCallback;
-  type.kind = Y_TYPE_KIND_HANDLE;
-  type.instanceSize = sizeof(CallbackRecord);
-  type.equatable = 1;
-  type.pFreeValue = FreeCallbackValue;
-  type.pCopyValue = CopyCallbackValue;
-  type.pSetValue = SetCallbackValue;
-  type.pEqualsValue = EqualsCallbackValue;
-  type.pHashValue = HashCallbackValue;
-  type.pValueToString = CallbackValueToString;
-  *ppType = &gCallbackRecord;
-  return kOk;
-}
+// Its own equality (procedure and parameter) comes with the handle's.
+constexpr TypeDecl kCallbackDecl{
+    .szName = u"YCallback",
+    .typeCode = YTCCallback,
+    .kind = Y_TYPE_KIND_HANDLE,
+    .instanceSize = sizeof(CallbackRecord),
+    .equatable = 1,
+    .value = HandleValues<CallbackHandle>::Ops().With({.pValueToString = CallbackValueToString}),
+};
 
 }  // namespace
 
@@ -308,5 +255,5 @@ Y_API void *YCallbackGetParam(HYCallback hCallback) {
 }
 
 Y_API YResult YCallbackTypeOf(HYType *phValue) {
-  return TypeOf(CallbackTypeInit, &gCallbackType, phValue);
+  return DeclaredType<kCallbackDecl>::TypeOf(phValue);
 }

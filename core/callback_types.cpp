@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/check.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
@@ -32,46 +33,32 @@ constexpr YParameterRecord Row(const char16_t *szName, YTypeOfProc pValueTypeOf)
   return YParameterRecord{szName, pValueTypeOf, 0, nullptr, {}, {}, {}, nullptr, 0};
 }
 
-template <const char16_t *kName, const YParameterRecord *kRows, int32_t kRowCount>
-class CoreCallbackType {
- public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &handle_, phType); }
+// A callback type of the core: derived from YCallback, its parameter rows in
+// the place of the field table.
+constexpr TypeDecl CoreCallback(const char16_t *szName, FieldRows rows) {
+  return TypeDecl{
+      .szName = szName,
+      .kind = kCallbackKind,
+      .size = Y_STRUCT_TYPE_RECORD_SIZE,
+      .instanceSize = 48,  // the callback block
+      .base = {YCallbackTypeOf, Y_TYPE_RECORD_SIZE, 48},
+      .equatable = 1,
+      .fields = rows,
+  };
+}
 
- private:
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    YType &type = BeginCoreRecord(record_, kName, Y_STRUCT_TYPE_RECORD_SIZE);
-    type.kind = Y_TYPE_KIND_CALLBACK | Y_TYPE_KIND_HANDLE;
-    type.pBaseTypeOf = YCallbackTypeOf;
-    type.baseSize = Y_TYPE_RECORD_SIZE;
-    type.baseInstanceSize = type.instanceSize = 48;  // the callback block
-    type.equatable = 1;
-    // Read-only rows in the place of the field table.
-    record_.arFields = const_cast<YParameterRecord *>(kRows);
-    record_.fieldCount = kRowCount;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YStructType record_{};
-  static constinit inline HYType handle_ = nullptr;
-};
-
-constexpr char16_t kObjectCallback[] = u"YObjectCallback";
 constexpr YParameterRecord kObjectCallbackRows[] = {Row(u"Object", YObjectTypeOf)};
-using ObjectCallbackType = CoreCallbackType<kObjectCallback, kObjectCallbackRows, 1>;
+constexpr TypeDecl kObjectCallbackDecl = CoreCallback(u"YObjectCallback", kObjectCallbackRows);
 
-constexpr char16_t kPropertyChangedCallback[] = u"YObjectPropertyChangedCallback";
 constexpr YParameterRecord kPropertyChangedRows[] = {Row(u"Object", YObjectTypeOf),
                                                      Row(u"PropertyName", YStringTypeOf)};
-using PropertyChangedCallbackType =
-    CoreCallbackType<kPropertyChangedCallback, kPropertyChangedRows, 2>;
+constexpr TypeDecl kPropertyChangedCallbackDecl =
+    CoreCallback(u"YObjectPropertyChangedCallback", kPropertyChangedRows);
 
-constexpr char16_t kErrorSuppressedCallback[] = u"YErrorSuppressedCallback";
 constexpr YParameterRecord kErrorSuppressedRows[] = {Row(u"ErrorCode", YResultTypeOf),
                                                      Row(u"Error", YErrorTypeOf)};
-using ErrorSuppressedCallbackType =
-    CoreCallbackType<kErrorSuppressedCallback, kErrorSuppressedRows, 2>;
+constexpr TypeDecl kErrorSuppressedCallbackDecl =
+    CoreCallback(u"YErrorSuppressedCallback", kErrorSuppressedRows);
 
 }  // namespace
 }  // namespace ycore
@@ -79,13 +66,13 @@ using ErrorSuppressedCallbackType =
 using namespace ycore;
 
 Y_API YResult YObjectCallbackTypeOf(HYType *phValue) {
-  return ObjectCallbackType::TypeOf(phValue);
+  return DeclaredType<kObjectCallbackDecl>::TypeOf(phValue);
 }
 
 Y_API YResult YObjectPropertyChangedCallbackTypeOf(HYType *phValue) {
-  return PropertyChangedCallbackType::TypeOf(phValue);
+  return DeclaredType<kPropertyChangedCallbackDecl>::TypeOf(phValue);
 }
 
 Y_API YResult YErrorSuppressedCallbackTypeOf(HYType *phValue) {
-  return ErrorSuppressedCallbackType::TypeOf(phValue);
+  return DeclaredType<kErrorSuppressedCallbackDecl>::TypeOf(phValue);
 }

@@ -1,6 +1,7 @@
 #include "core/check.h"
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/core.h"
@@ -29,61 +30,89 @@
 namespace ycore {
 namespace {
 
-constinit HYType gCoreType = nullptr;
-constinit YObjectType gCoreTypeRecord = {};
+constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
 
 // The library's types in the order of the core module's table. Y_NOW: its
-// TypeOf exists; Y_LATER: it keeps its place until its TypeOf is built.
-#define Y_NOW(name) &name##TypeOf,
-#define Y_LATER(name)
-constexpr YTypeOfProc kCoreTypes[] = {
-    Y_NOW(YUInt8) Y_NOW(YInt8) Y_NOW(YUInt16) Y_NOW(YInt16) Y_NOW(YUInt32) Y_NOW(YInt32)
-    Y_NOW(YUInt64) Y_NOW(YInt64) Y_NOW(YSingle) Y_NOW(YDouble) Y_NOW(YBoolean)
-    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType)
-    Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA)
-    Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule)
-    Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback)
-    Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair)
-    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes)
-    Y_NOW(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair)
-    Y_LATER(YTimeSpan) Y_NOW(YDayOfWeek) Y_LATER(YDateTime) Y_NOW(YMemoryType)
-    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack)
-    Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask)
-    Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo)
-    Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback)
-    Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback)
-    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection)
-    Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType)
-    Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry)
-    Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener)
-    Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener)
-    Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder)
-    Y_LATER(YSeekOrigin) Y_LATER(YFileMode) Y_LATER(YFileAccess) Y_LATER(YFileShare)
-    Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_LATER(YBuffer)
-    Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream)
-    Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator)
-    Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex)
-    Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader)
-    Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags)
-    Y_LATER(YSocket) Y_NOW(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState)
-    Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor)
-    Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_NOW(YEncoding)
-    Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter)
-    Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject)
-    Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo)
-    Y_LATER(YMethodInfo) Y_LATER(YPropertyInfo) Y_LATER(YEventInfo) Y_LATER(YObjectPartInfo)
-    Y_LATER(YCollectionInfo) Y_LATER(YDictionaryInfo) Y_LATER(YArrayCollectionInfo)
-    Y_LATER(YDescriptor) Y_LATER(YParameterDescriptor) Y_LATER(YMemberDescriptor)
-    Y_LATER(YMethodDescriptor) Y_LATER(YPropertyDescriptor) Y_LATER(YEventDescriptor)
-    Y_LATER(YTypeDescriptor) Y_LATER(YParameterBag) Y_LATER(YReflectParameterDescriptor)
-    Y_LATER(YReflectMethodDescriptor) Y_LATER(YReflectPropertyDescriptor)
-    Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor)
-    Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor)
-    Y_LATER(YCustomEventDescriptor) Y_NOW(YErrorSuppressedCallback) Y_NOW(YCore)
+// TypeOf is built (a missing one fails the link); Y_LATER: it keeps its
+// place, and takes it as soon as its TypeOf is linked in, without a change
+// here.
+#define Y_CORE_MODULE_TYPES(Y_NOW, Y_LATER) \
+    Y_NOW(YUInt8) Y_NOW(YInt8) Y_NOW(YUInt16) Y_NOW(YInt16) Y_NOW(YUInt32) Y_NOW(YInt32) \
+    Y_NOW(YUInt64) Y_NOW(YInt64) Y_NOW(YSingle) Y_NOW(YDouble) Y_NOW(YBoolean) \
+    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType) \
+    Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA) \
+    Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule) \
+    Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback) \
+    Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair) \
+    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
+    Y_NOW(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
+    Y_LATER(YTimeSpan) Y_NOW(YDayOfWeek) Y_LATER(YDateTime) Y_NOW(YMemoryType) \
+    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack) \
+    Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask) \
+    Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
+    Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
+    Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
+    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
+    Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType) \
+    Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry) \
+    Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener) \
+    Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener) \
+    Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder) \
+    Y_LATER(YSeekOrigin) Y_LATER(YFileMode) Y_LATER(YFileAccess) Y_LATER(YFileShare) \
+    Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_LATER(YBuffer) \
+    Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream) \
+    Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator) \
+    Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex) \
+    Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader) \
+    Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags) \
+    Y_LATER(YSocket) Y_NOW(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState) \
+    Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor) \
+    Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_NOW(YEncoding) \
+    Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter) \
+    Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject) \
+    Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo) \
+    Y_LATER(YMethodInfo) Y_LATER(YPropertyInfo) Y_LATER(YEventInfo) Y_LATER(YObjectPartInfo) \
+    Y_LATER(YCollectionInfo) Y_LATER(YDictionaryInfo) Y_LATER(YArrayCollectionInfo) \
+    Y_LATER(YDescriptor) Y_LATER(YParameterDescriptor) Y_LATER(YMemberDescriptor) \
+    Y_LATER(YMethodDescriptor) Y_LATER(YPropertyDescriptor) Y_LATER(YEventDescriptor) \
+    Y_LATER(YTypeDescriptor) Y_LATER(YParameterBag) Y_LATER(YReflectParameterDescriptor) \
+    Y_LATER(YReflectMethodDescriptor) Y_LATER(YReflectPropertyDescriptor) \
+    Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor) \
+    Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor) \
+    Y_LATER(YCustomEventDescriptor) Y_NOW(YErrorSuppressedCallback) Y_NOW(YCore) \
     Y_LATER(YEnvironment) Y_LATER(YConsole) Y_LATER(YHash) Y_LATER(YBitSet)
-};
+
+}  // namespace
+}  // namespace ycore
+
+// The later types are weak references: null while their TypeOf is missing.
+#define Y_NOW(name)
+#define Y_LATER(name) Y_EXTERN_C [[gnu::weak]] YResult name##TypeOf(HYType *phType);
+Y_CORE_MODULE_TYPES(Y_NOW, Y_LATER)
 #undef Y_NOW
 #undef Y_LATER
+
+namespace ycore {
+namespace {
+
+// The table: every type of the list whose TypeOf exists, in its order.
+struct CoreTypeTable {
+#define Y_ENTRY(name) +1
+  static constexpr int32_t kListed = 0 Y_CORE_MODULE_TYPES(Y_ENTRY, Y_ENTRY);
+#undef Y_ENTRY
+  static_assert(kListed == 168);
+  YTypeOfProc entries[kListed] = {};
+  int32_t count = 0;
+
+  CoreTypeTable() {
+#define Y_NOW(name) entries[count++] = &name##TypeOf;
+#define Y_LATER(name) \
+  if (YTypeOfProc p = &name##TypeOf; p != nullptr) entries[count++] = p;
+    Y_CORE_MODULE_TYPES(Y_NOW, Y_LATER)
+#undef Y_NOW
+#undef Y_LATER
+  }
+};
 
 YResult YCoreModuleInit() {
   CoreState &c = gCore;
@@ -122,20 +151,13 @@ YResult YCoreModuleInitRecord(HYModule hModule) {
       [](HYModule h) { return YModuleSetVersionBuild(h, 0); },
       [](HYModule h) { return YModuleSetVersionRevision(h, 0); },
       [](HYModule h) {
-        return YModuleSetTypes(h, kCoreTypes, sizeof kCoreTypes / sizeof kCoreTypes[0]);
+        static const CoreTypeTable table;
+        return YModuleSetTypes(h, table.entries, table.count);
       },
   };
   for (Step step : kSteps) {
     if (YResult r = step(hModule); r < 0) return r;
   }
-  return kOk;
-}
-
-YResult YCoreTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gCoreTypeRecord, u"YCore", sizeof(YObject)).attributes =
-      YAStatic | YAPublic;
-  *ppType = &gCoreTypeRecord;
   return kOk;
 }
 
@@ -156,4 +178,4 @@ YResult YCoreModuleCreate(HYModule *phModule) {
 
 using namespace ycore;
 
-Y_API YResult YCoreTypeOf(HYType *phType) { return TypeOf(&YCoreTypeInit, &gCoreType, phType); }
+Y_API YResult YCoreTypeOf(HYType *phType) { return DeclaredType<kCoreDecl>::TypeOf(phType); }

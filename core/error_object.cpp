@@ -14,6 +14,7 @@
 #include "core/lifecycle.h"
 #include "core/result_codes.h"
 #include "core/text_arg.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
@@ -22,10 +23,6 @@
 namespace ycore {
 namespace {
 
-constinit HYType gErrorType = nullptr;
-constinit YObjectType gErrorTypeRecord = {};
-constinit HYType gEntryType = nullptr;
-constinit YStructType gEntryTypeRecord = {};
 
 constexpr uint64_t kEntrySize = sizeof(YCallStackEntry);
 
@@ -83,28 +80,26 @@ YResult DisposeError(HYObject hObject) {
   return kOk;
 }
 
-YResult ErrorTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type = BeginCoreObjectRecord(gErrorTypeRecord, u"YError", sizeof(YErrorRecord));
-  type.attributes = YAPublic | YASealed;
-  gErrorTypeRecord.pInit = &InitError;
-  gErrorTypeRecord.pDispose = &DisposeError;
-  gErrorTypeRecord.pToString = &YErrorToStringInstance;
-  *ppType = &gErrorTypeRecord;
-  return kOk;
-}
+constexpr TypeDecl kErrorDecl{
+    .szName = u"YError",
+    .kind = kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = sizeof(YErrorRecord),
+    .base = kObjectBase,
+    .attributes = YAPublic | YASealed,
+    .object = {.pInit = &InitError, .pDispose = &DisposeError, .pToString = &YErrorToStringInstance},
+};
 
-YResult EntryTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type = BeginCoreRecord(gEntryTypeRecord, u"YCallStackEntry", Y_STRUCT_TYPE_RECORD_SIZE);
-  type.kind = Y_TYPE_KIND_STRUCT;
-  type.instanceSize = kEntrySize;
-  type.pFreeValue = &YCallStackEntryFreeValue;
-  type.pCopyValue = &YCallStackEntryCopyValue;
-  type.pSetValue = &YCallStackEntrySetValue;
-  *ppType = &gEntryTypeRecord;
-  return kOk;
-}
+// Its strings make an entry more than plain bytes.
+constexpr TypeDecl kEntryDecl{
+    .szName = u"YCallStackEntry",
+    .kind = Y_TYPE_KIND_STRUCT,
+    .size = Y_STRUCT_TYPE_RECORD_SIZE,
+    .instanceSize = kEntrySize,
+    .value = {.pFreeValue = &YCallStackEntryFreeValue,
+              .pCopyValue = &YCallStackEntryCopyValue,
+              .pSetValue = &YCallStackEntrySetValue},
+};
 
 // A new string of the text of hText followed by marker, in the form the text
 // has (its 16-bit form when it holds one).
@@ -278,7 +273,7 @@ Y_API YResult YErrorGetDefaultMessageN(YResult code, HYString *phValue) {
 }
 
 Y_API YResult YErrorTypeOf(HYType *phType) {
-  return TypeOf(&ErrorTypeInit, &gErrorType, phType);
+  return DeclaredType<kErrorDecl>::TypeOf(phType);
 }
 
 Y_API YResult YErrorCreateN(YResult code, HYString hMessage, HYString hParam,
@@ -442,7 +437,7 @@ Y_API void YErrorAppendW(void *address, const char *szFunction, const YWChar *sz
 }
 
 Y_API YResult YCallStackEntryTypeOf(HYType *phType) {
-  return TypeOf(&EntryTypeInit, &gEntryType, phType);
+  return DeclaredType<kEntryDecl>::TypeOf(phType);
 }
 
 Y_API YResult YCallStackEntryCreateN(void *address, HYString hFunction, HYString hFile,

@@ -11,6 +11,7 @@
 #include "core/callback_internal.h"
 #include "core/check.h"
 #include "core/event_internal.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/callback.h"
 #include "ycore/event.h"
@@ -340,7 +341,8 @@ YResult ChangeWithPair(YEvent *pEvent, YCallbackProc pProc, void *pParam) {
   return result;
 }
 
-constexpr char16_t kEventName[] = u"YEvent";
+constexpr TypeDecl kEventDecl{
+    .szName = u"YEvent", .kind = Y_TYPE_KIND_PRIMITIVE, .instanceSize = sizeof(YEvent)};
 
 }  // namespace
 
@@ -444,5 +446,5 @@ Y_API YResult YEventDispose(YEvent *pEvent) {
 }
 
 Y_API YResult YEventTypeOf(HYType *phValue) {
-  return CoreRecordType<kEventName, Y_TYPE_KIND_PRIMITIVE, sizeof(YEvent)>::TypeOf(phValue);
+  return DeclaredType<kEventDecl>::TypeOf(phValue);
 }

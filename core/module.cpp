@@ -3,6 +3,7 @@
 #include "core/call_stack.h"
 #include "core/check.h"
 #include "core/text_arg.h"
+#include "core/type_decl.h"
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
 #include "core/type_registry.h"
@@ -12,9 +13,6 @@
 
 namespace ycore {
 namespace {
-
-constinit HYType gModuleType = nullptr;
-constinit YModuleType gModuleTypeRecord = {};
 
 [[gnu::always_inline]] inline YResult FailModuleLocked() {
   return Fail(kInvalidOperation, "The YModule is locked");
@@ -195,15 +193,21 @@ YResult SetModuleFlags(HYObject hObject, uint32_t flags) {
   return kOk;
 }
 
-YResult YModuleTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gModuleTypeRecord, u"YModule", sizeof(YModuleRecord));
-  gModuleTypeRecord.object.pDispose = &DisposeModule;
-  gModuleTypeRecord.object.pSetFlags = &SetModuleFlags;
-  gModuleTypeRecord.pValidate = &ValidateModule;
-  *ppType = &gModuleTypeRecord;
-  return kOk;
-}
+// The operation YModule appends to its record.
+struct ModuleOperations {
+  YModuleValidateProc pValidate;
+};
+constexpr ModuleOperations kModuleOperations{&ValidateModule};
+
+constexpr TypeDecl kModuleDecl{
+    .szName = u"YModule",
+    .kind = kObjectKind,
+    .size = sizeof(YModuleType),
+    .instanceSize = sizeof(YModuleRecord),
+    .base = kObjectBase,
+    .object = {.pDispose = &DisposeModule, .pSetFlags = &SetModuleFlags},
+    .tail = kModuleOperations,
+};
 
 // The steps that remove a module taken out of the list, in their order; a
 // failing step does not stop the module's later ones. fromShutdown: the
@@ -303,7 +307,7 @@ YResult RemoveModuleAtShutdown(HYModule hModule, uint32_t terminating) {
 using namespace ycore;
 
 Y_API YResult YModuleTypeOf(HYType *phType) {
-  return TypeOf(&YModuleTypeInit, &gModuleType, phType);
+  return DeclaredType<kModuleDecl, YModuleType>::TypeOf(phType);
 }
 
 Y_API YResult YModuleCreate(HYModule *phModule) {

@@ -198,12 +198,7 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
         !TypeIsAvailable(&pType->type))
       return FailTypeNotAvailable();
     Y_CHECK_NULL(hObject);
-    if (!IsObjectKind(pType->type.kind))
-      return Fail(kInvalidArgument, "The specified type is not an object type");
-    if (pType->type.attributes & YAStatic)
-      return Fail(kInvalidArgument, "The specified hType is static", "hType");
-    if (pType->type.attributes & YAAbstract)
-      return Fail(kInvalidArgument, "The specified hType is abstract", "hType");
+    if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
     if (YResult r = YTypeCheckInit(hType); r < 0) return r;
     if (hObject != hType) {
       if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;

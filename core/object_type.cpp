@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/type_registry.h"
+#include "core/value_storage.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
 
@@ -93,91 +94,42 @@ YResult ObjectSaveToMemory(HYObject, void *, uint64_t, uint32_t, uint64_t *) {
   return Fail(kNotSupported, "The specified object does not support serialization in memory");
 }
 
-// Value operations: a value is one 8-byte handle.
-
-[[gnu::always_inline]] inline YResult CheckHandleSlot(const void *pValue, const char *valueName,
-                                                      uint64_t size, const char *sizeName) {
-  if (pValue == nullptr) return FailArg(kArgumentNull, valueName);
-  if (size != sizeof(HYObject)) return FailArg(kInvalidArgument, sizeName);
-  return kOk;
-}
-
-inline HYObject HandleAt(const void *pValue) { return *static_cast<const HYObject *>(pValue); }
-
-YResult FreeHandleValue(void *pValue, uint64_t valueSize) {
-  if (YResult r = CheckHandleSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  HYObject *phSlot = static_cast<HYObject *>(pValue);
-  if (*phSlot != nullptr) {
-    if (YResult r = YObjectUnref(*phSlot); r < 0) return r;
-    *phSlot = nullptr;
+// A value is one object handle.
+struct ObjectHandle {
+  using Handle = HYObject;
+  static constexpr const char *kHashResultName = "pValue";
+  static YResult Release(HYObject h, bool *pDropped) {
+    const YResult r = YObjectUnref(h);
+    *pDropped = r >= 0;
+    return r;
   }
-  return kOk;
-}
-
-YResult CopyHandleValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
-                        uint64_t dstValueSize) {
-  if (YResult r = CheckHandleSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
-    return r;
-  if (YResult r = CheckHandleSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize"); r < 0)
-    return r;
-  return YObjectGet(HandleAt(pSrcValue), static_cast<HYObject *>(pDstValue));
-}
-
-YResult SetHandleValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
-                       uint64_t dstValueSize) {
-  if (YResult r = CheckHandleSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
-    return r;
-  if (YResult r = CheckHandleSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize"); r < 0)
-    return r;
-  return YObjectSet(HandleAt(pSrcValue), static_cast<HYObject *>(pDstValue));
-}
-
-[[gnu::always_inline]] inline YResult CheckHandlePair(const void *pValue1, uint64_t value1Size,
-                                                      const void *pValue2, uint64_t value2Size,
-                                                      const void *pResult) {
-  if (YResult r = CheckHandleSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
-  if (YResult r = CheckHandleSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
-  if (pResult == nullptr) return FailArg(kArgumentNull, "pResult");
-  return kOk;
-}
-
-YResult EqualsHandleValue(const void *pValue1, uint64_t value1Size, const void *pValue2,
-                          uint64_t value2Size, uint32_t *pResult) {
-  if (YResult r = CheckHandlePair(pValue1, value1Size, pValue2, value2Size, pResult); r < 0)
-    return r;
-  HYObject h1 = HandleAt(pValue1), h2 = HandleAt(pValue2);
-  if (h1 == nullptr || h2 == nullptr) {
-    *pResult = h1 == h2 ? 1 : 0;
-    return kOk;
+  static YResult Reference(HYObject h, HYObject *phDst) { return YObjectGet(h, phDst); }
+  static YResult Set(HYObject h, HYObject *phDst) { return YObjectSet(h, phDst); }
+  static YResult Equals(HYObject h1, HYObject h2, uint32_t *pResult) {
+    if (h1 == nullptr || h2 == nullptr) {
+      *pResult = h1 == h2 ? 1 : 0;
+      return kOk;
+    }
+    return CallObjectOperation<&YObjectType::pEquals>(h1, h2, pResult);
   }
-  return CallObjectOperation<&YObjectType::pEquals>(h1, h2, pResult);
-}
-
-YResult CompareHandleValue(const void *pValue1, uint64_t value1Size, const void *pValue2,
-                           uint64_t value2Size, int32_t *pResult) {
-  if (YResult r = CheckHandlePair(pValue1, value1Size, pValue2, value2Size, pResult); r < 0)
-    return r;
-  HYObject h1 = HandleAt(pValue1), h2 = HandleAt(pValue2);
-  if (h1 == nullptr || h2 == nullptr) {
-    *pResult = h1 == h2 ? 0 : (h1 == nullptr ? -1 : 1);
-    return kOk;
+  static YResult Compare(HYObject h1, HYObject h2, int32_t *pResult) {
+    if (h1 == nullptr || h2 == nullptr) {
+      *pResult = h1 == h2 ? 0 : (h1 == nullptr ? -1 : 1);
+      return kOk;
+    }
+    if (AsObject(h1)->hType != AsObject(h2)->hType)
+      return Fail(kInvalidArgument, "hOtherObject is not of the same type as hObject",
+                  "hOtherObject");
+    return CallObjectOperation<&YObjectType::pCompare>(h1, h2, pResult);
   }
-  if (AsObject(h1)->hType != AsObject(h2)->hType)
-    return Fail(kInvalidArgument, "hOtherObject is not of the same type as hObject",
-                "hOtherObject");
-  return CallObjectOperation<&YObjectType::pCompare>(h1, h2, pResult);
-}
-
-YResult HashHandleValue(const void *pValue, uint64_t valueSize, uint32_t *pResult) {
-  if (YResult r = CheckHandleSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  if (pResult == nullptr) return FailArg(kArgumentNull, "pValue");
-  HYObject h = HandleAt(pValue);
-  if (h == nullptr) {
-    *pResult = 0;
-    return kOk;
+  static YResult Hash(HYObject h, uint32_t *pResult) {
+    if (h == nullptr) {
+      *pResult = 0;
+      return kOk;
+    }
+    return CallObjectOperation<&YObjectType::pHash>(h, pResult);
   }
-  return CallObjectOperation<&YObjectType::pHash>(h, pResult);
-}
+};
 
 YResult ParseHandleValue(HYType hType, HYString hValue, HYString hFormat, uint32_t tryParse,
                          void *pValue, uint64_t valueSize, uint32_t *pResult) {
@@ -188,62 +140,69 @@ YResult ParseHandleValue(HYType hType, HYString hValue, HYString hFormat, uint32
   return r < 0 ? r : kOk;
 }
 
+// The root of every object type: counted, like the YType record; its record
+// holds the default of every object operation and the handle's value
+// operations, which every object type takes.
+constexpr TypeDecl kObjectDecl{
+    .szName = u"YObject",
+    .typeCode = YTCObject,
+    .kind = kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = sizeof(YObject),
+    .attributes = YAPublic | YAAbstract,
+    .headerFlags = 0,
+    .equatable = 1,
+    .value = HandleValues<ObjectHandle>::Ops().With({
+        .pValueToString = NotImplementedOperation<const void *, uint64_t, HYString, HYString *>,
+        .pParseValue = ParseHandleValue,
+    }),
+    .object =
+        {
+            .pInit = ObjectInit,
+            .pDispose = ObjectDisposeLevel,
+            .pCreate = ObjectCreate,
+            .pFree = ObjectFree,
+            .pEquals = ObjectEquals,
+            .pCompare = ObjectCompare,
+            .pHash = ObjectHash,
+            .pToString = NotImplementedOperation<HYObject, HYString, HYString *>,
+            .pParse = ObjectParse,
+            .pGetOwner = ObjectGetOwner,
+            .pSetFlags = ObjectSetFlags,
+            .pClone = ObjectClone,
+            .pGetDynamicMethods = ObjectNoDynamicMembers<kMethods, kMethodCount>,
+            .pGetDynamicProperties = ObjectNoDynamicMembers<kProperties, kPropertyCount>,
+            .pGetDynamicEvents = ObjectNoDynamicMembers<kEvents, kEventCount>,
+            .pReset = NotImplementedOperation<HYType, HYObject>,
+            .pGetProperty = NotImplementedOperation<HYType, HYObject, HYString, HYType, uint32_t,
+                                                    void *, uint64_t, int32_t, uint32_t *>,
+            .pSetProperty = NotImplementedOperation<HYType, HYObject, HYString, HYType, uint32_t,
+                                                    const void *, uint64_t, int32_t, uint32_t>,
+            .pResetProperty = NotImplementedOperation<HYType, HYObject, HYString>,
+            .pBeforePropertyWrite = ObjectBeforePropertyWrite,
+            .pCopyProperties = NotImplementedOperation<HYType, HYObject, HYObject>,
+            .pCaptureProperties = NotImplementedOperation<HYType, HYObject, HYPropertyBag>,
+            .pGetDefaultPropertyName = ObjectGetDefaultPropertyName,
+            .pInvoke = NotImplementedOperation<HYType, HYObject, HYString, HYValue *, int32_t,
+                                               HYValue *>,
+            .pInvokeWithPropertyBag =
+                NotImplementedOperation<HYType, HYObject, HYString, HYPropertyBag, HYValue *>,
+            .pAddEventHandler =
+                NotImplementedOperation<HYType, HYObject, HYString, HYType, HYCallback>,
+            .pRemoveEventHandler =
+                NotImplementedOperation<HYType, HYObject, HYString, HYType, HYCallback>,
+            .pSaveToStream = ObjectSaveToStream,
+            .pGetSize = ObjectGetSize,
+            .pSaveToMemory = ObjectSaveToMemory,
+            .pRaisePropertyChanged = NotImplementedOperation<HYObject, HYString>,
+        },
+};
+static_assert(DeclIsSound(kObjectDecl));
+
 }  // namespace
 
 YResult ObjectTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YObjectType &r = gObjectRecord;
-  YType &type = BeginCoreRecord(r, u"YObject", Y_OBJECT_TYPE_RECORD_SIZE);
-  type.header.flags = 0;  // counted, like the YType record
-  type.typeCode = YTCObject;
-  type.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
-  type.attributes = YAPublic | YAAbstract;
-  type.instanceSize = sizeof(YObject);
-  type.equatable = 1;
-  type.pFreeValue = FreeHandleValue;
-  type.pCopyValue = CopyHandleValue;
-  type.pSetValue = SetHandleValue;
-  type.pEqualsValue = EqualsHandleValue;
-  type.pCompareValue = CompareHandleValue;
-  type.pHashValue = HashHandleValue;
-  type.pValueToString = NotImplementedOperation<const void *, uint64_t, HYString, HYString *>;
-  type.pParseValue = ParseHandleValue;
-  r.pInit = ObjectInit;
-  r.pDispose = ObjectDisposeLevel;
-  r.pCreate = ObjectCreate;
-  r.pFree = ObjectFree;
-  r.pEquals = ObjectEquals;
-  r.pCompare = ObjectCompare;
-  r.pHash = ObjectHash;
-  r.pToString = NotImplementedOperation<HYObject, HYString, HYString *>;
-  r.pParse = ObjectParse;
-  r.pGetOwner = ObjectGetOwner;
-  r.pSetFlags = ObjectSetFlags;
-  r.pClone = ObjectClone;
-  r.pGetDynamicMethods = ObjectNoDynamicMembers<kMethods, kMethodCount>;
-  r.pGetDynamicProperties = ObjectNoDynamicMembers<kProperties, kPropertyCount>;
-  r.pGetDynamicEvents = ObjectNoDynamicMembers<kEvents, kEventCount>;
-  r.pReset = NotImplementedOperation<HYType, HYObject>;
-  r.pGetProperty = NotImplementedOperation<HYType, HYObject, HYString, HYType, uint32_t, void *,
-                                           uint64_t, int32_t, uint32_t *>;
-  r.pSetProperty = NotImplementedOperation<HYType, HYObject, HYString, HYType, uint32_t,
-                                           const void *, uint64_t, int32_t, uint32_t>;
-  r.pResetProperty = NotImplementedOperation<HYType, HYObject, HYString>;
-  r.pBeforePropertyWrite = ObjectBeforePropertyWrite;
-  r.pCopyProperties = NotImplementedOperation<HYType, HYObject, HYObject>;
-  r.pCaptureProperties = NotImplementedOperation<HYType, HYObject, HYPropertyBag>;
-  r.pGetDefaultPropertyName = ObjectGetDefaultPropertyName;
-  r.pInvoke = NotImplementedOperation<HYType, HYObject, HYString, HYValue *, int32_t, HYValue *>;
-  r.pInvokeWithPropertyBag =
-      NotImplementedOperation<HYType, HYObject, HYString, HYPropertyBag, HYValue *>;
-  r.pAddEventHandler = NotImplementedOperation<HYType, HYObject, HYString, HYType, HYCallback>;
-  r.pRemoveEventHandler = NotImplementedOperation<HYType, HYObject, HYString, HYType, HYCallback>;
-  r.pSaveToStream = ObjectSaveToStream;
-  r.pGetSize = ObjectGetSize;
-  r.pSaveToMemory = ObjectSaveToMemory;
-  r.pRaisePropertyChanged = NotImplementedOperation<HYObject, HYString>;
-  *ppType = &gObjectRecord;
-  return kOk;
+  return InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType);
 }
 
 }  // namespace ycore

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
+#include "core/type_decl.h"
 #include "core/type_names.h"
 #include "core/type_registry.h"
 #include "ycore/object.h"
@@ -167,18 +168,23 @@ YResult TypeDispose(HYObject hObject) {
   return result < 0 ? result : kOk;
 }
 
+// Counted, like the YObject record.
+constexpr TypeDecl kTypeDecl{
+    .szName = u"YType",
+    .kind = kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = Y_TYPE_RECORD_SIZE,
+    .base = kObjectBase,
+    .attributes = YAPublic | YASealed,
+    .headerFlags = 0,
+    .object = {.pDispose = TypeDispose, .pToString = TypeToString},
+};
+static_assert(DeclIsSound(kTypeDecl));
+
 }  // namespace
 
 YResult TypeTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YObjectType &r = gTypeTypeRecord;
-  YType &type = BeginCoreObjectRecord(r, u"YType", Y_TYPE_RECORD_SIZE);
-  type.header.flags = 0;  // counted, like the YObject record
-  type.attributes = YAPublic | YASealed;
-  r.pDispose = TypeDispose;
-  r.pToString = TypeToString;
-  *ppType = &gTypeTypeRecord;
-  return kOk;
+  return InitDeclaredRecord(kTypeDecl, &gTypeTypeRecord, ppType);
 }
 
 }  // namespace ycore

@@ -334,12 +334,7 @@ class Registration {
       pTypeType = TypeRecord();
       if (pTypeType == nullptr) return Fail(kInvalidOperation, "Recursive registration of YType type");
     }
-    if (!IsObjectKind(pTypeType->type.kind))
-      return Fail(kInvalidArgument, "The specified type is not an object type");
-    if (pTypeType->type.attributes & YAStatic)
-      return Fail(kInvalidArgument, "The specified hType is static", "hType");
-    if (pTypeType->type.attributes & YAAbstract)
-      return Fail(kInvalidArgument, "The specified hType is abstract", "hType");
+    if (YResult r = CheckInstantiable(pTypeType->type); r < 0) return r;
     if (YResult r = YTypeCheckInit(pTypeType); r < 0) return r;
     if (!isType_) {
       if (YResult r = AddReference(&pTypeType->type.header, false); r < 0) return r;

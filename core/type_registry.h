@@ -54,6 +54,17 @@ inline bool IsObjectKind(uint32_t kind) {
          (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
 }
 
+// An object type that can have instances: neither static nor abstract.
+[[gnu::always_inline]] inline YResult CheckInstantiable(const YType &type) {
+  if (!IsObjectKind(type.kind))
+    return Fail(kInvalidArgument, "The specified type is not an object type");
+  if (type.attributes & YAStatic)
+    return Fail(kInvalidArgument, "The specified hType is static", "hType");
+  if (type.attributes & YAAbstract)
+    return Fail(kInvalidArgument, "The specified hType is abstract", "hType");
+  return kOk;
+}
+
 // -7 "YType is not available".
 [[gnu::always_inline]] inline YResult FailTypeNotAvailable() {
   return Fail(kInvalidOperation, "YType is not available");
@@ -66,9 +77,10 @@ YResult NotImplementedOperation(Args...) {
   return Fail(kNotImplemented, "Operation is not implemented");
 }
 
-// Begins the init procedure of one of the core's static records: zero-fills
-// it and sets the static mark, the core module, the record size, the name,
-// type code Other and attributes Public.
+// Records filled by hand, for the tests' own types and for records a
+// declaration refuses (the library declares its types: core/type_decl.h).
+// Zero-fills the record and sets the static mark, the core module, the
+// record size, the name, type code Other and attributes Public.
 template <typename Record>
 YType &BeginCoreRecord(Record &record, const char16_t *szName, uint64_t size) {
   static_assert(sizeof(Record) >= sizeof(YType));
@@ -107,45 +119,5 @@ YType &BeginCoreObjectRecord(Record &record, const char16_t *szName, uint64_t in
   }
   return YObjectGet(variable.load(std::memory_order_acquire), phType);
 }
-
-// A core type that is a plain record: no base, no value operations and no
-// members (the caller-owned structures and handle records of the library).
-template <const char16_t *kName, uint32_t kKind, uint64_t kInstanceSize>
-class CoreRecordType {
- public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &handle_, phType); }
-
- private:
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    YType &type = BeginCoreRecord(record_, kName, Y_TYPE_RECORD_SIZE);
-    type.kind = kKind;
-    type.instanceSize = kInstanceSize;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YType record_{};
-  static constinit inline HYType handle_ = nullptr;
-};
-
-// A static object type of the core: base YObject, Static and Public, no
-// instances and no members of its own yet.
-template <const char16_t *kName>
-class CoreStaticType {
- public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &handle_, phType); }
-
- private:
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    BeginCoreObjectRecord(record_, kName, sizeof(YObject)).attributes = YAStatic | YAPublic;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YObjectType record_{};
-  static constinit inline HYType handle_ = nullptr;
-};
 
 }  // namespace ycore

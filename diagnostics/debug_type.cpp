@@ -1,11 +1,11 @@
 // The YDebug type: the static type of the debug output functions.
-#include "core/type_registry.h"
+#include "core/type_decl.h"
 #include "ycore/type.h"
 
 namespace {
-constexpr char16_t kDebugName[] = u"YDebug";
+constexpr ycore::TypeDecl kDebugDecl = ycore::StaticObjectDecl(u"YDebug");
 }  // namespace
 
 Y_API YResult YDebugTypeOf(HYType *phType) {
-  return ycore::CoreStaticType<kDebugName>::TypeOf(phType);
+  return ycore::DeclaredType<kDebugDecl>::TypeOf(phType);
 }

@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/module.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "platform/shared_library.h"
 #include "ycore/string.h"
@@ -18,9 +19,6 @@ static_assert(sizeof(YDll) == 80);
 
 namespace ycore {
 namespace {
-
-constinit HYType gDllType = nullptr;
-constinit YObjectType gDllTypeRecord = {};
 
 inline YDll *AsDll(HYDll hDll) { return static_cast<YDll *>(hDll); }
 
@@ -42,13 +40,15 @@ YResult DllDispose(HYObject hObject) {
   return kOk;
 }
 
-YResult DllTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gDllTypeRecord, u"YDll", sizeof(YDll)).attributes = YAPublic | YASealed;
-  gDllTypeRecord.pDispose = &DllDispose;
-  *ppType = &gDllTypeRecord;
-  return kOk;
-}
+constexpr TypeDecl kDllDecl{
+    .szName = u"YDll",
+    .kind = kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = sizeof(YDll),
+    .base = kObjectBase,
+    .attributes = YAPublic | YASealed,
+    .object = {.pDispose = &DllDispose},
+};
 
 // A path must hold some text that is not all white space, and no NUL
 // within its length.
@@ -68,7 +68,7 @@ YResult CheckPath(HYString hPath) {
 
 using namespace ycore;
 
-Y_API YResult YDllTypeOf(HYType *phType) { return TypeOf(&DllTypeInit, &gDllType, phType); }
+Y_API YResult YDllTypeOf(HYType *phType) { return DeclaredType<kDllDecl>::TypeOf(phType); }
 
 Y_API YResult YDllLoadN(HYString hFileName, HYDll *phDll) {
   if (YResult r = CheckPath(hFileName); r < 0) return r;

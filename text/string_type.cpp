@@ -1,6 +1,7 @@
 // The YString type record and its value operations: a value is one handle.
 #include "core/check.h"
 #include "core/type_registry.h"
+#include "core/value_storage.h"
 #include "text/compare.h"
 #include "text/string_internal.h"
 #include "ycore/string.h"
@@ -9,17 +10,39 @@
 namespace ycore {
 namespace {
 
-constinit YType gStringRecord{};
-constinit HYType gStringType = nullptr;
-
-[[gnu::always_inline]] inline YResult CheckSlot(const void *pValue, const char *valueName,
-                                                uint64_t size, const char *sizeName) {
-  if (pValue == nullptr) [[unlikely]] return FailArg(kArgumentNull, valueName);
-  if (size != sizeof(HYString)) [[unlikely]] return FailArg(kInvalidArgument, sizeName);
-  return kOk;
-}
-
-inline HYString HandleAt(const void *pValue) { return *static_cast<const HYString *>(pValue); }
+// A value is one string handle; no same-handle shortcut in the order: the
+// walk itself yields 0.
+struct StringHandle {
+  using Handle = HYString;
+  static constexpr const char *kHashResultName = "pHashCode";
+  static YResult Release(HYString h, bool *pDropped) {
+    StringRelease(h);
+    *pDropped = true;
+    return kOk;
+  }
+  static YResult Reference(HYString h, HYString *phDst) { return StringReference(h, phDst); }
+  static YResult Set(HYString h, HYString *phDst) { return YStringSet(h, phDst); }
+  static YResult Equals(HYString h1, HYString h2, uint32_t *pResult) {
+    if (h1 == h2) {
+      *pResult = 1;
+      return kOk;
+    }
+    bool equal = false;
+    if (YResult r = EqualStringsInChosenForm(h1, h2, false, &equal); r < 0) return r;
+    *pResult = equal;
+    return kOk;
+  }
+  static YResult Compare(HYString h1, HYString h2, int32_t *pResult) {
+    const char16_t *text1 = nullptr, *text2 = nullptr;
+    int32_t length1 = 0, length2 = 0;
+    if (YResult r = ReadFormFast(h1, &text1, &length1); r < 0) return r;
+    if (YResult r = ReadFormFast(h2, &text2, &length2); r < 0) return r;
+    *pResult = CompareTexts(text1, length1, text2, length2, kMaxWalkSteps, false);
+    return kOk;
+  }
+  static YResult Hash(HYString h, uint32_t *pResult) { return StringHash(h, pResult); }
+};
+using StringValues = HandleValues<StringHandle>;
 
 }  // namespace
 }  // namespace ycore
@@ -27,74 +50,40 @@ inline HYString HandleAt(const void *pValue) { return *static_cast<const HYStrin
 using namespace ycore;
 
 Y_API YResult YStringFreeValue(void *pValue, uint64_t valueSize) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  HYString *phSlot = static_cast<HYString *>(pValue);
-  StringRelease(*phSlot);
-  *phSlot = nullptr;
-  return kOk;
+  return StringValues::Free(pValue, valueSize);
 }
 
-// The destination counts as uninitialised: its content is not released.
 Y_API YResult YStringCopyValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
                                uint64_t dstValueSize) {
-  if (YResult r = CheckSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
-    return r;
-  if (YResult r = CheckSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize"); r < 0)
-    return r;
-  return StringReference(HandleAt(pSrcValue), static_cast<HYString *>(pDstValue));
+  return StringValues::Copy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 
 Y_API YResult YStringSetValue(const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
                               uint64_t dstValueSize) {
-  if (YResult r = CheckSlot(pSrcValue, "pSrcValue", srcValueSize, "srcValueSize"); r < 0)
-    return r;
-  if (YResult r = CheckSlot(pDstValue, "pDstValue", dstValueSize, "dstValueSize"); r < 0)
-    return r;
-  return YStringSet(HandleAt(pSrcValue), static_cast<HYString *>(pDstValue));
+  return StringValues::Set(pSrcValue, srcValueSize, pDstValue, dstValueSize);
 }
 
 Y_API YResult YStringEqualsValues(const void *pValue1, uint64_t value1Size, const void *pValue2,
                                   uint64_t value2Size, uint32_t *pResult) {
-  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
-  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
-  Y_CHECK_NULL(pResult);
-  const HYString h1 = HandleAt(pValue1), h2 = HandleAt(pValue2);
-  if (h1 == h2) {
-    *pResult = 1;
-    return kOk;
-  }
-  bool equal = false;
-  if (YResult r = EqualStringsInChosenForm(h1, h2, false, &equal); r < 0) return r;
-  *pResult = equal;
-  return kOk;
+  return StringValues::Equals(pValue1, value1Size, pValue2, value2Size, pResult);
 }
 
-// No same-handle shortcut: the walk itself yields 0.
 Y_API YResult YStringCompareValues(const void *pValue1, uint64_t value1Size,
                                    const void *pValue2, uint64_t value2Size, int32_t *pResult) {
-  if (YResult r = CheckSlot(pValue1, "pValue1", value1Size, "value1Size"); r < 0) return r;
-  if (YResult r = CheckSlot(pValue2, "pValue2", value2Size, "value2Size"); r < 0) return r;
-  Y_CHECK_NULL(pResult);
-  const char16_t *text1 = nullptr, *text2 = nullptr;
-  int32_t length1 = 0, length2 = 0;
-  if (YResult r = ReadFormFast(HandleAt(pValue1), &text1, &length1); r < 0) return r;
-  if (YResult r = ReadFormFast(HandleAt(pValue2), &text2, &length2); r < 0) return r;
-  *pResult = CompareTexts(text1, length1, text2, length2, kMaxWalkSteps, false);
-  return kOk;
+  return StringValues::Compare(pValue1, value1Size, pValue2, value2Size, pResult);
 }
 
 Y_API YResult YStringGetValueHashCode(const void *pValue, uint64_t valueSize,
                                       uint32_t *pHashCode) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
-  Y_CHECK_NULL(pHashCode);
-  return StringHash(HandleAt(pValue), pHashCode);
+  return StringValues::Hash(pValue, valueSize, pHashCode);
 }
 
 Y_API YResult YStringValueToString(const void *pValue, uint64_t valueSize, HYString,
                                    HYString *phResultString) {
-  if (YResult r = CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
+  if (YResult r = StringValues::CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0)
+    return r;
   Y_CHECK_NULL(phResultString);
-  return StringReference(HandleAt(pValue), phResultString);
+  return StringReference(StringValues::At(pValue), phResultString);
 }
 
 Y_API YResult YStringParseValue(HYType, HYString hString, HYString, uint32_t tryParse,
@@ -107,27 +96,31 @@ Y_API YResult YStringParseValue(HYType, HYString hString, HYString, uint32_t try
   return kOk;
 }
 
-Y_API YResult YStringTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type = BeginCoreRecord(gStringRecord, u"YString", Y_TYPE_RECORD_SIZE);
-  type.typeCode = YTCString;
-  type.kind = Y_TYPE_KIND_HANDLE;
-  type.instanceSize = sizeof(YString);
-  type.equatable = 1;
-  type.comparable = 1;
-  type.parsable = 1;
-  type.pFreeValue = YStringFreeValue;
-  type.pCopyValue = YStringCopyValue;
-  type.pSetValue = YStringSetValue;
-  type.pEqualsValue = YStringEqualsValues;
-  type.pCompareValue = YStringCompareValues;
-  type.pHashValue = YStringGetValueHashCode;
-  type.pValueToString = YStringValueToString;
-  type.pParseValue = YStringParseValue;
-  *ppType = &gStringRecord;
-  return kOk;
-}
+namespace {
 
-Y_API YResult YStringTypeOf(HYType *phType) {
-  return TypeOf(&YStringTypeInit, &gStringType, phType);
-}
+// The exported operations are the record's, so that a slot and its name are
+// one function.
+constexpr TypeDecl kStringDecl{
+    .szName = u"YString",
+    .typeCode = YTCString,
+    .kind = Y_TYPE_KIND_HANDLE,
+    .instanceSize = sizeof(YString),
+    .equatable = 1,
+    .comparable = 1,
+    .parsable = 1,
+    .value = {.pFreeValue = YStringFreeValue,
+              .pCopyValue = YStringCopyValue,
+              .pSetValue = YStringSetValue,
+              .pEqualsValue = YStringEqualsValues,
+              .pCompareValue = YStringCompareValues,
+              .pHashValue = YStringGetValueHashCode,
+              .pValueToString = YStringValueToString,
+              .pParseValue = YStringParseValue},
+};
+using StringType = DeclaredType<kStringDecl>;
+
+}  // namespace
+
+Y_API YResult YStringTypeInit(void **ppType) { return StringType::Init(ppType); }
+
+Y_API YResult YStringTypeOf(HYType *phType) { return StringType::TypeOf(phType); }

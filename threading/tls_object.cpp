@@ -2,7 +2,7 @@
 // holds one reference, released by the slot.
 #include "core/check.h"
 #include "core/object_seams.h"
-#include "core/type_registry.h"
+#include "core/type_decl.h"
 #include "threading/tls.h"
 #include "ycore/object.h"
 #include "ycore/error.h"
@@ -23,7 +23,8 @@ void ReleaseSlotObject(void *value) {
   if (hSaved != nullptr) YObjectUnref(hSaved);
 }
 
-constexpr char16_t kTlsName[] = u"YTls";
+constexpr TypeDecl kTlsDecl{
+    .szName = u"YTls", .kind = Y_TYPE_KIND_HANDLE, .instanceSize = sizeof(YTls)};
 
 }  // namespace
 }  // namespace ycore
@@ -60,5 +61,5 @@ Y_API YResult YTlsSetObject(HYTls hTls, HYObject hObject) {
 }
 
 Y_API YResult YTlsTypeOf(HYType *phType) {
-  return CoreRecordType<kTlsName, Y_TYPE_KIND_HANDLE, sizeof(YTls)>::TypeOf(phType);
+  return DeclaredType<kTlsDecl>::TypeOf(phType);
 }

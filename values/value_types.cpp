@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/type_registry.h"
+#include "core/value_storage.h"
 #include "values/value_ops.h"
 #include "ycore/boolean.h"
 #include "ycore/floating.h"
@@ -63,34 +64,20 @@ YResult ParseValue(HYType, HYString hString, HYString hFormat, uint32_t tryMode,
              : Text::ParseN(hString, hFormat, pTyped);
 }
 
-// One value type: its record and its handle variable.
+// One value type: plain values of their size, ordered and hashed by the
+// row's operations, text through the type's text functions.
 template <class Row>
-class ValueType {
- public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(&Init, &handle_, phType); }
-
- private:
-  using Text = typename Row::Text;
-
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    YType &type = BeginCoreRecord(record_, Row::kName, Y_TYPE_RECORD_SIZE);
-    type.typeCode = Row::kCode;
-    type.kind = Y_TYPE_KIND_BASIC;
-    type.instanceSize = sizeof(typename Text::Value);
-    type.equatable = 1;
-    type.comparable = 1;
-    type.parsable = 1;
-    type.pCompareValue = Row::kCompare;
-    type.pHashValue = Row::kHash;
-    type.pValueToString = &ValueToString<Text>;
-    type.pParseValue = &ParseValue<Text>;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YType record_{};
-  static constinit inline HYType handle_ = nullptr;
+constexpr TypeDecl kValueDecl{
+    .szName = Row::kName,
+    .typeCode = Row::kCode,
+    .kind = Y_TYPE_KIND_BASIC,
+    .instanceSize = sizeof(typename Row::Text::Value),
+    .equatable = 1,
+    .comparable = 1,
+    .parsable = 1,
+    .value = PlainValues(Row::kCompare, Row::kHash)
+                 .With({.pValueToString = &ValueToString<typename Row::Text>,
+                        .pParseValue = &ParseValue<typename Row::Text>}),
 };
 
 // Type, type code, the types whose compare and hash operations it takes,
@@ -128,7 +115,7 @@ Y_VALUE_TYPE_RECORDS(Y_VALUE_ROW)
 
 #define Y_DEFINE_VALUE_TYPE_OF(T, Code, CompareOf, HashOf, TextOf) \
   Y_API YResult T##TypeOf(HYType *phType) {                        \
-    return ycore::ValueType<ycore::T##Row>::TypeOf(phType);        \
+    return ycore::DeclaredType<ycore::kValueDecl<ycore::T##Row>>::TypeOf(phType);        \
   }
 Y_VALUE_TYPE_RECORDS(Y_DEFINE_VALUE_TYPE_OF)
 #undef Y_DEFINE_VALUE_TYPE_OF

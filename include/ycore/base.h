@@ -24,6 +24,10 @@
 #define Y_API Y_EXTERN_C
 #endif
 
+/* Enum constants are declared from one list per enum, X(Name, Value) rows,
+   which the library expands again for the enum's type record. */
+#define Y_ENUM_MEMBER(Name, Value) Name = Value,
+
 /* Signed result of nearly every function: 0 or positive is success. */
 typedef int32_t YResult;
 

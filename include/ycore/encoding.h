@@ -6,16 +6,16 @@
 
 /* The encodings. Default is the system code page, UTF-8 on this build. */
 typedef int32_t YEncoding;
-enum {
-  YEDefault = 0,
-  YEUtf8 = 1,
-  YEAscii = 2,
-  YEUtf7 = 3, /* named only: converting a non-empty text fails with -5 */
-  YEUtf16BE = 4,
-  YEUtf16LE = 5,
-  YEUtf32BE = 6,
-  YEUtf32LE = 7
-};
+#define Y_ENCODING_CONSTANTS(X)                                            \
+  X(YEDefault, 0)                                                          \
+  X(YEUtf8, 1)                                                             \
+  X(YEAscii, 2)                                                            \
+  X(YEUtf7, 3) /* named only: converting a non-empty text fails with -5 */ \
+  X(YEUtf16BE, 4)                                                          \
+  X(YEUtf16LE, 5)                                                          \
+  X(YEUtf32BE, 6)                                                          \
+  X(YEUtf32LE, 7)
+enum { Y_ENCODING_CONSTANTS(Y_ENUM_MEMBER) };
 
 Y_BEGIN_DECLS
 

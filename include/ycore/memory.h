@@ -7,15 +7,15 @@
 /* How a block handed to a receiver must be freed. 32 bits, so that any value
    a caller passes is one of the type's values. */
 typedef int32_t YMemoryType;
-enum {
-  YMMTNone = 0,
-  YMMTDefault = 1,     /* the library's allocators: YFree */
-  YMMTAligned = 2,     /* the aligned allocators: YAlignedFree */
-  YMMTStandard = 3,    /* the runtime heap: free */
-  YMMTWin32Local = 4,
-  YMMTWin32Global = 5,
-  YMMTCustom = 15      /* freed by its owner */
-};
+#define Y_MEMORY_TYPE_CONSTANTS(X)                             \
+  X(YMMTNone, 0)                                               \
+  X(YMMTDefault, 1) /* the library's allocators: YFree */      \
+  X(YMMTAligned, 2) /* the aligned allocators: YAlignedFree */ \
+  X(YMMTStandard, 3) /* the runtime heap: free */              \
+  X(YMMTWin32Local, 4)                                         \
+  X(YMMTWin32Global, 5)                                        \
+  X(YMMTCustom, 15) /* freed by its owner */
+enum { Y_MEMORY_TYPE_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Disposes the value at pValue. */
 typedef YResult (*YDisposeValueRawProc)(void *pValue);

@@ -10,16 +10,16 @@ typedef void *HYModule;
 /* Options of a module (flags). A registered module has YMOUnicode and neither
    YMONoAnsiFunc nor YMONoUnicode. */
 typedef uint32_t YModuleOptions;
-enum {
-  YMONone = 0,
-  YMODebug = 1,
-  YMOProtected = 2,
-  YMOUnicode = 4,
-  YMONoAnsiFunc = 8,
-  YMONoUnicode = 16,
-  YMOLib = 32,
-  YMOExe = 64
-};
+#define Y_MODULE_OPTIONS_CONSTANTS(X) \
+  X(YMONone, 0)                       \
+  X(YMODebug, 1)                      \
+  X(YMOProtected, 2)                  \
+  X(YMOUnicode, 4)                    \
+  X(YMONoAnsiFunc, 8)                 \
+  X(YMONoUnicode, 16)                 \
+  X(YMOLib, 32)                       \
+  X(YMOExe, 64)
+enum { Y_MODULE_OPTIONS_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* A library's ModuleOf function: registers its module on first call and stores a new
    reference to it in *phModule. A module's create procedure has the same form. */

@@ -6,20 +6,20 @@
 
 /* Processor vendor, picked from the CPUID vendor identification (4 bytes). */
 typedef int32_t YProcessorVendor;
-enum {
-  YPVUnknown = 0,
-  YPVAmd = 1,
-  YPVCentaur = 2,
-  YPVCyrix = 3,
-  YPVIntel = 4,
-  YPVNationalSemiconductor = 5,
-  YPVNexGen = 6,
-  YPVRiseTechnology = 7,
-  YPVSiS = 8,
-  YPVTransmeta = 9,
-  YPVUmc = 10,
-  YPVVia = 11
-};
+#define Y_PROCESSOR_VENDOR_CONSTANTS(X) \
+  X(YPVUnknown, 0)                      \
+  X(YPVAmd, 1)                          \
+  X(YPVCentaur, 2)                      \
+  X(YPVCyrix, 3)                        \
+  X(YPVIntel, 4)                        \
+  X(YPVNationalSemiconductor, 5)        \
+  X(YPVNexGen, 6)                       \
+  X(YPVRiseTechnology, 7)               \
+  X(YPVSiS, 8)                          \
+  X(YPVTransmeta, 9)                    \
+  X(YPVUmc, 10)                         \
+  X(YPVVia, 11)
+enum { Y_PROCESSOR_VENDOR_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Feature codes of YProcessorInfoIsFeatureSupported. The codes 1000 to 1033
    are accepted too and always answer 0. */

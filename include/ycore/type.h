@@ -10,75 +10,76 @@
 #include "ycore/module.h"
 #include "ycore/object.h"
 
-/* The type code of a type (32-bit). 22 (arrays) has no constant. */
+/* The type code of a type (32-bit). 22 (arrays) has no constant; the list keeps the
+   order of the type's constants, DateTime before TimeSpan. */
 typedef uint32_t YTypeCode;
-enum {
-  YTCNone = 0,
-  YTCOther = 1,
-  YTCByte = 2,
-  YTCSByte = 3,
-  YTCUInt16 = 4,
-  YTCInt16 = 5,
-  YTCUInt32 = 6,
-  YTCInt32 = 7,
-  YTCUInt64 = 8,
-  YTCInt64 = 9,
-  YTCSingle = 10,
-  YTCDouble = 11,
-  YTCBoolean = 12,
-  YTCSizeType = 13,
-  YTCSSizeType = 14,
-  YTCPointer = 15,
-  YTCResult = 16,
-  YTCAChar = 17,
-  YTCWChar = 18,
-  YTCString = 19,
-  YTCObject = 20,
-  YTCValue = 21,
-  YTCTimeSpan = 23,
-  YTCDateTime = 24,
-  YTCURational = 25,
-  YTCRational = 26,
-  YTCComplex = 27,
-  YTCGuid = 28,
-  YTCBuffer = 29,
-  YTCCallback = 30,
-  YTCAsyncOperation = 31,
-  YTCObjectPart = 32,
-  YTCCollection = 33,
-  YTCDictionary = 34,
-  YTCArrayCollection = 35
-};
+#define Y_TYPE_CODE_CONSTANTS(X) \
+  X(YTCNone, 0)                  \
+  X(YTCOther, 1)                 \
+  X(YTCByte, 2)                  \
+  X(YTCSByte, 3)                 \
+  X(YTCUInt16, 4)                \
+  X(YTCInt16, 5)                 \
+  X(YTCUInt32, 6)                \
+  X(YTCInt32, 7)                 \
+  X(YTCUInt64, 8)                \
+  X(YTCInt64, 9)                 \
+  X(YTCSingle, 10)               \
+  X(YTCDouble, 11)               \
+  X(YTCBoolean, 12)              \
+  X(YTCSizeType, 13)             \
+  X(YTCSSizeType, 14)            \
+  X(YTCPointer, 15)              \
+  X(YTCResult, 16)               \
+  X(YTCAChar, 17)                \
+  X(YTCWChar, 18)                \
+  X(YTCString, 19)               \
+  X(YTCObject, 20)               \
+  X(YTCValue, 21)                \
+  X(YTCDateTime, 24)             \
+  X(YTCTimeSpan, 23)             \
+  X(YTCURational, 25)            \
+  X(YTCRational, 26)             \
+  X(YTCComplex, 27)              \
+  X(YTCGuid, 28)                 \
+  X(YTCBuffer, 29)               \
+  X(YTCCallback, 30)             \
+  X(YTCAsyncOperation, 31)       \
+  X(YTCObjectPart, 32)           \
+  X(YTCCollection, 33)           \
+  X(YTCDictionary, 34)           \
+  X(YTCArrayCollection, 35)
+enum { Y_TYPE_CODE_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Attributes of values, members and types (32-bit flags). */
 typedef uint32_t YAttributes;
-enum {
-  YANone = 0,
-  YASignNeutral = 0x1,
-  YASingleValue = 0x2,
-  YAArray = 0x4,
-  YANullable = 0x8,
-  YALocal = 0x10,
-  YAGlobal = 0x20,
-  YASet = 0x40,
-  YACache = 0x80,
-  YADeprecated = 0x100,
-  YAAbstract = 0x1000,
-  YAStatic = 0x2000,
-  YAPublic = 0x4000,
-  YASealed = 0x8000,
-  YAMinValue = 0x100000,
-  YAMaxValue = 0x200000,
-  YAStdValues = 0x400000,
-  YAStdValuesExclusive = 0x800000,
-  YANoRead = 0x1000000,
-  YANoWrite = 0x2000000,
-  YAByRef = 0x4000000,
-  YARetValue = 0x8000000,
-  YADefaultValue = 0x10000000,
-  YAOptional = 0x20000000,
-  YAPromoteValue = (int32_t)0x80000000u
-};
+#define Y_ATTRIBUTES_CONSTANTS(X)         \
+  X(YANone, 0)                            \
+  X(YASignNeutral, 0x1)                   \
+  X(YASingleValue, 0x2)                   \
+  X(YAArray, 0x4)                         \
+  X(YANullable, 0x8)                      \
+  X(YALocal, 0x10)                        \
+  X(YAGlobal, 0x20)                       \
+  X(YASet, 0x40)                          \
+  X(YACache, 0x80)                        \
+  X(YADeprecated, 0x100)                  \
+  X(YAAbstract, 0x1000)                   \
+  X(YAStatic, 0x2000)                     \
+  X(YAPublic, 0x4000)                     \
+  X(YASealed, 0x8000)                     \
+  X(YAMinValue, 0x100000)                 \
+  X(YAMaxValue, 0x200000)                 \
+  X(YAStdValues, 0x400000)                \
+  X(YAStdValuesExclusive, 0x800000)       \
+  X(YANoRead, 0x1000000)                  \
+  X(YANoWrite, 0x2000000)                 \
+  X(YAByRef, 0x4000000)                   \
+  X(YARetValue, 0x8000000)                \
+  X(YADefaultValue, 0x10000000)           \
+  X(YAOptional, 0x20000000)               \
+  X(YAPromoteValue, (int32_t)0x80000000u)
+enum { Y_ATTRIBUTES_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Kind bits of a type record. */
 #define Y_TYPE_KIND_BASIC 0x1u     /* a plain value in the value slot */

@@ -7,30 +7,30 @@
 
 /* Day of the week. */
 typedef int32_t YDayOfWeek;
-enum {
-  YDOWSunday = 0,
-  YDOWMonday = 1,
-  YDOWTuesday = 2,
-  YDOWWednesday = 3,
-  YDOWThursday = 4,
-  YDOWFriday = 5,
-  YDOWSaturday = 6
-};
+#define Y_DAY_OF_WEEK_CONSTANTS(X) \
+  X(YDOWSunday, 0)                 \
+  X(YDOWMonday, 1)                 \
+  X(YDOWTuesday, 2)                \
+  X(YDOWWednesday, 3)              \
+  X(YDOWThursday, 4)               \
+  X(YDOWFriday, 5)                 \
+  X(YDOWSaturday, 6)
+enum { Y_DAY_OF_WEEK_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Operating-system families (flags). No constant has the value 256. */
 typedef int32_t YOSFamily;
-enum {
-  YOSFNone = 0,
-  YOSFWindows = 1,
-  YOSFWindowsCE = 2,
-  YOSFWindowsPhone = 4,
-  YOSFMacOS = 8,
-  YOSFIOS = 16,
-  YOSFLinux = 32,
-  YOSFEmbeddedLinux = 64,
-  YOSFAndroid = 128,
-  YOSFMobile = 512
-};
+#define Y_OS_FAMILY_CONSTANTS(X) \
+  X(YOSFNone, 0)                 \
+  X(YOSFWindows, 1)              \
+  X(YOSFWindowsCE, 2)            \
+  X(YOSFWindowsPhone, 4)         \
+  X(YOSFMacOS, 8)                \
+  X(YOSFIOS, 16)                 \
+  X(YOSFLinux, 32)               \
+  X(YOSFEmbeddedLinux, 64)       \
+  X(YOSFAndroid, 128)            \
+  X(YOSFMobile, 512)
+enum { Y_OS_FAMILY_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Each stores a new reference to its type in *phType, registering it on the first call. */
 #define Y_DECLARE_TYPE_OF(T) Y_API YResult T##TypeOf(HYType *phType);

@@ -164,7 +164,7 @@ constexpr TypeDecl kCallbackDecl{
     .kind = Y_TYPE_KIND_HANDLE,
     .instanceSize = sizeof(CallbackRecord),
     .equatable = 1,
-    .value = HandleValues<CallbackHandle>::Ops().With({.pValueToString = CallbackValueToString}),
+    .value = HandleValues<CallbackHandle>::Ops(CallbackValueToString),
 };
 
 }  // namespace

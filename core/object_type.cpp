@@ -152,10 +152,8 @@ constexpr TypeDecl kObjectDecl{
     .attributes = YAPublic | YAAbstract,
     .headerFlags = 0,
     .equatable = 1,
-    .value = HandleValues<ObjectHandle>::Ops().With({
-        .pValueToString = NotImplementedOperation<const void *, uint64_t, HYString, HYString *>,
-        .pParseValue = ParseHandleValue,
-    }),
+    .value = HandleValues<ObjectHandle>::Ops(
+        NotImplementedOperation<const void *, uint64_t, HYString, HYString *>, ParseHandleValue),
     .object =
         {
             .pInit = ObjectInit,

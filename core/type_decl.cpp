@@ -22,38 +22,24 @@ YResult InitDeclaredRecord(const TypeDecl &d, void *pRecord, void **ppType) {
   t.pUseInsteadTypeOf = d.pUseInsteadTypeOf;
   t.szName = d.szName;
   t.szEnumAbbreviation = d.szEnumAbbreviation;
-  t.arConstants = d.constants.Mutable();
-  t.constantCount = d.constants.count;
-  t.arMethods = d.methods.Mutable();
-  t.methodCount = d.methods.count;
-  t.arProperties = d.properties.Mutable();
-  t.propertyCount = d.properties.count;
+  d.constants.To(t.arConstants, t.constantCount);
+  d.methods.To(t.arMethods, t.methodCount);
+  d.properties.To(t.arProperties, t.propertyCount);
   t.equatable = d.equatable;
   t.comparable = d.comparable;
   t.parsable = d.parsable;
-  t.pFreeValue = d.value.pFreeValue;
-  t.pCopyValue = d.value.pCopyValue;
-  t.pSetValue = d.value.pSetValue;
-  t.pEqualsValue = d.value.pEqualsValue;
-  t.pCompareValue = d.value.pCompareValue;
-  t.pHashValue = d.value.pHashValue;
-  t.pValueToString = d.value.pValueToString;
-  t.pParseValue = d.value.pParseValue;
+#define Y_FILL(slot) t.slot = d.value.slot;
+  Y_VALUE_OPERATIONS(Y_FILL)
+#undef Y_FILL
   if (IsObjectKind(d.kind)) {
     YObjectType &o = *static_cast<YObjectType *>(pRecord);
     o.pOwnerTypeOf = d.pOwnerTypeOf;
-    o.arConstructors = d.constructors.Mutable();
-    o.constructorCount = d.constructors.count;
-    o.arEvents = d.events.Mutable();
-    o.eventCount = d.events.count;
-    o.arpObjectParts = d.objectParts.Mutable();
-    o.objectPartCount = d.objectParts.count;
-    o.arpCollectionParts = d.collectionParts.Mutable();
-    o.collectionPartCount = d.collectionParts.count;
-    o.arpDictionaryParts = d.dictionaryParts.Mutable();
-    o.dictionaryPartCount = d.dictionaryParts.count;
-    o.arpArrayCollectionParts = d.arrayCollectionParts.Mutable();
-    o.arrayCollectionPartCount = d.arrayCollectionParts.count;
+    d.constructors.To(o.arConstructors, o.constructorCount);
+    d.events.To(o.arEvents, o.eventCount);
+    d.objectParts.To(o.arpObjectParts, o.objectPartCount);
+    d.collectionParts.To(o.arpCollectionParts, o.collectionPartCount);
+    d.dictionaryParts.To(o.arpDictionaryParts, o.dictionaryPartCount);
+    d.arrayCollectionParts.To(o.arpArrayCollectionParts, o.arrayCollectionPartCount);
     o.cloneable = d.cloneable;
     o.serializable = d.serializable;
     o.memorySerializable = d.memorySerializable;
@@ -65,8 +51,7 @@ YResult InitDeclaredRecord(const TypeDecl &d, void *pRecord, void **ppType) {
              d.tail.size);
   } else if (d.kind & Y_TYPE_KIND_ENUM) {
     YEnumType &e = *static_cast<YEnumType *>(pRecord);
-    e.arEnumConstants = d.enumConstants.Mutable();
-    e.enumConstantCount = d.enumConstants.count;
+    d.enumConstants.To(e.arEnumConstants, e.enumConstantCount);
     e.pEnumAlternativeTypeOf = d.pEnumAlternativeTypeOf;
   } else if (d.size >= Y_STRUCT_TYPE_RECORD_SIZE) {
     YStructType &s = *static_cast<YStructType *>(pRecord);

@@ -10,21 +10,25 @@
 //
 // Declaring a type. Write one constexpr TypeDecl: name, type code, kind,
 // record and instance sizes, base, attributes, the value operations of its
-// kind of storage (core/value_storage.h; override one slot with .With) and,
-// for an object type, the operations it brings (empty slots take the
-// base's at registration). Member tables go in as arrays (Rows(kArray)).
-// Then give it its TypeOf:
+// kind of storage (core/value_storage.h: handles, plain values; enums have
+// none) and, for an object type, the operations it brings (an empty slot
+// takes the base's at registration). Member tables are arrays (.methods =
+// kFooMethods); an enum's constants come from its header's list
+// (Y_ENUM_ROWS). Then give it its TypeOf:
 //
-//   constexpr TypeDecl kFooDecl{.szName = u"YFoo", .kind = kObjectKind,
+//   constexpr TypeDecl kFooDecl{.szName = u"YFoo",
+//                               .kind = kObjectKind,
 //                               .size = Y_OBJECT_TYPE_RECORD_SIZE,
-//                               .instanceSize = sizeof(YFooRecord), .base = kObjectBase,
+//                               .instanceSize = sizeof(YFooRecord),
+//                               .base = kObjectBase,
 //                               .object = {.pDispose = &DisposeFoo}};
 //   Y_API YResult YFooTypeOf(HYType *phType) {
 //     return ycore::DeclaredType<kFooDecl>::TypeOf(phType);
 //   }
 //
-// A type of the core module needs no entry of its own in core/core_module.cpp
-// once its TypeOf exists: the table takes every TypeOf that is linked in.
+// A type listed in the core module's table (core/core_module.cpp) takes its
+// place there as soon as its TypeOf is linked in; flipping its entry from
+// Y_LATER to Y_NOW only makes a missing TypeOf fail the link.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +51,12 @@ struct Rows {
   constexpr Rows() = default;
   template <size_t N>
   constexpr Rows(const Row (&array)[N]) : rows(array), count(static_cast<int32_t>(N)) {}
-  // The records take non-const pointers; nothing writes through them.
-  Row *Mutable() const { return const_cast<Row *>(rows); }
+  // Into a record's array and count. The records take non-const pointers;
+  // nothing writes through them.
+  void To(Row *&arRows, int32_t &rowCount) const {
+    arRows = const_cast<Row *>(rows);
+    rowCount = count;
+  }
 };
 
 // Struct fields (property rows) or callback parameters (parameter rows).
@@ -61,26 +69,14 @@ struct FieldRows {
 };
 
 // The eight value operations of a record, in its order.
-struct ValueOps {
-  YFreeValueProc pFreeValue = nullptr;
-  YCopyValueProc pCopyValue = nullptr;
-  YSetValueProc pSetValue = nullptr;
-  YEqualsValueProc pEqualsValue = nullptr;
-  YCompareValueProc pCompareValue = nullptr;
-  YHashValueProc pHashValue = nullptr;
-  YValueToStringProc pValueToString = nullptr;
-  YParseValueProc pParseValue = nullptr;
+#define Y_VALUE_OPERATIONS(X)                                                   \
+  X(pFreeValue) X(pCopyValue) X(pSetValue) X(pEqualsValue) X(pCompareValue) \
+  X(pHashValue) X(pValueToString) X(pParseValue)
 
-  // These operations with the slots that override sets in their place.
-  constexpr ValueOps With(const ValueOps &override) const {
-    ValueOps r = *this;
-#define Y_TAKE(slot) \
-  if (override.slot != nullptr) r.slot = override.slot;
-    Y_TAKE(pFreeValue) Y_TAKE(pCopyValue) Y_TAKE(pSetValue) Y_TAKE(pEqualsValue)
-    Y_TAKE(pCompareValue) Y_TAKE(pHashValue) Y_TAKE(pValueToString) Y_TAKE(pParseValue)
-#undef Y_TAKE
-    return r;
-  }
+struct ValueOps {
+#define Y_SLOT(slot) decltype(YType::slot) slot = nullptr;
+  Y_VALUE_OPERATIONS(Y_SLOT)
+#undef Y_SLOT
 };
 
 // The object operations, in the record's order: 1 to 4 are each level's

@@ -65,6 +65,7 @@ static_assert(offsetof(YEnumType, arEnumConstants) == 320);
 static_assert(offsetof(YEnumType, enumConstantCount) == 328);
 static_assert(offsetof(YEnumType, pEnumAlternativeTypeOf) == 336);
 static_assert(sizeof(YEnumType) == Y_ENUM_TYPE_RECORD_SIZE && Y_ENUM_TYPE_RECORD_SIZE == 344);
+static_assert(offsetof(YEnumConstantRecord, szName) == 0);
 static_assert(offsetof(YEnumConstantRecord, value) == 8);
 static_assert(offsetof(YEnumConstantRecord, attributes) == 12);
 static_assert(sizeof(YEnumConstantRecord) == 16);

@@ -97,19 +97,24 @@ struct HandleValues {
     return Traits::Hash(At(pValue), pResult);
   }
 
-  // The six operations of the storage; to-string and parse are the type's.
-  static constexpr ValueOps Ops() {
+  // The operations of the storage with the type's to-string and parse.
+  static constexpr ValueOps Ops(YValueToStringProc pToString, YParseValueProc pParse = nullptr) {
     ValueOps ops{.pFreeValue = &Free, .pCopyValue = &Copy, .pSetValue = &Set,
-                 .pEqualsValue = &Equals, .pHashValue = &Hash};
+                 .pEqualsValue = &Equals, .pHashValue = &Hash, .pValueToString = pToString,
+                 .pParseValue = pParse};
     if constexpr (requires { &Traits::Compare; }) ops.pCompareValue = &Compare;
     return ops;
   }
 };
 
-// The value operations of plain fixed-size values: compare and hash are the
-// type's, the value's bytes are copied as they are.
-constexpr ValueOps PlainValues(YCompareValueProc pCompare, YHashValueProc pHash) {
-  return ValueOps{.pCompareValue = pCompare, .pHashValue = pHash};
+// The value operations of plain fixed-size values: compare, hash and text
+// are the type's, the value's bytes are copied as they are.
+constexpr ValueOps PlainValues(YCompareValueProc pCompare, YHashValueProc pHash,
+                               YValueToStringProc pToString, YParseValueProc pParse) {
+  return ValueOps{.pCompareValue = pCompare,
+                  .pHashValue = pHash,
+                  .pValueToString = pToString,
+                  .pParseValue = pParse};
 }
 
 }  // namespace ycore

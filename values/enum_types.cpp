@@ -1,8 +1,6 @@
 // The enum types of the core module that need nothing but their record: the
 // floor's enums, YAttributes, and the day-of-week and operating-system enums.
 // Their constants come from the lists the public headers declare them with.
-#include <cstddef>
-
 #include "core/type_decl.h"
 #include "ycore/encoding.h"
 #include "ycore/memory.h"
@@ -11,11 +9,6 @@
 #include "ycore/trace_event.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
-
-static_assert(sizeof(YEnumConstantRecord) == 16);
-static_assert(offsetof(YEnumConstantRecord, szName) == 0);
-static_assert(offsetof(YEnumConstantRecord, value) == 8);
-static_assert(offsetof(YEnumConstantRecord, attributes) == 12);
 
 namespace ycore {
 namespace {

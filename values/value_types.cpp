@@ -75,9 +75,8 @@ constexpr TypeDecl kValueDecl{
     .equatable = 1,
     .comparable = 1,
     .parsable = 1,
-    .value = PlainValues(Row::kCompare, Row::kHash)
-                 .With({.pValueToString = &ValueToString<typename Row::Text>,
-                        .pParseValue = &ParseValue<typename Row::Text>}),
+    .value = PlainValues(Row::kCompare, Row::kHash, &ValueToString<typename Row::Text>,
+                         &ParseValue<typename Row::Text>),
 };
 
 // Type, type code, the types whose compare and hash operations it takes,

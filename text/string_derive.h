@@ -71,4 +71,35 @@ template <class Ch>
   return kOk;
 }
 
+// Lengths of the parts of one call (join parts, split separators), on the
+// stack for few parts.
+class LengthTable {
+ public:
+  LengthTable() = default;
+  LengthTable(const LengthTable &) = delete;
+  LengthTable &operator=(const LengthTable &) = delete;
+  // Room for count lengths, each set to value.
+  YResult Init(int32_t count, int32_t value) {
+    if (YResult r = Reserve(count); r < 0) return r;
+    for (int32_t i = 0; i < count; ++i) lengths_[i] = value;
+    return kOk;
+  }
+  YResult Reserve(int32_t count) {
+    if (count <= kLocal) return kOk;
+    void *block = nullptr;
+    if (YResult r = YAllocArray(sizeof(int32_t), count, &block); r < 0) return r;
+    lengths_ = static_cast<int32_t *>(block);
+    return kOk;
+  }
+  ~LengthTable() {
+    if (lengths_ != local_) YFree(lengths_);
+  }
+  int32_t &operator[](int32_t i) { return lengths_[i]; }
+
+ private:
+  static constexpr int32_t kLocal = 32;
+  int32_t local_[kLocal];
+  int32_t *lengths_ = local_;
+};
+
 }  // namespace ycore

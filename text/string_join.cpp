@@ -100,27 +100,6 @@ class PartSource {
   return kOk;
 }
 
-// The lengths the first pass counts, on the stack for few parts.
-class LengthTable {
- public:
-  YResult Init(int32_t count) {
-    if (count <= kLocal) return kOk;
-    void *block = nullptr;
-    if (YResult r = YAllocArray(sizeof(int32_t), count, &block); r < 0) return r;
-    lengths_ = static_cast<int32_t *>(block);
-    return kOk;
-  }
-  ~LengthTable() {
-    if (lengths_ != local_) YFree(lengths_);
-  }
-  int32_t &operator[](int32_t i) { return lengths_[i]; }
-
- private:
-  static constexpr int32_t kLocal = 32;
-  int32_t local_[kLocal];
-  int32_t *lengths_ = local_;
-};
-
 // The engine of the A and W concatenate-many and join functions over
 // NUL-terminated texts (null: empty).
 template <class Ch>
@@ -135,7 +114,7 @@ YResult JoinTexts(const Ch *szSeparator, const Ch *const *arValues, int32_t coun
   }
   if (count == 0) return YStringGetEmpty(phResultString);
   LengthTable lengths;
-  if (YResult r = lengths.Init(count); r < 0) return r;
+  if (YResult r = lengths.Reserve(count); r < 0) return r;
   int64_t total = 0;
   {
     PartSource<const Ch *> parts(arValues, pArgs);

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "text_test_support.h"
 #include "ytest.h"
 
 namespace {
 
+using texttest::GuardedText;
 using ycore::YStrOrCharsCompareA;
 using ycore::YStrOrCharsCompareW;
 using ycore::YStrOrCharsEqualsA;
@@ -209,29 +211,6 @@ TEST(StrOrCharsCompare, EveryDifferenceInCountedTextsFound) {
   ExpectEveryDifferenceFound<char>();
   ExpectEveryDifferenceFound<char16_t>();
 }
-
-// A text that ends where its page ends, with an unreadable page behind it:
-// any read past the text faults.
-template <class Ch>
-class GuardedText {
- public:
-  explicit GuardedText(const std::basic_string<Ch> &text) {
-    page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    base_ = static_cast<char *>(
-        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    EXPECT_NE(base_, MAP_FAILED);
-    EXPECT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
-    units_ = reinterpret_cast<Ch *>(base_ + page_) - text.size();
-    memcpy(units_, text.data(), text.size() * sizeof(Ch));
-  }
-  ~GuardedText() { munmap(base_, 2 * page_); }
-  const Ch *get() const { return units_; }
-
- private:
-  size_t page_ = 0;
-  char *base_ = nullptr;
-  Ch *units_ = nullptr;
-};
 
 TEST(StrOrCharsCompare, NeverReadsPastTheCallersText) {
   // Counted texts without a NUL, of odd sizes, against longer counted texts.

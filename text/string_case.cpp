@@ -32,26 +32,19 @@ namespace {
 
 enum class Case { kLower, kUpper };
 
-template <Case kCase, class Ch>
-[[gnu::always_inline]] inline Ch MapUnit(Ch c) {
-  if constexpr (kCase == Case::kUpper)
-    return ToUpperUnit(c);
-  else
-    return ToLowerUnit(c);
-}
-
 template <class Ch, Case kCase>
 YResult MapForm(HYString hString, HYString *phResultString) {
   const Ch *text = nullptr;
   int32_t length = 0;
   if (YResult r = ReadFormFast(hString, &text, &length); r < 0) return r;
+  const CaseMapper<Ch> map(kCase == Case::kUpper);
   int32_t first = 0;
-  while (first < length && MapUnit<kCase>(text[first]) == text[first]) ++first;
+  while (first < length && map(text[first]) == text[first]) ++first;
   if (first == length) return StringReference(hString, phResultString);
   Ch *buffer = nullptr;
   if (YResult r = AllocUnits(length, &buffer); r < 0) return r;
   memcpy(buffer, text, static_cast<size_t>(first) * sizeof(Ch));
-  for (int32_t i = first; i < length; ++i) buffer[i] = MapUnit<kCase>(text[i]);
+  for (int32_t i = first; i < length; ++i) buffer[i] = map(text[i]);
   return PromoteUnits(buffer, length, phResultString);
 }
 
@@ -86,17 +79,12 @@ YResult TrimForm(HYString hString, Ends ends, IsTrimUnit isTrimUnit, HYString *p
   return CreateStringCopy(text + first, kept, phResultString);
 }
 
-template <class Ch>
-[[gnu::always_inline]] inline bool IsSpace(Ch c) {
-  return IsSpaceUnit(c);
-}
-
 YResult TrimCore(HYString hString, Ends ends, HYString *phResultString) {
   Y_CHECK_NULL(phResultString);
   if (YResult r; !NeedsWork(hString, phResultString, &r)) return r;
   if (HoldsWideForm(hString))
-    return TrimForm<char16_t>(hString, ends, IsSpace<char16_t>, phResultString);
-  return TrimForm<char>(hString, ends, IsSpace<char>, phResultString);
+    return TrimForm<char16_t>(hString, ends, SpaceTester<char16_t>(), phResultString);
+  return TrimForm<char>(hString, ends, SpaceTester<char>(), phResultString);
 }
 
 template <class Ch>

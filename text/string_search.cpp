@@ -164,8 +164,9 @@ template <class Ch>
 }
 
 template <class Ch, class Matcher>
-YResult ForwardWindow(HYString hString, int32_t startIndex, int32_t count, const Matcher &m,
-                      int32_t *pIndex) {
+[[gnu::always_inline]] inline YResult ForwardWindow(HYString hString, int32_t startIndex,
+                                                   int32_t count, const Matcher &m,
+                                                   int32_t *pIndex) {
   if (startIndex < 0) [[unlikely]]
     return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
   if (count < 0) [[unlikely]]
@@ -183,8 +184,9 @@ YResult ForwardWindow(HYString hString, int32_t startIndex, int32_t count, const
 }
 
 template <class Ch, class Matcher>
-YResult BackwardWindow(HYString hString, int32_t startIndex, int32_t count, const Matcher &m,
-                       int32_t *pIndex) {
+[[gnu::always_inline]] inline YResult BackwardWindow(HYString hString, int32_t startIndex,
+                                                    int32_t count, const Matcher &m,
+                                                    int32_t *pIndex) {
   if (count < 0) [[unlikely]]
     return Fail(kArgumentOutOfRange, "count is less than zero", "count");
   const Ch *text = nullptr;

@@ -103,8 +103,9 @@ struct UnitSet {
 template <class Ch>
 struct WhiteSpace {
   int32_t Find(const Ch *text, int32_t from, int32_t n) const {
+    const SpaceTester<Ch> isSpace;
     for (int32_t i = from; i < n; ++i) {
-      if (IsSpaceUnit(text[i])) return i;
+      if (isSpace(text[i])) return i;
     }
     return n;
   }

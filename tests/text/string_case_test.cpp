@@ -1,8 +1,9 @@
 #include "ycore/string_case.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <functional>
-#include <locale.h>
 #include <string>
 
 #include "text_test_support.h"
@@ -53,7 +54,9 @@ TYPED_TEST(StringCase, MapsAndTrimsInTheFormTheStringHolds) {
   using Ch = TypeParam;
   const std::basic_string<Ch> dashStar = Units<Ch>("-*");
   auto trimAny = [&](int ends, int32_t n) {
-    return [&, ends, n](HYString h, HYString *p) { return TrimAny<Ch>(ends, h, dashStar.c_str(), n, p); };
+    return [&, ends, n](HYString h, HYString *p) {
+      return TrimAny<Ch>(ends, h, dashStar.c_str(), n, p);
+    };
   };
   const Mapped cases[] = {
       {"upper", YStringToUpper, "abc", Gives::kText, "ABC"},
@@ -108,7 +111,11 @@ TYPED_TEST(StringCase, NullAndEmptyStringsComeBackAsTheyAre) {
   const Ch dash = '-';
   HYString empty = this->S("");
   const std::function<YResult(HYString, HYString *)> calls[] = {
-      YStringToUpper, YStringToLower, YStringTrim, YStringTrimStart, YStringTrimEnd,
+      YStringToUpper,
+      YStringToLower,
+      YStringTrim,
+      YStringTrimStart,
+      YStringTrimEnd,
       [&](HYString h, HYString *p) { return TrimAny<Ch>(3, h, &dash, 1, p); },
       [&](HYString h, HYString *p) { return TrimAny<Ch>(1, h, nullptr, 0, p); },
   };

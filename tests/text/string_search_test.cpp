@@ -20,34 +20,34 @@ using texttest::Units;
 template <class Ch>
 struct Api;
 
-#define Y_SEARCH_API(S, Ch)                                                          \
-  template <>                                                                        \
-  struct Api<Ch> {                                                                   \
-    static constexpr auto IndexOf = YStringIndexOf##S;                               \
-    static constexpr auto IndexOfFrom = YStringIndexOfFrom##S;                       \
-    static constexpr auto IndexOfInRange = YStringIndexOfInRange##S;                 \
-    static constexpr auto LastIndexOf = YStringLastIndexOf##S;                       \
-    static constexpr auto LastIndexOfFrom = YStringLastIndexOfFrom##S;               \
-    static constexpr auto LastIndexOfInRange = YStringLastIndexOfInRange##S;         \
-    static constexpr auto IndexOfAny = YStringIndexOfAny##S;                         \
-    static constexpr auto IndexOfAnyFrom = YStringIndexOfAnyFrom##S;                 \
-    static constexpr auto IndexOfAnyInRange = YStringIndexOfAnyInRange##S;           \
-    static constexpr auto LastIndexOfAny = YStringLastIndexOfAny##S;                 \
-    static constexpr auto LastIndexOfAnyFrom = YStringLastIndexOfAnyFrom##S;         \
-    static constexpr auto LastIndexOfAnyInRange = YStringLastIndexOfAnyInRange##S;   \
-    static constexpr auto Text = YStringIndexOfStrOrChars##S;                        \
-    static constexpr auto TextFrom = YStringIndexOfStrOrCharsFrom##S;                \
-    static constexpr auto TextInRange = YStringIndexOfStrOrCharsInRange##S;          \
-    static constexpr auto LastText = YStringLastIndexOfStrOrChars##S;                \
-    static constexpr auto LastTextFrom = YStringLastIndexOfStrOrCharsFrom##S;        \
-    static constexpr auto LastTextInRange = YStringLastIndexOfStrOrCharsInRange##S;  \
-    static constexpr auto Str = YStringIndexOfStrN##S;                               \
-    static constexpr auto StrFrom = YStringIndexOfStrFromN##S;                       \
-    static constexpr auto StrInRange = YStringIndexOfStrInRangeN##S;                 \
-    static constexpr auto LastStr = YStringLastIndexOfStrN##S;                       \
-    static constexpr auto LastStrFrom = YStringLastIndexOfStrFromN##S;               \
-    static constexpr auto LastStrInRange = YStringLastIndexOfStrInRangeN##S;         \
-    static constexpr auto Contains = YStringContainsStrOrChars##S;                   \
+#define Y_SEARCH_API(S, Ch)                                                         \
+  template <>                                                                       \
+  struct Api<Ch> {                                                                  \
+    static constexpr auto IndexOf = YStringIndexOf##S;                              \
+    static constexpr auto IndexOfFrom = YStringIndexOfFrom##S;                      \
+    static constexpr auto IndexOfInRange = YStringIndexOfInRange##S;                \
+    static constexpr auto LastIndexOf = YStringLastIndexOf##S;                      \
+    static constexpr auto LastIndexOfFrom = YStringLastIndexOfFrom##S;              \
+    static constexpr auto LastIndexOfInRange = YStringLastIndexOfInRange##S;        \
+    static constexpr auto IndexOfAny = YStringIndexOfAny##S;                        \
+    static constexpr auto IndexOfAnyFrom = YStringIndexOfAnyFrom##S;                \
+    static constexpr auto IndexOfAnyInRange = YStringIndexOfAnyInRange##S;          \
+    static constexpr auto LastIndexOfAny = YStringLastIndexOfAny##S;                \
+    static constexpr auto LastIndexOfAnyFrom = YStringLastIndexOfAnyFrom##S;        \
+    static constexpr auto LastIndexOfAnyInRange = YStringLastIndexOfAnyInRange##S;  \
+    static constexpr auto Text = YStringIndexOfStrOrChars##S;                       \
+    static constexpr auto TextFrom = YStringIndexOfStrOrCharsFrom##S;               \
+    static constexpr auto TextInRange = YStringIndexOfStrOrCharsInRange##S;         \
+    static constexpr auto LastText = YStringLastIndexOfStrOrChars##S;               \
+    static constexpr auto LastTextFrom = YStringLastIndexOfStrOrCharsFrom##S;       \
+    static constexpr auto LastTextInRange = YStringLastIndexOfStrOrCharsInRange##S; \
+    static constexpr auto Str = YStringIndexOfStrN##S;                              \
+    static constexpr auto StrFrom = YStringIndexOfStrFromN##S;                      \
+    static constexpr auto StrInRange = YStringIndexOfStrInRangeN##S;                \
+    static constexpr auto LastStr = YStringLastIndexOfStrN##S;                      \
+    static constexpr auto LastStrFrom = YStringLastIndexOfStrFromN##S;              \
+    static constexpr auto LastStrInRange = YStringLastIndexOfStrInRangeN##S;        \
+    static constexpr auto Contains = YStringContainsStrOrChars##S;                  \
   };
 Y_SEARCH_API(A, char)
 Y_SEARCH_API(W, char16_t)
@@ -92,21 +92,18 @@ TYPED_TEST(StringSearch, FindsWhatTheWindowHolds) {
       {"last in null", [&](int32_t *p) { return A::LastIndexOf(nullptr, b, p); }, -1},
       {"last window on empty",
        [&](int32_t *p) { return A::LastIndexOfInRange(empty, b, -1, 1, p); }, -1},
-      {"backward window", [&](int32_t *p) { return A::LastIndexOfInRange(abcb, b, 2, 2, p); },
-       1},
+      {"backward window", [&](int32_t *p) { return A::LastIndexOfInRange(abcb, b, 2, 2, p); }, 1},
       {"text first", [&](int32_t *p) { return A::Text(abcbc, bc.c_str(), -1, 0, p); }, 1},
       {"text last", [&](int32_t *p) { return A::LastText(abcbc, bc.c_str(), 2, 0, p); }, 3},
       {"text last from 3",
        [&](int32_t *p) { return A::LastTextFrom(abcbc, bc.c_str(), -1, 3, 0, p); }, 1},
-      {"text from 2", [&](int32_t *p) { return A::TextFrom(abcbc, bc.c_str(), -1, 2, 0, p); },
-       3},
+      {"text from 2", [&](int32_t *p) { return A::TextFrom(abcbc, bc.c_str(), -1, 2, 0, p); }, 3},
       {"text window", [&](int32_t *p) { return A::TextInRange(abcbc, bc.c_str(), -1, 2, 2, 0, p); },
        -1},
       {"text back window",
        [&](int32_t *p) { return A::LastTextInRange(abcbc, bc.c_str(), -1, 2, 2, 0, p); }, 1},
       {"empty text forward", [&](int32_t *p) { return A::Text(abc, nullptr, 0, 0, p); }, 0},
-      {"empty text from 2", [&](int32_t *p) { return A::TextFrom(abc, nullptr, -1, 2, 0, p); },
-       2},
+      {"empty text from 2", [&](int32_t *p) { return A::TextFrom(abc, nullptr, -1, 2, 0, p); }, 2},
       {"empty text backward", [&](int32_t *p) { return A::LastText(abc, none.c_str(), -1, 0, p); },
        3},
       {"empty text backward, empty string",
@@ -131,11 +128,9 @@ TYPED_TEST(StringSearch, FindsWhatTheWindowHolds) {
        [&](int32_t *p) { return A::TextInRange(abcbc, bcb.c_str(), -1, 1, 3, 0, p); }, -1},
       {"handle text", [&](int32_t *p) { return A::Str(abcbc, hbc, 0, p); }, 1},
       {"handle text from", [&](int32_t *p) { return A::StrFrom(abcbc, hbc, 2, 0, p); }, 3},
-      {"handle text window", [&](int32_t *p) { return A::StrInRange(abcbc, hbc, 0, 2, 0, p); },
-       -1},
+      {"handle text window", [&](int32_t *p) { return A::StrInRange(abcbc, hbc, 0, 2, 0, p); }, -1},
       {"handle text last", [&](int32_t *p) { return A::LastStr(abcbc, hbc, 0, p); }, 3},
-      {"handle text last from", [&](int32_t *p) { return A::LastStrFrom(abcbc, hbc, 2, 0, p); },
-       1},
+      {"handle text last from", [&](int32_t *p) { return A::LastStrFrom(abcbc, hbc, 2, 0, p); }, 1},
       {"handle text last window",
        [&](int32_t *p) { return A::LastStrInRange(abcbc, hbc, 4, 2, 0, p); }, 3},
       {"null handle text", [&](int32_t *p) { return A::LastStr(abc, nullptr, 0, p); }, 3},
@@ -171,13 +166,12 @@ TYPED_TEST(StringSearch, FailsInCheckOrderAndLeavesTheIndex) {
        "startIndex is greater than or equal to instance length", "startIndex"},
       {"last from -2", [&](int32_t *p) { return A::LastIndexOfFrom(abc, b, -2, p); }, -12,
        "startIndex is less than minus one", "startIndex"},
-      {"window past the end", [&](int32_t *p) { return A::IndexOfInRange(abc, b, 1, 3, p); },
-       -12, "startIndex plus count is greater than instance length", ""},
+      {"window past the end", [&](int32_t *p) { return A::IndexOfInRange(abc, b, 1, 3, p); }, -12,
+       "startIndex plus count is greater than instance length", ""},
       {"window sum above the limit before the length",
-       [&](int32_t *p) { return A::IndexOfInRange(abc, b, 0x7fffffff, 1, p); }, -8, nullptr,
-       ""},
-      {"window count below 0", [&](int32_t *p) { return A::IndexOfInRange(abc, b, 0, -1, p); },
-       -12, "count is less than zero", "count"},
+       [&](int32_t *p) { return A::IndexOfInRange(abc, b, 0x7fffffff, 1, p); }, -8, nullptr, ""},
+      {"window count below 0", [&](int32_t *p) { return A::IndexOfInRange(abc, b, 0, -1, p); }, -12,
+       "count is less than zero", "count"},
       {"backward window before the start (64-bit difference)",
        [&](int32_t *p) { return A::LastIndexOfInRange(abc, b, -3, 0x7fffffff, p); }, -12,
        "startIndex minus count plus one is less than zero", ""},
@@ -187,8 +181,9 @@ TYPED_TEST(StringSearch, FailsInCheckOrderAndLeavesTheIndex) {
       {"backward window start at length",
        [&](int32_t *p) { return A::LastIndexOfInRange(abc, b, 3, 1, p); }, -12,
        "startIndex is greater than or equal to instance length", "startIndex"},
-      {"set length below 0", [&](int32_t *p) { return A::IndexOfAnyInRange(abc, nullptr, -1, -1, 0, p); },
-       -12, "anyOfLength is less than zero", "anyOfLength"},
+      {"set length below 0",
+       [&](int32_t *p) { return A::IndexOfAnyInRange(abc, nullptr, -1, -1, 0, p); }, -12,
+       "anyOfLength is less than zero", "anyOfLength"},
       {"null set", [&](int32_t *p) { return A::IndexOfAny(abc, nullptr, 2, p); }, -11, nullptr,
        "arAnyOf"},
       {"text length below -1, before the window",
@@ -196,8 +191,8 @@ TYPED_TEST(StringSearch, FailsInCheckOrderAndLeavesTheIndex) {
        "valueLength is less than minus one", "valueLength"},
       {"null text", [&](int32_t *p) { return A::Text(abc, nullptr, 2, 0, p); }, -11, nullptr,
        "arValue"},
-      {"handle text from below 0", [&](int32_t *p) { return A::StrFrom(abc, abc, -1, 0, p); },
-       -12, "startIndex is less than zero", "startIndex"},
+      {"handle text from below 0", [&](int32_t *p) { return A::StrFrom(abc, abc, -1, 0, p); }, -12,
+       "startIndex is less than zero", "startIndex"},
   };
   for (const Failing &c : cases) {
     int32_t index = 77;

@@ -34,11 +34,11 @@ struct Splitter {
   static YResult Texts(HYString h, const std::vector<const Ch *> &seps, int32_t count,
                        YBoolean remove, HYString **parh, int32_t *pCount) {
     if constexpr (sizeof(Ch) == 1)
-      return YStringSplitWithStrsAndCountA(h, seps.data(), static_cast<int32_t>(seps.size()),
-                                           count, remove, parh, pCount);
+      return YStringSplitWithStrsAndCountA(h, seps.data(), static_cast<int32_t>(seps.size()), count,
+                                           remove, parh, pCount);
     else
-      return YStringSplitWithStrsAndCountW(h, seps.data(), static_cast<int32_t>(seps.size()),
-                                           count, remove, parh, pCount);
+      return YStringSplitWithStrsAndCountW(h, seps.data(), static_cast<int32_t>(seps.size()), count,
+                                           remove, parh, pCount);
   }
 };
 
@@ -218,19 +218,26 @@ TEST(StringSplitChecks, FailInOrderAndWriteNothing) {
   ASSERT_EQ(YStringCreateFromStrOrCharsA("a,b", -1, &h), 0);
   const char *seps[] = {","};
   const Failing cases[] = {
-      {"count", [&](HYString **p, int32_t *c) { return YStringSplitWithCountA(h, nullptr, 1, -1, 0, p, c); },
+      {"count",
+       [&](HYString **p, int32_t *c) { return YStringSplitWithCountA(h, nullptr, 1, -1, 0, p, c); },
        "count is less than zero", "count", -12},
       {"text count",
-       [&](HYString **p, int32_t *c) { return YStringSplitWithStrsAndCountA(h, seps, 1, -1, 0, p, c); },
+       [&](HYString **p, int32_t *c) {
+         return YStringSplitWithStrsAndCountA(h, seps, 1, -1, 0, p, c);
+       },
        "count is less than zero", "count", -12},
       {"handle count",
-       [&](HYString **p, int32_t *c) { return YStringSplitWithStrsAndCountN(h, nullptr, 0, -1, 0, p, c); },
+       [&](HYString **p, int32_t *c) {
+         return YStringSplitWithStrsAndCountN(h, nullptr, 0, -1, 0, p, c);
+       },
        "count is less than zero", "count", -12},
       {"white-space count",
        [&](HYString **p, int32_t *c) { return YStringSplitWithCountW(h, nullptr, 0, -1, 0, p, c); },
        "count is less than zero", "count", -12},
       {"null separators",
-       [&](HYString **p, int32_t *c) { return YStringSplitWithStrsAndCountW(h, nullptr, -1, 1, 0, p, c); },
+       [&](HYString **p, int32_t *c) {
+         return YStringSplitWithStrsAndCountW(h, nullptr, -1, 1, 0, p, c);
+       },
        nullptr, "arSeparators", -11},
       {"null array out",
        [&](HYString **, int32_t *c) { return YStringSplitWithCountA(h, ",", 1, 1, 0, nullptr, c); },

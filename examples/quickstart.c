@@ -14,6 +14,10 @@
 #include <ycore/object.h>
 #include <ycore/processor_info.h>
 #include <ycore/string.h>
+#include <ycore/string_case.h>
+#include <ycore/string_concat.h>
+#include <ycore/string_edit.h>
+#include <ycore/string_split.h>
 #include <ycore/type.h>
 
 /* A handler of an event whose handlers take (sender, parameter). */
@@ -127,6 +131,36 @@ int main(void) {
   for (int32_t i = 0; i < lengthW; ++i) printf(" U+%04X", (unsigned)wide[i]);
   printf("\n");
   YStringFree(text);
+
+  /* String functions derive new strings and hand out the input itself when nothing
+     changes: split at a character, trim, upper-case, join with a separator, replace. */
+  {
+    HYString line = NULL, *fields = NULL, joined = NULL, replaced = NULL;
+    int32_t fieldCount = 0, i = 0;
+    const char *chars = NULL;
+    if (YStringCreateFromStrOrCharsA(" red , green,blue ", -1, &line) < 0) return 1;
+    if (YStringSplitWithCountA(line, ",", 1, 0x7fffffff, 0, &fields, &fieldCount) < 0) return 1;
+    for (i = 0; i < fieldCount; ++i) {
+      HYString trimmed = NULL, upper = NULL;
+      if (YStringTrim(fields[i], &trimmed) < 0 || YStringToUpper(trimmed, &upper) < 0) return 1;
+      YStringFree(fields[i]);
+      YStringFree(trimmed);
+      fields[i] = upper;
+    }
+    {
+      HYString separator = NULL;
+      if (YStringCreateFromStrOrCharsA(" | ", -1, &separator) < 0) return 1;
+      if (YStringJoinArrayN(separator, fields, fieldCount, &joined) < 0) return 1;
+      YStringFree(separator);
+    }
+    if (YStringReplaceStrOrCharsA(joined, "GREEN", -1, "Green", -1, &replaced) < 0) return 1;
+    YStringGetBufferA(replaced, NULL, &chars);
+    printf("split at ',', trimmed, upper-cased, joined and replaced: %s\n", chars);
+    YStringFree(replaced);
+    YStringFree(joined);
+    YStringFreeArray(fields, fieldCount);
+    YStringFree(line);
+  }
 
   /* Converting between encodings: UTF-8 to UTF-16LE bytes, then those bytes back into a
      string. A and U+1F600 become a unit and a surrogate pair. */

@@ -16,38 +16,49 @@
 namespace ycore {
 namespace {
 
-[[gnu::always_inline]] inline YResult CheckStart(int32_t startIndex) {
+// The checks of a range in their order (start, count or length, the result,
+// then the form, the sum's overflow and the sum against the length), and
+// the form.
+template <class Ch>
+[[gnu::always_inline]] inline YResult ReadRange(HYString hString, int32_t startIndex,
+                                                int32_t count, const char *countMessage,
+                                                const char *countName, HYString *phResultString,
+                                                const Ch **pText, int32_t *pLength) {
   if (startIndex < 0) [[unlikely]]
     return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
-  return kOk;
-}
-
-// A range of the form: the sum's overflow, then the sum against the length.
-[[gnu::always_inline]] inline YResult CheckRangeEnd(int32_t startIndex, int32_t count,
-                                                    int32_t length) {
+  if (count < 0) [[unlikely]]
+    return Fail(kArgumentOutOfRange, countMessage, countName);
+  Y_CHECK_NULL(phResultString);
+  if (YResult r = ReadFormFast(hString, pText, pLength); r < 0) return r;
   const int64_t end = int64_t{startIndex} + count;
   if (end > kResultLimit) [[unlikely]] return Fail(kOverflow);
-  if (end > length) [[unlikely]]
+  if (end > *pLength) [[unlikely]]
     return Fail(kArgumentOutOfRange, "startIndex plus length is greater than instance length");
   return kOk;
 }
 
-[[gnu::always_inline]] inline YResult CheckStartInside(int32_t startIndex, int32_t length) {
-  if (startIndex > length) [[unlikely]]
+// The checks of a start index up to the end, and the form.
+template <class Ch>
+[[gnu::always_inline]] inline YResult ReadFrom(HYString hString, int32_t startIndex,
+                                               HYString *phResultString, const Ch **pText,
+                                               int32_t *pLength) {
+  if (startIndex < 0) [[unlikely]]
+    return Fail(kArgumentOutOfRange, "startIndex is less than zero", "startIndex");
+  Y_CHECK_NULL(phResultString);
+  if (YResult r = ReadFormFast(hString, pText, pLength); r < 0) return r;
+  if (startIndex > *pLength) [[unlikely]]
     return Fail(kArgumentOutOfRange, "startIndex is greater than instance length");
   return kOk;
 }
 
 template <class Ch>
 YResult Remove(HYString hString, int32_t startIndex, int32_t count, HYString *phResultString) {
-  if (YResult r = CheckStart(startIndex); r < 0) return r;
-  if (count < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "count is less than zero", "count");
-  Y_CHECK_NULL(phResultString);
   const Ch *text = nullptr;
   int32_t length = 0;
-  if (YResult r = ReadFormFast(hString, &text, &length); r < 0) return r;
-  if (YResult r = CheckRangeEnd(startIndex, count, length); r < 0) return r;
+  if (YResult r = ReadRange(hString, startIndex, count, "count is less than zero", "count",
+                            phResultString, &text, &length);
+      r < 0)
+    return r;
   if (count == 0) return StringReference(hString, phResultString);
   if (count == length) return YStringGetEmpty(phResultString);
   const int64_t n = int64_t{length} - count;
@@ -61,12 +72,9 @@ YResult Remove(HYString hString, int32_t startIndex, int32_t count, HYString *ph
 
 template <class Ch>
 YResult RemoveFrom(HYString hString, int32_t startIndex, HYString *phResultString) {
-  if (YResult r = CheckStart(startIndex); r < 0) return r;
-  Y_CHECK_NULL(phResultString);
   const Ch *text = nullptr;
   int32_t length = 0;
-  if (YResult r = ReadFormFast(hString, &text, &length); r < 0) return r;
-  if (YResult r = CheckStartInside(startIndex, length); r < 0) return r;
+  if (YResult r = ReadFrom(hString, startIndex, phResultString, &text, &length); r < 0) return r;
   if (startIndex == length) return StringReference(hString, phResultString);
   if (startIndex == 0) return YStringGetEmpty(phResultString);
   return CreateStringCopy(text, startIndex, phResultString);
@@ -75,14 +83,12 @@ YResult RemoveFrom(HYString hString, int32_t startIndex, HYString *phResultStrin
 template <class Ch>
 YResult Substring(HYString hString, int32_t startIndex, int32_t length,
                   HYString *phResultString) {
-  if (YResult r = CheckStart(startIndex); r < 0) return r;
-  if (length < 0) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "length is less than zero", "length");
-  Y_CHECK_NULL(phResultString);
   const Ch *text = nullptr;
   int32_t stringLength = 0;
-  if (YResult r = ReadFormFast(hString, &text, &stringLength); r < 0) return r;
-  if (YResult r = CheckRangeEnd(startIndex, length, stringLength); r < 0) return r;
+  if (YResult r = ReadRange(hString, startIndex, length, "length is less than zero", "length",
+                            phResultString, &text, &stringLength);
+      r < 0)
+    return r;
   if (length == stringLength) return StringReference(hString, phResultString);
   if (length == 0) return YStringGetEmpty(phResultString);
   return CreateStringCopy(text + startIndex, length, phResultString);
@@ -90,12 +96,9 @@ YResult Substring(HYString hString, int32_t startIndex, int32_t length,
 
 template <class Ch>
 YResult SubstringFrom(HYString hString, int32_t startIndex, HYString *phResultString) {
-  if (YResult r = CheckStart(startIndex); r < 0) return r;
-  Y_CHECK_NULL(phResultString);
   const Ch *text = nullptr;
   int32_t length = 0;
-  if (YResult r = ReadFormFast(hString, &text, &length); r < 0) return r;
-  if (YResult r = CheckStartInside(startIndex, length); r < 0) return r;
+  if (YResult r = ReadFrom(hString, startIndex, phResultString, &text, &length); r < 0) return r;
   if (startIndex == 0) return StringReference(hString, phResultString);
   if (startIndex == length) return YStringGetEmpty(phResultString);
   return CreateStringCopy(text + startIndex, length - startIndex, phResultString);

@@ -9,12 +9,7 @@
 
 namespace {
 
-using texttest::Handles;
-using texttest::Make;
-using texttest::Read;
-using texttest::RefCount;
-using texttest::SharedEmpty;
-using texttest::Units;
+using namespace texttest;
 
 template <class Ch>
 struct Api;

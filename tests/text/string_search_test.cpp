@@ -12,10 +12,7 @@
 
 namespace {
 
-using texttest::GuardedText;
-using texttest::Handles;
-using texttest::Make;
-using texttest::Units;
+using namespace texttest;
 
 template <class Ch>
 struct Api;

@@ -10,12 +10,7 @@
 
 namespace {
 
-using texttest::Handles;
-using texttest::Make;
-using texttest::Read;
-using texttest::SharedEmpty;
-using texttest::TakeAll;
-using texttest::Units;
+using namespace texttest;
 using Pieces = std::vector<std::string>;
 
 // The three ways of cutting at one-unit separators: units, texts and

@@ -236,21 +236,13 @@ TYPED_TEST(StringConcat, InsertAndPadHandOutTheInputWhenNothingChanges) {
   EXPECT_EQ(h, nullptr);
 }
 
-struct Failing {
-  const char *what;
-  std::function<YResult(HYString *)> call;
-  YResult code;
-  const char *message;
-  const char *param;
-};
-
 TYPED_TEST(StringConcat, FailsInCheckOrderAndWritesNoResult) {
   using Ch = TypeParam;
   using A = typename TestFixture::A;
   HYString ab = this->S("ab");
   const std::basic_string<Ch> x = Units<Ch>("x");
   const Ch *texts[] = {x.c_str()};
-  const Failing cases[] = {
+  const Failing<HYString> cases[] = {
       {"count below 0", [&](HYString *p) { return A::JoinArray(nullptr, texts, -1, p); }, -12,
        "count is less than zero", "count"},
       {"null text array", [&](HYString *p) { return A::ConcatArray(nullptr, 1, p); }, -11,
@@ -275,12 +267,7 @@ TYPED_TEST(StringConcat, FailsInCheckOrderAndWritesNoResult) {
       {"width at the limit", [&](HYString *p) { return A::PadRight(ab, 0x7fffffff, p); }, -8,
        nullptr, ""},
   };
-  for (const Failing &c : cases) {
-    HYString h = reinterpret_cast<HYString>(0x1);
-    EXPECT_EQ(c.call(&h), c.code) << c.what;
-    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
-    EXPECT_EQ(h, reinterpret_cast<HYString>(0x1)) << c.what;
-  }
+  ExpectFailures(cases, reinterpret_cast<HYString>(0x1));
   const std::function<YResult()> nullResult[] = {
       [&] { return A::Concat(nullptr, 0, nullptr, 0, nullptr); },
       [&] { return A::JoinArray(nullptr, texts, 1, nullptr); },

@@ -129,20 +129,12 @@ TYPED_TEST(StringEdit, CopiesOnlyWhenTheTextChanges) {
   EXPECT_EQ(RefCount(banana), 1);
 }
 
-struct Failing {
-  const char *what;
-  std::function<YResult(HYString *)> call;
-  YResult code;
-  const char *message;
-  const char *param;
-};
-
 TYPED_TEST(StringEdit, FailsInCheckOrderAndWritesNoResult) {
   using Ch = TypeParam;
   using A = typename TestFixture::A;
   HYString s = this->S("abcdef");
   const std::basic_string<Ch> a = Units<Ch>("a");
-  const Failing cases[] = {
+  const Failing<HYString> cases[] = {
       {"start below 0", [&](HYString *p) { return A::Remove(s, -1, -1, p); }, -12,
        "startIndex is less than zero", "startIndex"},
       {"count below 0", [&](HYString *p) { return A::Remove(s, 0, -1, p); }, -12,
@@ -170,12 +162,7 @@ TYPED_TEST(StringEdit, FailsInCheckOrderAndWritesNoResult) {
        [&](HYString *p) { return A::ReplaceText(s, a.c_str(), -1, a.c_str(), -3, p); }, -12,
        "valueLength is less than minus one", "valueLength"},
   };
-  for (const Failing &c : cases) {
-    HYString h = reinterpret_cast<HYString>(0x1);
-    EXPECT_EQ(c.call(&h), c.code) << c.what;
-    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
-    EXPECT_EQ(h, reinterpret_cast<HYString>(0x1)) << c.what;
-  }
+  ExpectFailures(cases, reinterpret_cast<HYString>(0x1));
   const std::function<YResult()> nullResult[] = {
       [&] { return A::Remove(s, 0, 0, nullptr); },
       [&] { return A::SubstringFrom(s, 0, nullptr); },

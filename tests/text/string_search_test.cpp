@@ -140,21 +140,13 @@ TYPED_TEST(StringSearch, FindsWhatTheWindowHolds) {
 }
 
 // One failing search and the error it must record.
-struct Failing {
-  const char *what;
-  std::function<YResult(int32_t *)> call;
-  YResult code;
-  const char *message;
-  const char *param;
-};
-
 TYPED_TEST(StringSearch, FailsInCheckOrderAndLeavesTheIndex) {
   using Ch = TypeParam;
   using A = typename TestFixture::A;
   HYString abc = this->S("abc"), empty = this->S("");
   const std::basic_string<Ch> bc = this->T("bc");
   const Ch b = 'b';
-  const Failing cases[] = {
+  const Failing<int32_t> cases[] = {
       {"from past the end", [&](int32_t *p) { return A::IndexOfFrom(abc, b, 4, p); }, -12,
        "startIndex is greater than instance length", ""},
       {"from below 0", [&](int32_t *p) { return A::IndexOfFrom(abc, b, -1, p); }, -12,
@@ -191,12 +183,7 @@ TYPED_TEST(StringSearch, FailsInCheckOrderAndLeavesTheIndex) {
       {"handle text from below 0", [&](int32_t *p) { return A::StrFrom(abc, abc, -1, 0, p); }, -12,
        "startIndex is less than zero", "startIndex"},
   };
-  for (const Failing &c : cases) {
-    int32_t index = 77;
-    EXPECT_EQ(c.call(&index), c.code) << c.what;
-    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
-    EXPECT_EQ(index, 77) << c.what;
-  }
+  ExpectFailures(cases, int32_t{77});
   EXPECT_EQ(A::IndexOf(abc, b, nullptr), -11);
   EXPECT_LAST_ERROR(-11, nullptr, "pIndex");
   EXPECT_EQ(A::LastTextInRange(abc, bc.c_str(), -1, 2, 3, 0, nullptr), -11);

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ycore/string.h"
+#include "ytest.h"
 
 namespace texttest {
 
@@ -114,5 +116,26 @@ class Handles {
  private:
   std::vector<HYString> handles_;
 };
+
+// One failing call, the error it must record, and the out-parameter it must
+// leave as it was.
+template <class Out>
+struct Failing {
+  const char *what;
+  std::function<YResult(Out *)> call;
+  YResult code;
+  const char *message;  // null: not checked
+  const char *param;    // "": no parameter name
+};
+
+template <class Out, size_t N>
+void ExpectFailures(const Failing<Out> (&cases)[N], Out untouched) {
+  for (const Failing<Out> &c : cases) {
+    Out out = untouched;
+    EXPECT_EQ(c.call(&out), c.code) << c.what;
+    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
+    EXPECT_EQ(out, untouched) << c.what;
+  }
+}
 
 }  // namespace texttest

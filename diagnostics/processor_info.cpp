@@ -1,4 +1,5 @@
 #include "diagnostics/processor_info.h"
+#include "diagnostics/processor_features.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -305,6 +306,10 @@ const char *MissingRequiredFeature(const ProcessorFeatures &features, uint32_t r
 }
 
 const char *ProcessorVendorIdentification() { return gState.identification; }
+
+bool ProcessorHasFeature(uint32_t featureCode) {
+  return featureCode <= kLastFeatureCode && gState.features.Has(featureCode);
+}
 
 const char *ProcessorBrand() { return gState.brand; }
 

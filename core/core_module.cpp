@@ -3,12 +3,17 @@
 #include "core/startup_slots.h"
 #include "core/type_decl.h"
 #include "core/type_registry.h"
+#include "ycore/buffer.h"
 #include "ycore/callback.h"
+#include "ycore/composite.h"
 #include "ycore/core.h"
+#include "ycore/date_time.h"
 #include "ycore/dll.h"
 #include "ycore/encoding.h"
 #include "ycore/error.h"
 #include "ycore/event.h"
+#include "ycore/guid.h"
+#include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
 #include "ycore/list.h"
@@ -43,10 +48,10 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA) \
     Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule) \
     Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback) \
-    Y_LATER(YGuid) Y_LATER(YURational) Y_LATER(YRational) Y_LATER(YComplex) Y_LATER(YIndexPair) \
-    Y_LATER(YRange) Y_LATER(YVersion) Y_LATER(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
-    Y_NOW(YOSFamily) Y_LATER(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
-    Y_LATER(YTimeSpan) Y_NOW(YDayOfWeek) Y_LATER(YDateTime) Y_NOW(YMemoryType) \
+    Y_NOW(YGuid) Y_NOW(YURational) Y_NOW(YRational) Y_NOW(YComplex) Y_NOW(YIndexPair) \
+    Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
+    Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
+    Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
     Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack) \
     Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
@@ -59,7 +64,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YTextWriterTraceListener) Y_LATER(YConsoleTraceListener) Y_LATER(YDefaultTraceListener) \
     Y_LATER(YProcess) Y_LATER(YStopwatch) Y_LATER(YFileAttributes) Y_LATER(YByteOrder) \
     Y_LATER(YSeekOrigin) Y_LATER(YFileMode) Y_LATER(YFileAccess) Y_LATER(YFileShare) \
-    Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_LATER(YBuffer) \
+    Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_NOW(YBuffer) \
     Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream) \
     Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator) \
     Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex) \
@@ -80,7 +85,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor) \
     Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor) \
     Y_LATER(YCustomEventDescriptor) Y_NOW(YErrorSuppressedCallback) Y_NOW(YCore) \
-    Y_LATER(YEnvironment) Y_LATER(YConsole) Y_LATER(YHash) Y_LATER(YBitSet)
+    Y_LATER(YEnvironment) Y_LATER(YConsole) Y_NOW(YHash) Y_LATER(YBitSet)
 
 }  // namespace
 }  // namespace ycore

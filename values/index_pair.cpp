@@ -1,0 +1,40 @@
+// YIndexPair: "3, 7" and the type record.
+#include "values/composite_text.h"
+#include "values/value_record.h"
+#include "ycore/composite.h"
+
+static_assert(sizeof(YIndexPair) == 8);
+
+namespace ycore {
+namespace {
+
+YResult IndexPairToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,
+                            HYString *phString) {
+  return ValueAtToStringOp<YIndexPair, &YIndexPairToStringN>(pValue, valueSize, hFormat,
+                                                             phString);
+}
+
+constexpr ValueRecordSpec kIndexPairSpec = {
+    u"YIndexPair", YTCOther, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 0, nullptr,
+    nullptr, &IndexPairToStringOp, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YIndexPairToStringN(const YIndexPair *pValue, HYString, HYString *phString) {
+  Y_CHECK_NULL(pValue);
+  Y_CHECK_NULL(phString);
+  ShortText text;
+  text.AppendInt(pValue->Index1);
+  text.Append(u", ", 2);
+  text.AppendInt(pValue->Index2);
+  return text.ToString(phString);
+}
+
+Y_COMPOSITE_TO_STRING_AW(YIndexPair, const YIndexPair *)
+
+Y_API YResult YIndexPairTypeOf(HYType *phType) {
+  return ValueRecordType<kIndexPairSpec>::TypeOf(phType);
+}

@@ -1,0 +1,37 @@
+// YRange: "3-7" and the type record.
+#include "values/composite_text.h"
+#include "values/value_record.h"
+#include "ycore/composite.h"
+
+static_assert(sizeof(YRange) == 8);
+
+namespace ycore {
+namespace {
+
+YResult RangeToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,
+                        HYString *phString) {
+  return ValueAtToStringOp<YRange, &YRangeToStringN>(pValue, valueSize, hFormat, phString);
+}
+
+constexpr ValueRecordSpec kRangeSpec = {
+    u"YRange", YTCOther, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 0, nullptr, nullptr,
+    &RangeToStringOp, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YRangeToStringN(const YRange *pValue, HYString, HYString *phString) {
+  Y_CHECK_NULL(pValue);
+  Y_CHECK_NULL(phString);
+  ShortText text;
+  text.AppendInt(pValue->From);
+  text.Append(u'-');
+  text.AppendInt(pValue->To);
+  return text.ToString(phString);
+}
+
+Y_COMPOSITE_TO_STRING_AW(YRange, const YRange *)
+
+Y_API YResult YRangeTypeOf(HYType *phType) { return ValueRecordType<kRangeSpec>::TypeOf(phType); }

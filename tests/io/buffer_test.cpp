@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ytest.h"
+#include "ycore/buffer.h"
+#include "ycore/memory.h"
+#include "ycore/object.h"
+#include "ycore/type.h"
+
+namespace {
+
+const YBuffer &Fields(HYBuffer h) { return *static_cast<const YBuffer *>(h); }
+
+TEST(Buffer, CreateOwnsItsBlock) {
+  HYBuffer h = nullptr;
+  ASSERT_EQ(YBufferCreate(0, &h), 0);
+  void *p = reinterpret_cast<void *>(1);
+  uint64_t size = 1;
+  EXPECT_EQ(YBufferGetPtr(h, &p), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(YBufferGetSize(h, &size), 0);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(Fields(h).ptrType, YMMTDefault);
+  YObjectUnref(h);
+  ASSERT_EQ(YBufferCreate(10, &h), 0);
+  EXPECT_NE(Fields(h).ptr, nullptr);
+  EXPECT_EQ(Fields(h).size, 10u);
+  memset(Fields(h).ptr, 1, 10);
+  EXPECT_EQ(YObjectUnref(h), 0);
+  EXPECT_EQ(YBufferCreate(1ULL << 62, &h), -4);
+  ytest::ClearLastError();
+  EXPECT_EQ(YBufferCreate(1, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "phBuffer");
+}
+
+TEST(Buffer, WrappersOfCallerMemory) {
+  HYBuffer h = nullptr;
+  EXPECT_EQ(YBufferCreateFromPtr(nullptr, 0, 0, &h), 0);
+  YObjectUnref(h);
+  EXPECT_EQ(YBufferCreateFromPtr(nullptr, 1, 0, &h), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "ptr");
+  char local[4] = "abc";
+  ASSERT_EQ(YBufferCreateFromPtr(local, 4, 0, &h), 0);
+  EXPECT_EQ(Fields(h).ptrType, YMMTNone);
+  EXPECT_EQ(YObjectUnref(h), 0);  // frees nothing
+  void *block = nullptr;
+  ASSERT_EQ(YAlloc(8, &block), 0);
+  ASSERT_EQ(YBufferCreateFromPtr(block, 8, 1, &h), 0);
+  EXPECT_EQ(Fields(h).ptrType, YMMTDefault);
+  EXPECT_EQ(YObjectUnref(h), 0);  // frees the block (ASan sees a leak otherwise)
+}
+
+TEST(Buffer, EmptyBuffersAreNewEachTime) {
+  HYBuffer a = nullptr, b = nullptr;
+  ASSERT_EQ(YBufferGetEmpty(&a), 0);
+  ASSERT_EQ(YBufferGetEmpty(&b), 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(Fields(a).ptr, nullptr);
+  EXPECT_EQ(Fields(a).size, 0u);
+  YObjectUnref(a);
+  YObjectUnref(b);
+}
+
+TEST(Buffer, CloneCopiesIntoAnOwningBuffer) {
+  char local[4] = "abc";
+  HYBuffer h = nullptr;
+  ASSERT_EQ(YBufferCreateFromPtr(local, 4, 0, &h), 0);
+  HYObject clone = nullptr;
+  ASSERT_EQ(YObjectClone(h, &clone), 0);
+  EXPECT_NE(Fields(clone).ptr, static_cast<void *>(local));
+  EXPECT_EQ(memcmp(Fields(clone).ptr, "abc", 4), 0);
+  EXPECT_EQ(Fields(clone).ptrType, YMMTDefault);
+  EXPECT_EQ(Fields(clone).parent, nullptr);
+  EXPECT_EQ(YObjectClone(h, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "phClonedObject");
+  YObjectUnref(clone);
+  YObjectUnref(h);
+}
+
+TEST(Buffer, ArgumentChecksAndRecord) {
+  void *p = nullptr;
+  uint64_t size = 0;
+  EXPECT_EQ(YBufferGetPtr(nullptr, &p), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "hBuffer");
+  HYBuffer h = nullptr;
+  ASSERT_EQ(YBufferCreate(3, &h), 0);
+  EXPECT_EQ(YBufferGetSize(h, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "pValue");
+  const YObjectType *record = YTypeGetThis(h);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->type.typeCode, YTCBuffer);
+  EXPECT_EQ(record->type.attributes, YAPublic | YASealed);
+  EXPECT_EQ(record->type.instanceSize, 104u);
+  EXPECT_EQ(record->cloneable, 1u);
+  EXPECT_EQ(record->pGetSize(h, 0, &size), 0);
+  EXPECT_EQ(size, 3u);
+  YObjectUnref(h);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include "core/check.h"
 #include "core/text_arg.h"
+#include "diagnostics/processor_features.h"
+#include "values/base64_avx2.h"
 #include "values/base64_core.h"
 #include "values/text_out.h"
 #include "ycore/buffer.h"
@@ -49,6 +51,12 @@ inline void PutPair(Ch *out, uint32_t v) {
 
 template <class Ch>
 void EncodeInto(const uint8_t *p, uint64_t n, Ch *out) {
+  if (n >= 28 && ProcessorHasFeature(Y_PROCESSOR_FEATURE_AVX2)) {
+    const size_t done = EncodeBase64Avx2(p, n, out);
+    p += done;
+    n -= done;
+    out += done / 3 * 4;
+  }
   while (n >= 3) {
     const uint32_t v = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
     PutPair(out, v >> 12);
@@ -109,15 +117,16 @@ inline bool IsTrailingSpace(Ch c) {
 template <class Ch>
 YResult DecodeText(const Ch *text, int32_t length, HYBuffer *phBuffer) {
   while (length > 0 && IsTrailingSpace(text[length - 1])) --length;
-  int64_t useful = length, padding = 0;
-  for (int32_t i = 0; i < length; ++i) {
-    if (text[i] == '=') {
-      ++padding;
-      --useful;
-    } else if (static_cast<std::make_unsigned_t<Ch>>(text[i]) < 33) {
-      --useful;
+  int64_t padding = 0, low = 0;
+  if (ProcessorHasFeature(Y_PROCESSOR_FEATURE_AVX2)) {
+    CountBase64Avx2(text, length, &padding, &low);
+  } else {
+    for (int32_t i = 0; i < length; ++i) {
+      padding += text[i] == '=';
+      low += static_cast<std::make_unsigned_t<Ch>>(text[i]) < 33;
     }
   }
+  const int64_t useful = length - padding - low;
   if (padding > 2) return Fail(kBadFormat, "Invalid padding calculation");
   const uint64_t size =
       static_cast<uint64_t>(useful / 4 * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0));
@@ -150,9 +159,15 @@ YResult DecodeBase64Core(const Ch *arChars, int32_t charCount, uint8_t *arBytes,
   uint32_t acc = 0xFF;  // the sentinel reaches bit 24 after four characters
   int32_t i = 0;
   const int32_t n = charCount;
+  const bool avx2 = n >= 32 && ProcessorHasFeature(Y_PROCESSOR_FEATURE_AVX2);
   for (;;) {
     // Whole groups of four alphabet characters, while the output has room.
     if (acc == 0xFF) {
+      if (avx2) {
+        const int32_t done = DecodeBase64Avx2(arChars + i, n - i, arBytes + out, byteCapacity - out);
+        i += done;
+        out += done / 4 * 3;
+      }
       while (i + 4 <= n && out + 3 <= byteCapacity) {
         const uint32_t a = ClassOf(arChars[i]), b = ClassOf(arChars[i + 1]),
                        c = ClassOf(arChars[i + 2]), d = ClassOf(arChars[i + 3]);

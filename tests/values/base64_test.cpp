@@ -110,6 +110,40 @@ TEST(Base64, MatchesGlibForRandomInputs) {
   }
 }
 
+TEST(Base64, LongTextsInBothWidths) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 50; ++round) {
+    std::string data(1000 + rng() % 3000, '\0');
+    for (auto &c : data) c = static_cast<char>(rng());
+    HYString h = nullptr;
+    ASSERT_EQ(YHashEncodeToBase64(data.data(), data.size(), &h), 0);
+    const char16_t *wide = nullptr;
+    int32_t n = 0;
+    ASSERT_EQ(YStringGetBufferW(h, &n, &wide), 0);
+    std::u16string text(wide, n);
+    YStringFree(h);
+    gchar *expected = g_base64_encode(reinterpret_cast<const guchar *>(data.data()), data.size());
+    EXPECT_EQ(std::string(text.begin(), text.end()), expected);
+    g_free(expected);
+    HYBuffer b = nullptr;
+    ASSERT_EQ(YHashDecodeFromBase64W(text.c_str(), &b), 0);
+    EXPECT_EQ(Bytes(b), data);
+    // White space inside a long run, and a bad character far in.
+    std::u16string spaced = text;
+    spaced.insert(spaced.size() / 2, u" \r\n\t");
+    ASSERT_EQ(YHashDecodeFromBase64W(spaced.c_str(), &b), 0);
+    EXPECT_EQ(Bytes(b), data);
+    std::u16string bad = text;
+    bad[bad.size() / 2 + round % 4] = u'\u0141';
+    EXPECT_EQ(YHashDecodeFromBase64W(bad.c_str(), &b), -13);
+    EXPECT_LAST_ERROR(-13, "Invalid char found");
+    std::string narrowBad(text.begin(), text.end());
+    narrowBad[narrowBad.size() / 3] = '\xC3';
+    EXPECT_EQ(YHashDecodeFromBase64A(narrowBad.c_str(), &b), -13);
+    EXPECT_LAST_ERROR(-13, "Invalid char found");
+  }
+}
+
 TEST(Base64, SizesAndNullBuffers) {
   uint8_t block[16] = {};
   HYString h = nullptr;

@@ -2,11 +2,15 @@
 #include <stdio.h>
 
 #include <ycore/boolean.h>
+#include <ycore/buffer.h>
 #include <ycore/core.h>
+#include <ycore/date_time.h>
 #include <ycore/encoding.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
 #include <ycore/floating.h>
+#include <ycore/guid.h>
+#include <ycore/hash.h>
 #include <ycore/integer.h>
 #include <ycore/list.h>
 #include <ycore/memory.h>
@@ -243,6 +247,36 @@ int main(void) {
       printf("\" yes \" under \"Yes/No\" reads as %s\n", chars);
       YStringFree(text);
     }
+  }
+
+  /* Today's date, a new GUID, a CRC-32 and a Base64 round trip. */
+  {
+    YDateTime today = 0;
+    YGuid guid;
+    HYString text = NULL;
+    const char *chars = NULL;
+    uint32_t crc = 0;
+    HYBuffer decoded = NULL;
+    void *bytes = NULL;
+    uint64_t size = 0;
+    if (YDateTimeGetToday(&today) < 0 || YDateTimeToStringA(today, "D", &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("today is %s\n", chars);
+    YStringFree(text);
+    if (YGuidNewGuid(&guid) < 0 || YGuidToStringA(&guid, "B", &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("a new GUID: %s\n", chars);
+    YStringFree(text);
+    if (YHashComputeCrc32("123456789", 9, &crc) < 0) return 1;
+    printf("the CRC-32 of \"123456789\" is 0x%08X\n", (unsigned)crc);
+    if (YHashEncodeToBase64A("Kestrovia", 9, &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    if (YHashDecodeFromBase64N(text, &decoded) < 0) return 1;
+    YBufferGetPtr(decoded, &bytes);
+    YBufferGetSize(decoded, &size);
+    printf("\"Kestrovia\" in Base64 is %s, and back: %.*s\n", chars, (int)size, (const char *)bytes);
+    YObjectUnref(decoded);
+    YStringFree(text);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -2,6 +2,7 @@
 // dates, text and the type record.
 #include "ycore/date_time.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -40,15 +41,16 @@ struct Date {
 };
 
 Date DateOf(int64_t ticks) {
-  const int64_t days = ticks / kTicksPerDay;
-  int64_t r = days % 146097;
-  const int64_t c400 = days / 146097;
-  int64_t c100 = r / 36524;
+  // Below 3.7 million days: the rest runs in 32 bits.
+  const uint32_t days = static_cast<uint32_t>(ticks / kTicksPerDay);
+  const uint32_t c400 = days / 146097;
+  uint32_t r = days - c400 * 146097;
+  uint32_t c100 = r / 36524;
   if (c100 == 4) c100 = 3;
   r -= c100 * 36524;
-  const int64_t c4 = r / 1461;
+  const uint32_t c4 = r / 1461;
   r -= c4 * 1461;
-  int64_t c1 = r / 365;
+  uint32_t c1 = r / 365;
   if (c1 == 4) c1 = 3;
   const int32_t yday = static_cast<int32_t>(r - c1 * 365);
   const int32_t year = static_cast<int32_t>(c400 * 400 + c100 * 100 + c4 * 4 + c1 + 1);
@@ -205,29 +207,49 @@ constexpr Layout kLayouts[] = {
     {'T', false, 0, 8, false},  {'t', false, 0, 5, false},   {'s', true, 'T', 8, false},
     {'O', true, 'T', 12, false}, {'o', true, 'T', 12, false}, {'u', true, ' ', 8, true}};
 
+// "00" to "99".
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+template <class Ch>
+inline Ch *Put2(Ch *p, uint32_t v) {
+  p[0] = static_cast<Ch>(kTwoDigits[2 * v]);
+  p[1] = static_cast<Ch>(kTwoDigits[2 * v + 1]);
+  return p + 2;
+}
+
 template <class Ch>
 void WriteDate(int64_t ticks, const Layout &layout, Ch *p) {
   if (layout.date) {
     const Date d = DateOf(ticks);
-    p = PutDigits(p, static_cast<uint64_t>(d.year), 4);
+    p = Put2(p, static_cast<uint32_t>(d.year) / 100);
+    p = Put2(p, static_cast<uint32_t>(d.year) % 100);
     *p++ = '-';
-    p = PutDigits(p, static_cast<uint64_t>(d.month), 2);
+    p = Put2(p, static_cast<uint32_t>(d.month));
     *p++ = '-';
-    p = PutDigits(p, static_cast<uint64_t>(d.day), 2);
+    p = Put2(p, static_cast<uint32_t>(d.day));
     if (layout.separator != 0) *p++ = static_cast<Ch>(layout.separator);
   }
   if (layout.timeLength > 0) {
     const uint64_t t = static_cast<uint64_t>(ticks % kTicksPerDay);
-    p = PutDigits(p, t / 36000000000ULL, 2);
+    const uint32_t ms = static_cast<uint32_t>(t / 10000);  // below 86,400,000
+    const uint32_t seconds = ms / 1000;
+    p = Put2(p, seconds / 3600);
     *p++ = ':';
-    p = PutDigits(p, t / 600000000ULL % 60, 2);
+    p = Put2(p, seconds / 60 % 60);
     if (layout.timeLength >= 8) {
       *p++ = ':';
-      p = PutDigits(p, t / 10000000ULL % 60, 2);
+      p = Put2(p, seconds % 60);
     }
     if (layout.timeLength == 12) {
       *p++ = '.';
-      p = PutDigits(p, t / 10000ULL % 1000, 3);
+      p = PutDigits(p, ms % 1000, 3);
     }
   }
   if (layout.zulu) *p = 'Z';

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "byte_data.h"
+
 #include "ycore/buffer.h"
 #include "ycore/hash.h"
 #include "ycore/object.h"
@@ -12,14 +14,8 @@
 
 namespace {
 
-std::vector<uint8_t> Data(size_t n) {
-  std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 131 + 7);
-  return v;
-}
-
 void BM_Base64Encode_YHash(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     HYString h = nullptr;
     YHashEncodeToBase64A(data.data(), data.size(), &h);
@@ -29,7 +25,7 @@ void BM_Base64Encode_YHash(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 void BM_Base64Encode_Glib(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     gchar *text = g_base64_encode(data.data(), data.size());
     benchmark::DoNotOptimize(text);
@@ -41,7 +37,7 @@ BENCHMARK(BM_Base64Encode_YHash)->Arg(65536)->Arg(1 << 20);
 BENCHMARK(BM_Base64Encode_Glib)->Arg(65536)->Arg(1 << 20);
 
 void BM_Base64Decode_YHash(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   gchar *text = g_base64_encode(data.data(), data.size());
   HYString h = nullptr;
   YStringCreateFromStrOrCharsA(text, -1, &h);
@@ -56,7 +52,7 @@ void BM_Base64Decode_YHash(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 void BM_Base64Decode_Glib(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   gchar *text = g_base64_encode(data.data(), data.size());
   for (auto _ : state) {
     gsize n = 0;

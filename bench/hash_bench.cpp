@@ -8,18 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "byte_data.h"
+
 #include "ycore/hash.h"
 
 namespace {
 
-std::vector<uint8_t> Data(size_t n) {
-  std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 131 + 7);
-  return v;
-}
-
 void BM_Crc32_YHash(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   uint32_t r = 0;
   for (auto _ : state) {
     YHashComputeCrc32(data.data(), data.size(), &r);
@@ -28,12 +24,12 @@ void BM_Crc32_YHash(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 void BM_Crc32_Zlib(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 void BM_Crc32_Libdeflate(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(libdeflate_crc32(0, data.data(), data.size()));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -42,7 +38,7 @@ BENCHMARK(BM_Crc32_Zlib)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 BENCHMARK(BM_Crc32_Libdeflate)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 
 void BM_Crc32c_YHash(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     YHashContext c;
     uint32_t r = 0;
@@ -66,7 +62,7 @@ void BM_Crc32c_YHash(benchmark::State &state) {
   return ~c32;
 }
 void BM_Crc32c_OneStreamLoop(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(OneStreamCrc32c(data.data(), data.size()));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -99,7 +95,7 @@ BENCHMARK(BM_Crc32c_OneStreamLoop)->Arg(65536)->Arg(1 << 20);
   return h;
 }
 void BM_Murmur2_YHash(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   uint32_t r = 0;
   for (auto _ : state) {
     YHashComputeMurmur2(data.data(), data.size(), 0, &r);
@@ -108,7 +104,7 @@ void BM_Murmur2_YHash(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 void BM_Murmur2_Reference(benchmark::State &state) {
-  const auto data = Data(static_cast<size_t>(state.range(0)));
+  const auto data = BenchBytes(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ReferenceMurmur2(data.data(), data.size(), 0));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "values/composite_text.h"
+#include "values/text_out.h"
 #include "values/value_record.h"
 #include "ycore/composite.h"
 #include "ycore/floating.h"
@@ -45,7 +46,7 @@ Y_API YResult YComplexToStringN(const YComplex *pValue, HYString hFormat, HYStri
   return r < 0 ? r : kOk;
 }
 
-Y_COMPOSITE_TO_STRING_AW(YComplex, const YComplex *)
+Y_DEFINE_TO_STRING_AW(YComplex, const YComplex *, pValue, (void)0)
 
 Y_API YResult YComplexTypeOf(HYType *phType) {
   return ValueRecordType<kComplexSpec>::TypeOf(phType);

@@ -48,15 +48,3 @@ class ShortText {
 };
 
 }  // namespace ycore
-
-// The A and W forms of a ToString family over its N form: the format is
-// wrapped first, then the N form checks and writes.
-#define Y_COMPOSITE_TO_STRING_AW(T, Arg)                                                  \
-  Y_API YResult T##ToStringA(Arg value, const char *szFormat, HYString *phString) {       \
-    return ycore::WithTextArg(szFormat,                                                   \
-                              [&](HYString h) { return T##ToStringN(value, h, phString); }); \
-  }                                                                                       \
-  Y_API YResult T##ToStringW(Arg value, const YWChar *szFormat, HYString *phString) {     \
-    return ycore::WithTextArg(szFormat,                                                   \
-                              [&](HYString h) { return T##ToStringN(value, h, phString); }); \
-  }

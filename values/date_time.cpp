@@ -159,6 +159,18 @@ YResult ReadClock(int64_t *pTicks) {
   return kOk;
 }
 
+// The local time now (its date alone with dateOnly); the clock is read before
+// pValue is looked at.
+YResult LocalNow(bool dateOnly, YDateTime *pValue) {
+  int64_t ticks = 0;
+  if (YResult r = ReadClock(&ticks); r < 0) return r;
+  Y_CHECK_NULL(pValue);
+  int64_t local = 0;
+  if (YResult r = LocalOf(ticks, &local); r < 0) return r;
+  *pValue = dateOnly ? local - local % kTicksPerDay : local;
+  return kOk;
+}
+
 template <class Get>
 YResult GetPart(YDateTime dateTime, uint32_t *pValue, Get get) {
   Y_CHECK_NULL(pValue);
@@ -465,25 +477,9 @@ Y_API YResult YDateTimeGetUtcNow(YDateTime *pValue) {
   return kOk;
 }
 
-Y_API YResult YDateTimeGetNow(YDateTime *pValue) {
-  int64_t ticks = 0;
-  if (YResult r = ReadClock(&ticks); r < 0) return r;
-  Y_CHECK_NULL(pValue);
-  int64_t local = 0;
-  if (YResult r = LocalOf(ticks, &local); r < 0) return r;
-  *pValue = local;
-  return kOk;
-}
+Y_API YResult YDateTimeGetNow(YDateTime *pValue) { return LocalNow(false, pValue); }
 
-Y_API YResult YDateTimeGetToday(YDateTime *pValue) {
-  int64_t ticks = 0;
-  if (YResult r = ReadClock(&ticks); r < 0) return r;
-  Y_CHECK_NULL(pValue);
-  int64_t local = 0;
-  if (YResult r = LocalOf(ticks, &local); r < 0) return r;
-  *pValue = local - local % kTicksPerDay;
-  return kOk;
-}
+Y_API YResult YDateTimeGetToday(YDateTime *pValue) { return LocalNow(true, pValue); }
 
 Y_API YResult YDateTimeToLocalTime(YDateTime dateTime, YDateTime *pValue) {
   if (!IsValid(dateTime)) return FailArg(kInvalidArgument, "dateTime");
@@ -549,18 +545,7 @@ Y_API YResult YDateTimeToStringN(YDateTime dateTime, HYString hFormat, HYString 
                                [&](char16_t *out) { WriteDate(ticks, *layout, out); });
 }
 
-Y_API YResult YDateTimeToStringA(YDateTime dateTime, const char *szFormat, HYString *phString) {
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat,
-                     [&](HYString h) { return YDateTimeToStringN(dateTime, h, phString); });
-}
-
-Y_API YResult YDateTimeToStringW(YDateTime dateTime, const YWChar *szFormat,
-                                 HYString *phString) {
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat,
-                     [&](HYString h) { return YDateTimeToStringN(dateTime, h, phString); });
-}
+Y_DEFINE_TO_STRING_AW(YDateTime, YDateTime, dateTime, (void)0)
 
 Y_API YResult YDateTimeTypeOf(HYType *phType) {
   return ValueRecordType<kDateTimeSpec>::TypeOf(phType);

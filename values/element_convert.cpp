@@ -323,40 +323,36 @@ YResult ConvertArray(void *pDstArray, const void *pSrcArray, int32_t length) {
   }
 }
 
-// AChar into WChar (backward: wider) and WChar into AChar, one element at a time.
-YResult ACharToWChar(void *pDstArray, const void *pSrcArray, int32_t length) {
+// AChar into WChar (backward: wider) and WChar into AChar, one element at a
+// time through a local copy.
+template <class From, class To, YEncoding kEncoding,
+          YResult (*kDecode)(YEncoding, const void *, uint64_t, YBoolean, uint64_t *, To *,
+                             int32_t, int32_t *)>
+YResult ConvertCharacters(void *pDstArray, const void *pSrcArray, int32_t length) {
   if (YResult r = CheckArrays(pDstArray, pSrcArray, length); r < 0) return r;
-  for (int32_t i = length - 1; i >= 0; --i) {
-    const char c = Load<char>(pSrcArray, i);
-    char16_t w = 0;
+  constexpr bool kBackward = sizeof(To) > sizeof(From);
+  for (int32_t k = 0; k < length; ++k) {
+    const int32_t i = kBackward ? length - 1 - k : k;
+    const From c = Load<From>(pSrcArray, i);
+    To out = 0;
     uint64_t used = 0;
     int32_t written = 0;
-    if (YResult r = YEncodingGetCharsW(YEDefault, &c, 1, 0, &used, &w, 1, &written); r < 0)
-      return r;
-    Store(pDstArray, i, w);
+    if (YResult r = kDecode(kEncoding, &c, sizeof c, 0, &used, &out, 1, &written); r < 0) return r;
+    Store(pDstArray, i, out);
   }
   return kOk;
 }
 
-YResult WCharToAChar(void *pDstArray, const void *pSrcArray, int32_t length) {
-  if (YResult r = CheckArrays(pDstArray, pSrcArray, length); r < 0) return r;
-  for (int32_t i = 0; i < length; ++i) {
-    const char16_t w = Load<char16_t>(pSrcArray, i);
-    char c = 0;
-    uint64_t used = 0;
-    int32_t written = 0;
-    if (YResult r = YEncodingGetCharsA(YEUtf16LE, &w, 2, 0, &used, &c, 1, &written); r < 0)
-      return r;
-    Store(pDstArray, i, c);
-  }
-  return kOk;
-}
+constexpr ElementConverter kACharToWChar =
+    &ConvertCharacters<char, char16_t, YEDefault, &YEncodingGetCharsW>;
+constexpr ElementConverter kWCharToAChar =
+    &ConvertCharacters<char16_t, char, YEUtf16LE, &YEncodingGetCharsA>;
 
 template <int D, int S>
 constexpr ElementConverter Pick() {
   constexpr char r = kRules[D][S];
   if constexpr (D == S || r == '-') return nullptr;
-  else if constexpr (r == 'c') return D == eWChar ? &ACharToWChar : &WCharToAChar;
+  else if constexpr (r == 'c') return D == eWChar ? kACharToWChar : kWCharToAChar;
   else return &ConvertArray<D, S, r>;
 }
 

@@ -219,17 +219,7 @@ Y_API YResult YGuidToStringN(const YGuid *pValue, HYString hFormat, HYString *ph
                                [&](char16_t *out) { WriteGuid(g, *layout, lower, out); });
 }
 
-Y_API YResult YGuidToStringA(const YGuid *pValue, const char *szFormat, HYString *phString) {
-  Y_CHECK_NULL(pValue);
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat, [&](HYString h) { return YGuidToStringN(pValue, h, phString); });
-}
-
-Y_API YResult YGuidToStringW(const YGuid *pValue, const YWChar *szFormat, HYString *phString) {
-  Y_CHECK_NULL(pValue);
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat, [&](HYString h) { return YGuidToStringN(pValue, h, phString); });
-}
+Y_DEFINE_TO_STRING_AW(YGuid, const YGuid *, pValue, Y_CHECK_NULL(pValue))
 
 Y_API YResult YGuidParseN(HYString hString, HYString, YGuid *pValue) {
   return ParseGuid(hString, false, pValue, nullptr);

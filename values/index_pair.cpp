@@ -1,5 +1,6 @@
 // YIndexPair: "3, 7" and the type record.
 #include "values/composite_text.h"
+#include "values/text_out.h"
 #include "values/value_record.h"
 #include "ycore/composite.h"
 
@@ -33,7 +34,7 @@ Y_API YResult YIndexPairToStringN(const YIndexPair *pValue, HYString, HYString *
   return text.ToString(phString);
 }
 
-Y_COMPOSITE_TO_STRING_AW(YIndexPair, const YIndexPair *)
+Y_DEFINE_TO_STRING_AW(YIndexPair, const YIndexPair *, pValue, (void)0)
 
 Y_API YResult YIndexPairTypeOf(HYType *phType) {
   return ValueRecordType<kIndexPairSpec>::TypeOf(phType);

@@ -70,6 +70,15 @@ YResult PairEquals(const void *pValue1, uint64_t value1Size, const void *pValue2
   return kOk;
 }
 
+// Both texts wrapped for the call, then CreateN.
+template <class Ch>
+YResult CreateFromTexts(const Ch *szKey, const Ch *szValue, YNameStringPair *pValue) {
+  return WithTextArg(szKey, [&](HYString hKey) {
+    return WithTextArg(szValue,
+                       [&](HYString hValue) { return YNameStringPairCreateN(hKey, hValue, pValue); });
+  });
+}
+
 constexpr ValueRecordSpec kPairSpec = {
     u"YNameStringPair", YTCOther, Y_TYPE_KIND_STRUCT, 16, nullptr, YAPublic, 0, 0, 0, nullptr,
     nullptr, nullptr, nullptr, &PairFree, &PairCopy, &PairSet, &PairEquals};
@@ -86,18 +95,12 @@ Y_API YResult YNameStringPairCreateN(HYString hKey, HYString hValue, YNameString
 
 Y_API YResult YNameStringPairCreateA(const char *szKey, const char *szValue,
                                      YNameStringPair *pValue) {
-  return WithTextArg(szKey, [&](HYString hKey) {
-    return WithTextArg(szValue,
-                       [&](HYString hValue) { return YNameStringPairCreateN(hKey, hValue, pValue); });
-  });
+  return CreateFromTexts(szKey, szValue, pValue);
 }
 
 Y_API YResult YNameStringPairCreateW(const YWChar *szKey, const YWChar *szValue,
                                      YNameStringPair *pValue) {
-  return WithTextArg(szKey, [&](HYString hKey) {
-    return WithTextArg(szValue,
-                       [&](HYString hValue) { return YNameStringPairCreateN(hKey, hValue, pValue); });
-  });
+  return CreateFromTexts(szKey, szValue, pValue);
 }
 
 Y_API YResult YNameStringPairCopy(const YNameStringPair *pSrcValue, YNameStringPair *pDstValue) {

@@ -1,5 +1,6 @@
 // YRange: "3-7" and the type record.
 #include "values/composite_text.h"
+#include "values/text_out.h"
 #include "values/value_record.h"
 #include "ycore/composite.h"
 
@@ -32,6 +33,6 @@ Y_API YResult YRangeToStringN(const YRange *pValue, HYString, HYString *phString
   return text.ToString(phString);
 }
 
-Y_COMPOSITE_TO_STRING_AW(YRange, const YRange *)
+Y_DEFINE_TO_STRING_AW(YRange, const YRange *, pValue, (void)0)
 
 Y_API YResult YRangeTypeOf(HYType *phType) { return ValueRecordType<kRangeSpec>::TypeOf(phType); }

@@ -5,6 +5,8 @@
 
 #include "text/char_units.h"
 #include "values/composite_text.h"
+#include "values/text_out.h"
+#include "values/value_record.h"
 #include "ycore/integer.h"
 
 namespace ycore {
@@ -47,13 +49,11 @@ struct RationalText {
   template <const char *kMessage>
   static YResult ParseOp(HYType, HYString hString, HYString, uint32_t tryMode, void *pValue,
                          uint64_t valueSize, uint32_t *pResult) {
-    Y_CHECK_NULL(pValue);
-    if (tryMode != 0) Y_CHECK_NULL(pResult);
-    if (valueSize != sizeof(R)) return FailArg(kInvalidArgument, "valueSize");
-    if (tryMode != 0) *pResult = 0;
     const char16_t *t = nullptr;
     int32_t n = 0;
-    if (YResult r = YStringGetBufferW(hString, &n, &t); r < 0) return r;
+    if (YResult r = BeginParse(hString, tryMode, pValue, valueSize, sizeof(R), pResult, &t, &n);
+        r < 0)
+      return r;
     int32_t slash = -1;
     for (int32_t i = 0; i < n && slash < 0; ++i)
       if (t[i] == '/') slash = i;
@@ -82,3 +82,28 @@ struct RationalText {
 inline constexpr char kRationalFormatMessage[] = "YURational value in unexpected format";
 
 }  // namespace ycore
+
+// Everything of one rational type T with the field type Part, whose integer
+// functions are named after IntT, and its type code.
+#define Y_DEFINE_RATIONAL_TYPE(T, Part, IntT, Code)                                          \
+  static_assert(sizeof(T) == 8);                                                            \
+  namespace ycore {                                                                         \
+  namespace {                                                                               \
+  using T##Text = RationalText<T, Part, &IntT##TryParseStrOrCharsW, &IntT##ToStringN>;      \
+  YResult T##ToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,           \
+                        HYString *phString) {                                               \
+    return ValueAtToStringOp<T, &T##ToStringN>(pValue, valueSize, hFormat, phString);       \
+  }                                                                                         \
+  constexpr ValueRecordSpec k##T##Spec = {                                                  \
+      u"" #T, Code, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 1, nullptr, nullptr,    \
+      &T##ToStringOp, &T##Text::ParseOp<kRationalFormatMessage>, nullptr, nullptr, nullptr, \
+      nullptr};                                                                             \
+  }                                                                                         \
+  }                                                                                         \
+  Y_API YResult T##ToStringN(const T *pValue, HYString hFormat, HYString *phString) {       \
+    return ycore::T##Text::ToStringN(pValue, hFormat, phString);                            \
+  }                                                                                         \
+  Y_DEFINE_TO_STRING_AW(T, const T *, pValue, (void)0)                                      \
+  Y_API YResult T##TypeOf(HYType *phType) {                                                 \
+    return ycore::ValueRecordType<ycore::k##T##Spec>::TypeOf(phType);                       \
+  }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "core/text_arg.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
 
@@ -83,3 +84,20 @@ inline YResult ReadFormatLetter(HYString hFormat, int32_t *pLength, char16_t *pL
 }
 
 }  // namespace ycore
+
+// The A and W forms of a ToString family over its N form: the value's own
+// check (Check, or nothing), -11 "phString", then the format wrapped for the
+// call.
+#define Y_DEFINE_TO_STRING_AW(T, Arg, Name, Check)                                          \
+  Y_API YResult T##ToStringA(Arg Name, const char *szFormat, HYString *phString) {          \
+    Check;                                                                                  \
+    Y_CHECK_NULL(phString);                                                                 \
+    return ycore::WithTextArg(szFormat,                                                     \
+                              [&](HYString h) { return T##ToStringN(Name, h, phString); }); \
+  }                                                                                         \
+  Y_API YResult T##ToStringW(Arg Name, const YWChar *szFormat, HYString *phString) {        \
+    Check;                                                                                  \
+    Y_CHECK_NULL(phString);                                                                 \
+    return ycore::WithTextArg(szFormat,                                                     \
+                              [&](HYString h) { return T##ToStringN(Name, h, phString); }); \
+  }

@@ -194,15 +194,12 @@ YResult ParseSpanText(const char16_t *t, int32_t n, char16_t letter, bool tryMod
 
 YResult ParseTimeSpanValue(HYType, HYString hString, HYString hFormat, uint32_t tryMode,
                            void *pValue, uint64_t valueSize, uint32_t *pResult) {
-  Y_CHECK_NULL(pValue);
-  if (tryMode != 0) Y_CHECK_NULL(pResult);
-  if (valueSize != sizeof(int64_t)) return FailArg(kInvalidArgument, "valueSize");
-  if (tryMode != 0) *pResult = 0;
-  char16_t letter = 0;
-  if (YResult r = SpanFormat(hFormat, &letter); r < 0) return r;
   const char16_t *text = nullptr;
   int32_t n = 0;
-  if (YResult r = YStringGetBufferW(hString, &n, &text); r < 0) return r;
+  if (YResult r = BeginParse(hString, tryMode, pValue, valueSize, 8, pResult, &text, &n); r < 0)
+    return r;
+  char16_t letter = 0;
+  if (YResult r = SpanFormat(hFormat, &letter); r < 0) return r;
   int64_t ticks = 0;
   bool refused = true;
   if (YResult r = ParseSpanText(text, n, letter, tryMode != 0, &ticks, &refused); r < 0)
@@ -366,18 +363,7 @@ Y_API YResult YTimeSpanToStringN(YTimeSpan timeSpan, HYString hFormat, HYString 
                                [&](char16_t *out) { SpanText(timeSpan, letter, out); });
 }
 
-Y_API YResult YTimeSpanToStringA(YTimeSpan timeSpan, const char *szFormat, HYString *phString) {
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat,
-                     [&](HYString h) { return YTimeSpanToStringN(timeSpan, h, phString); });
-}
-
-Y_API YResult YTimeSpanToStringW(YTimeSpan timeSpan, const YWChar *szFormat,
-                                 HYString *phString) {
-  Y_CHECK_NULL(phString);
-  return WithTextArg(szFormat,
-                     [&](HYString h) { return YTimeSpanToStringN(timeSpan, h, phString); });
-}
+Y_DEFINE_TO_STRING_AW(YTimeSpan, YTimeSpan, timeSpan, (void)0)
 
 Y_API YResult YTimeSpanTypeOf(HYType *phType) {
   return ValueRecordType<kTimeSpanSpec>::TypeOf(phType);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/type_registry.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
 
 namespace ycore {
@@ -86,6 +87,20 @@ YResult ValueAtToStringOp(const void *pValue, uint64_t valueSize, HYString hForm
   Y_CHECK_NULL(pValue);
   if (valueSize != sizeof(V)) return FailArg(kInvalidArgument, "valueSize");
   return kToStringN(static_cast<const V *>(pValue), hFormat, phString);
+}
+
+// The start of a parse operation: -11 "pValue", in try mode -11 "pResult",
+// -10 "valueSize" unless it is expected; in try mode *pResult becomes false;
+// then the 16-bit text of hString.
+[[gnu::always_inline]] inline YResult BeginParse(HYString hString, uint32_t tryMode,
+                                                 const void *pValue, uint64_t valueSize,
+                                                 uint64_t expected, uint32_t *pResult,
+                                                 const char16_t **pText, int32_t *pLength) {
+  Y_CHECK_NULL(pValue);
+  if (tryMode != 0) Y_CHECK_NULL(pResult);
+  if (valueSize != expected) return FailArg(kInvalidArgument, "valueSize");
+  if (tryMode != 0) *pResult = 0;
+  return YStringGetBufferW(hString, pLength, pText);
 }
 
 }  // namespace ycore

@@ -1,6 +1,7 @@
 // YVersion: "major.minor" in 16 bits, its parse and the type record.
 #include "text/char_units.h"
 #include "values/composite_text.h"
+#include "values/text_out.h"
 #include "values/value_ops.h"
 #include "values/value_record.h"
 #include "ycore/composite.h"
@@ -16,14 +17,11 @@ YResult VersionToStringOp(const void *pValue, uint64_t valueSize, HYString hForm
 
 YResult VersionParseOp(HYType, HYString hString, HYString, uint32_t tryMode, void *pValue,
                        uint64_t valueSize, uint32_t *pResult) {
-  Y_CHECK_NULL(pValue);
-  if (tryMode != 0) Y_CHECK_NULL(pResult);
-  if (valueSize != sizeof(YVersion)) return FailArg(kInvalidArgument, "valueSize");
-  if (tryMode != 0) *pResult = 0;
-  auto refuse = [&](const char *message) { return tryMode != 0 ? kOk : Fail(kBadFormat, message); };
   const char16_t *t = nullptr;
   int32_t n = 0;
-  if (YResult r = YStringGetBufferW(hString, &n, &t); r < 0) return r;
+  if (YResult r = BeginParse(hString, tryMode, pValue, valueSize, 2, pResult, &t, &n); r < 0)
+    return r;
+  auto refuse = [&](const char *message) { return tryMode != 0 ? kOk : Fail(kBadFormat, message); };
   int32_t dot = -1;
   for (int32_t i = 0; i < n && dot < 0; ++i)
     if (t[i] == '.') dot = i;
@@ -60,7 +58,7 @@ Y_API YResult YVersionToStringN(YVersion value, HYString, HYString *phString) {
   return text.ToString(phString);
 }
 
-Y_COMPOSITE_TO_STRING_AW(YVersion, YVersion)
+Y_DEFINE_TO_STRING_AW(YVersion, YVersion, value, (void)0)
 
 Y_API YResult YVersionTypeOf(HYType *phType) {
   return ValueRecordType<kVersionSpec>::TypeOf(phType);

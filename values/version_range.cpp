@@ -1,5 +1,6 @@
 // YVersionRange: two versions in 32 bits, its tests, text and type record.
 #include "values/composite_text.h"
+#include "values/text_out.h"
 #include "values/value_ops.h"
 #include "values/value_record.h"
 #include "ycore/composite.h"
@@ -44,7 +45,7 @@ Y_API YResult YVersionRangeToStringN(YVersionRange value, HYString, HYString *ph
   return text.ToString(phString);
 }
 
-Y_COMPOSITE_TO_STRING_AW(YVersionRange, YVersionRange)
+Y_DEFINE_TO_STRING_AW(YVersionRange, YVersionRange, value, (void)0)
 
 Y_API YBoolean YVersionRangeContains(YVersionRange range, YVersion version) {
   return From(range) <= version && version <= To(range) ? 1 : 0;

@@ -273,7 +273,7 @@ struct Convert<D, S, 'c'> {
 };
 
 YResult CheckArrays(void *pDstArray, const void *pSrcArray, int32_t length) {
-  if (length < 0) return Fail(kArgumentOutOfRange, "length is less than zero", "length");
+  Y_CHECK_NOT_NEGATIVE(length);
   if (pSrcArray == nullptr && length != 0) return FailArg(kArgumentNull, "pSrcArray");
   if (pDstArray == nullptr && length != 0) return FailArg(kArgumentNull, "pDstArray");
   return kOk;

@@ -15,10 +15,12 @@ cd "$root" || exit 1
 # Private headers one folder offers to the others.
 offered="core/check.h core/lifecycle.h core/memory.h core/module.h core/object_seams.h
 core/startup_slots.h core/text_arg.h core/thread_exit.h core/type_decl.h
-core/type_registry.h core/value_storage.h text/char_units.h text/string_floor.h text/strorchars.h"
+core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/char_units.h
+text/string_floor.h text/strorchars.h"
 
 # Public headers of upper files.
-upper_public="ycore/boolean.h ycore/byte_order.h ycore/debug.h ycore/floating.h
+upper_public="ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/composite.h
+ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
 ycore/value_types.h"
 

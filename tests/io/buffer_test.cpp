@@ -4,6 +4,7 @@
 
 #include "ytest.h"
 #include "ycore/buffer.h"
+#include "ycore/callback.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -96,6 +97,49 @@ TEST(Buffer, ArgumentChecksAndRecord) {
   EXPECT_EQ(record->pGetSize(h, 0, &size), 0);
   EXPECT_EQ(size, 3u);
   YObjectUnref(h);
+}
+
+// The dispose steps: the free callback (its failure keeps the pointer), else
+// the parent's reference, else the memory kind.
+YResult gFreeResult = 0;
+void *gFreedPtr = nullptr;
+void *gFreedParam = nullptr;
+YResult RecordFree(void *ptr, void *pParam) {
+  gFreedPtr = ptr;
+  gFreedParam = pParam;
+  return gFreeResult;
+}
+
+TEST(Buffer, DisposeStepsInOrder) {
+  char local[4] = "abc";
+  int param = 0;
+  HYBuffer h = nullptr;
+  ASSERT_EQ(YBufferCreateFromPtr(local, 4, 0, &h), 0);
+  auto *b = static_cast<YBuffer *>(h);
+  ASSERT_EQ(YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&RecordFree), &param, &b->free), 0);
+  b->ptrType = YMMTCustom;
+  gFreeResult = -7;
+  EXPECT_EQ(YObjectDispose(h), -7);
+  EXPECT_EQ(b->ptr, static_cast<void *>(local));  // kept after a refusal
+  ytest::ClearLastError();
+  gFreeResult = 0;
+  EXPECT_EQ(YObjectDispose(h), 0);
+  EXPECT_EQ(gFreedPtr, static_cast<void *>(local));
+  EXPECT_EQ(gFreedParam, static_cast<void *>(&param));
+  EXPECT_EQ(b->free, nullptr);
+  EXPECT_EQ(b->ptr, nullptr);
+  YObjectUnref(h);
+
+  // A window holds its parent until it goes.
+  HYBuffer parent = nullptr, window = nullptr;
+  ASSERT_EQ(YBufferCreate(8, &parent), 0);
+  ASSERT_EQ(YBufferCreateFromPtr(static_cast<char *>(Fields(parent).ptr) + 2, 4, 0, &window), 0);
+  HYObject reference = nullptr;
+  ASSERT_EQ(YObjectGet(parent, &reference), 0);
+  static_cast<YBuffer *>(window)->parent = reference;
+  YObjectUnref(parent);
+  memset(Fields(window).ptr, 9, 4);  // the parent's memory is still there
+  EXPECT_EQ(YObjectUnref(window), 0);  // releases the parent, which frees its block
 }
 
 }  // namespace

@@ -240,34 +240,4 @@ uint32_t Crc32cBest(uint32_t crc, const uint8_t *p, size_t n) {
   return n >= 3 * kStreamBytes ? HwThreeStreams(crc, p, n) : HwOneStream(crc, p, n);
 }
 
-uint32_t Murmur2(const uint8_t *p, size_t n, uint32_t seed) {
-  constexpr uint32_t m = 0x5BD1E995u;
-  uint32_t h = seed ^ static_cast<uint32_t>(n);
-  while (n >= 4) {
-    uint32_t k;
-    memcpy(&k, p, 4);
-    k *= m;
-    k ^= k >> 24;
-    k *= m;
-    h = (h * m) ^ k;
-    p += 4;
-    n -= 4;
-  }
-  switch (n) {
-    case 3:
-      h ^= static_cast<uint32_t>(p[2]) << 16;
-      [[fallthrough]];
-    case 2:
-      h ^= static_cast<uint32_t>(p[1]) << 8;
-      [[fallthrough]];
-    case 1:
-      h ^= p[0];
-      h *= m;
-  }
-  h ^= h >> 13;
-  h *= m;
-  h ^= h >> 15;
-  return h;
-}
-
 }  // namespace ycore

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ycore {
 
@@ -22,6 +23,35 @@ uint32_t Crc32cThreeStreams(uint32_t crc, const uint8_t *p, size_t n);
 uint32_t Crc32Best(uint32_t crc, const uint8_t *p, size_t n);
 uint32_t Crc32cBest(uint32_t crc, const uint8_t *p, size_t n);
 
-uint32_t Murmur2(const uint8_t *p, size_t n, uint32_t seed);
+// Inline: short keys are its common use, where a call would cost as much as the hash.
+inline uint32_t Murmur2(const uint8_t *p, size_t n, uint32_t seed) {
+  constexpr uint32_t m = 0x5BD1E995u;
+  uint32_t h = seed ^ static_cast<uint32_t>(n);
+  while (n >= 4) {
+    uint32_t k;
+    memcpy(&k, p, 4);
+    k *= m;
+    k ^= k >> 24;
+    k *= m;
+    h = (h * m) ^ k;
+    p += 4;
+    n -= 4;
+  }
+  switch (n) {
+    case 3:
+      h ^= static_cast<uint32_t>(p[2]) << 16;
+      [[fallthrough]];
+    case 2:
+      h ^= static_cast<uint32_t>(p[1]) << 8;
+      [[fallthrough]];
+    case 1:
+      h ^= p[0];
+      h *= m;
+  }
+  h ^= h >> 13;
+  h *= m;
+  h ^= h >> 15;
+  return h;
+}
 
 }  // namespace ycore

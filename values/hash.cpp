@@ -29,13 +29,14 @@ constexpr char16_t kHashName[] = u"YHash";
 
 inline const uint8_t *Bytes(const void *p) { return static_cast<const uint8_t *>(p); }
 
-// Checks of the one-shot forms.
-[[gnu::always_inline]] inline YResult CheckMemory(const void *pBuffer, uint64_t size,
-                                                  const void *pResult) {
-  if (pBuffer == nullptr && size != 0) return FailArg(kArgumentNull, "pBuffer");
-  Y_CHECK_NULL(pResult);
-  return kOk;
-}
+// Checks of the one-shot forms; each failure returns from the caller at once,
+// so that the hash path keeps no state across the error call.
+#define Y_CHECK_HASH_MEMORY(pBuffer, size, pResult)                                 \
+  do {                                                                              \
+    if ((pBuffer) == nullptr && (size) != 0) [[unlikely]]                           \
+      return ::ycore::FailArg(::ycore::kArgumentNull, "pBuffer");                   \
+    Y_CHECK_NULL(pResult);                                                          \
+  } while (0)
 
 // The data of a YBuffer, for the N forms.
 YResult BufferData(HYBuffer hBuffer, const uint8_t **pData, uint64_t *pSize) {
@@ -160,20 +161,20 @@ Y_API YResult YHashEndCrc32(const uint32_t *pContext, uint32_t *pResult) {
 }
 
 Y_API YResult YHashComputeCrc16(const void *pBuffer, uint64_t size, uint32_t *pResult) {
-  if (YResult r = CheckMemory(pBuffer, size, pResult); r < 0) return r;
+  Y_CHECK_HASH_MEMORY(pBuffer, size, pResult);
   *pResult = Crc16Of(pBuffer, size);
   return kOk;
 }
 
 Y_API YResult YHashComputeCrc32(const void *pBuffer, uint64_t size, uint32_t *pResult) {
-  if (YResult r = CheckMemory(pBuffer, size, pResult); r < 0) return r;
+  Y_CHECK_HASH_MEMORY(pBuffer, size, pResult);
   *pResult = Crc32Of(pBuffer, size);
   return kOk;
 }
 
 Y_API YResult YHashComputeMurmur2(const void *pBuffer, uint64_t size, uint32_t seed,
                                   uint32_t *pResult) {
-  if (YResult r = CheckMemory(pBuffer, size, pResult); r < 0) return r;
+  Y_CHECK_HASH_MEMORY(pBuffer, size, pResult);
   *pResult = Murmur2(Bytes(pBuffer), size, seed);
   return kOk;
 }

@@ -159,6 +159,19 @@ YResult ReadClock(int64_t *pTicks) {
   return kOk;
 }
 
+// A zone conversion of a valid value; the out-parameter (named by the caller's
+// parameter) is written only on success.
+template <YResult (*kConvert)(int64_t, int64_t *)>
+[[gnu::always_inline]] inline YResult ConvertZone(YDateTime dateTime, YDateTime *pOut,
+                                                  const char *outName) {
+  if (!IsValid(dateTime)) return FailArg(kInvalidArgument, "dateTime");
+  if (pOut == nullptr) return FailArg(kArgumentNull, outName);
+  int64_t converted = 0;
+  if (YResult r = kConvert(dateTime, &converted); r < 0) return r;
+  *pOut = converted;
+  return kOk;
+}
+
 // The local time now (its date alone with dateOnly); the clock is read before
 // pValue is looked at.
 YResult LocalNow(bool dateOnly, YDateTime *pValue) {
@@ -482,21 +495,11 @@ Y_API YResult YDateTimeGetNow(YDateTime *pValue) { return LocalNow(false, pValue
 Y_API YResult YDateTimeGetToday(YDateTime *pValue) { return LocalNow(true, pValue); }
 
 Y_API YResult YDateTimeToLocalTime(YDateTime dateTime, YDateTime *pValue) {
-  if (!IsValid(dateTime)) return FailArg(kInvalidArgument, "dateTime");
-  Y_CHECK_NULL(pValue);
-  int64_t local = 0;
-  if (YResult r = LocalOf(dateTime, &local); r < 0) return r;
-  *pValue = local;
-  return kOk;
+  return ConvertZone<&LocalOf>(dateTime, pValue, "pValue");
 }
 
 Y_API YResult YDateTimeToUniversalTime(YDateTime dateTime, YDateTime *pResult) {
-  if (!IsValid(dateTime)) return FailArg(kInvalidArgument, "dateTime");
-  Y_CHECK_NULL(pResult);
-  int64_t universal = 0;
-  if (YResult r = UniversalOf(dateTime, &universal); r < 0) return r;
-  *pResult = universal;
-  return kOk;
+  return ConvertZone<&UniversalOf>(dateTime, pResult, "pResult");
 }
 
 Y_API YResult YDateTimeFromOADate(double oaDate, YDateTime *pValue) {

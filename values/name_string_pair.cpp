@@ -26,6 +26,15 @@ YResult CloneBoth(HYString hKey, HYString hValue, HYString *phKey, HYString *phV
   return kOk;
 }
 
+// Stores both strings, then releases the ones they replace.
+void Replace(YNameStringPair *pPair, HYString key, HYString value) {
+  HYString oldKey = pPair->Key, oldValue = pPair->Value;
+  pPair->Key = key;
+  pPair->Value = value;
+  YStringFree(oldKey);
+  YStringFree(oldValue);
+}
+
 YResult CheckSize(uint64_t size, const char *param) {
   return size != sizeof(YNameStringPair) ? FailArg(kInvalidArgument, param) : kOk;
 }
@@ -114,21 +123,13 @@ Y_API YResult YNameStringPairSet(const YNameStringPair *pSrcValue, YNameStringPa
   Y_CHECK_NULL(pDstValue);
   HYString key = nullptr, value = nullptr;
   if (YResult r = CloneBoth(pSrcValue->Key, pSrcValue->Value, &key, &value); r < 0) return r;
-  HYString oldKey = pDstValue->Key, oldValue = pDstValue->Value;
-  pDstValue->Key = key;
-  pDstValue->Value = value;
-  YStringFree(oldKey);
-  YStringFree(oldValue);
+  Replace(pDstValue, key, value);
   return kOk;
 }
 
 Y_API YResult YNameStringPairDispose(YNameStringPair *pValue) {
   Y_CHECK_NULL(pValue);
-  HYString key = pValue->Key, value = pValue->Value;
-  pValue->Key = nullptr;
-  pValue->Value = nullptr;
-  YStringFree(key);
-  YStringFree(value);
+  Replace(pValue, nullptr, nullptr);
   return kOk;
 }
 

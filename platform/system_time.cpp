@@ -4,6 +4,7 @@
 #include "platform/system_time.h"
 
 #include <errno.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <time.h>
 
@@ -20,12 +21,20 @@ int ReadClock(int64_t *pFileTime) {
   return 0;
 }
 
+// The C library guards its zone with a lock of its own, which tools cannot see;
+// ours makes the re-read and the conversion one step for every caller.
+pthread_mutex_t gZoneLock = PTHREAD_MUTEX_INITIALIZER;
+
 int ZoneOffset(int64_t unixSeconds, int64_t *pOffsetSeconds) {
-  tzset();
   const time_t t = static_cast<time_t>(unixSeconds);
   tm fields{};
+  pthread_mutex_lock(&gZoneLock);
+  tzset();
   errno = 0;
-  if (localtime_r(&t, &fields) == nullptr) return errno != 0 ? errno : EOVERFLOW;
+  const bool ok = localtime_r(&t, &fields) != nullptr;
+  const int err = errno != 0 ? errno : EOVERFLOW;
+  pthread_mutex_unlock(&gZoneLock);
+  if (!ok) return err;
   *pOffsetSeconds = fields.tm_gmtoff;
   return 0;
 }

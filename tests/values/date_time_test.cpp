@@ -5,6 +5,8 @@
 #include <time.h>
 
 #include <random>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "core/type_registry.h"
@@ -331,6 +333,30 @@ TEST(DateTime, RecordFields) {
   EXPECT_EQ(ycore::YTypeNormalizeAttributes(hType, 1, &attributes), 0);
   EXPECT_EQ(attributes & (YALocal | YAGlobal), 0u);
   YObjectUnref(hType);
+}
+
+// Zone conversions, the clock and text from several threads at once: the zone
+// is re-read on every call.
+TEST(DateTimeThreads, ConversionsFromManyThreads) {
+  std::vector<std::thread> threads;
+  std::vector<int> failures(8, 0);
+  for (int k = 0; k < 8; ++k) {
+    threads.emplace_back([k, &failures] {
+      std::mt19937_64 rng(k);
+      std::uniform_int_distribution<int64_t> ticks(At(1700, 1, 1), At(2200, 1, 1));
+      for (int i = 0; i < 2000; ++i) {
+        const int64_t t = ticks(rng);
+        YDateTime local = 0, back = 0, now = 0;
+        HYString h = nullptr;
+        if (YDateTimeToLocalTime(t, &local) < 0 || YDateTimeToUniversalTime(local, &back) < 0 ||
+            YDateTimeGetNow(&now) < 0 || YDateTimeToStringA(t, "O", &h) < 0)
+          ++failures[k];
+        YStringFree(h);
+      }
+    });
+  }
+  for (auto &t : threads) t.join();
+  for (int f : failures) EXPECT_EQ(f, 0);
 }
 
 }  // namespace

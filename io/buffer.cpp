@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/check.h"
-#include "core/type_registry.h"
+#include "core/type_decl.h"
 #include "ycore/callback.h"
 #include "ycore/type.h"
 
@@ -19,9 +19,6 @@ static_assert(sizeof(YBuffer) == 104);
 
 namespace ycore {
 namespace {
-
-constinit HYType gBufferType = nullptr;
-constinit YObjectType gBufferTypeRecord = {};
 
 inline YBuffer *AsBuffer(HYBuffer h) { return static_cast<YBuffer *>(h); }
 
@@ -91,35 +88,30 @@ YResult BufferGetSize(HYObject hObject, uint32_t, uint64_t *pValue) {
   return kOk;
 }
 
-YResult BufferTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type = BeginCoreObjectRecord(gBufferTypeRecord, u"YBuffer", sizeof(YBuffer));
-  type.attributes = YAPublic | YASealed;
-  type.typeCode = YTCBuffer;
-  gBufferTypeRecord.pDispose = &BufferDispose;
-  gBufferTypeRecord.cloneable = 1;
-  gBufferTypeRecord.pClone = &BufferClone;
-  gBufferTypeRecord.pGetSize = &BufferGetSize;
-  *ppType = &gBufferTypeRecord;
-  return kOk;
-}
+constexpr TypeDecl kBufferDecl{
+    .szName = u"YBuffer",
+    .typeCode = YTCBuffer,
+    .kind = kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = sizeof(YBuffer),
+    .base = kObjectBase,
+    .attributes = YAPublic | YASealed,
+    .object = {.pDispose = &BufferDispose, .pClone = &BufferClone, .pGetSize = &BufferGetSize},
+    .cloneable = 1};
 
 }  // namespace
 }  // namespace ycore
 
 using namespace ycore;
 
-Y_API YResult YBufferTypeOf(HYType *phType) {
-  return TypeOf(&BufferTypeInit, &gBufferType, phType);
-}
+Y_API YResult YBufferTypeOf(HYType *phType) { return DeclaredType<kBufferDecl>::TypeOf(phType); }
 
 Y_API YResult YBufferCreate(uint64_t size, HYBuffer *phBuffer) {
   Y_CHECK_NULL(phBuffer);
   return NewOwningBuffer(size, phBuffer);
 }
 
-Y_API YResult YBufferCreateFromPtr(void *ptr, uint64_t size, YBoolean ownsPtr,
-                                   HYBuffer *phBuffer) {
+Y_API YResult YBufferCreateFromPtr(void *ptr, uint64_t size, YBoolean ownsPtr, HYBuffer *phBuffer) {
   if (ptr == nullptr && size > 0) return FailArg(kArgumentNull, "ptr");
   Y_CHECK_NULL(phBuffer);
   return NewBuffer(ptr, size, ownsPtr != 0 ? YMMTDefault : YMMTNone, phBuffer);

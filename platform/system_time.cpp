@@ -16,8 +16,8 @@ constexpr int64_t kFileTimeOfUnixEpoch = 11644473600LL;  // seconds from 1601 to
 int ReadClock(int64_t *pFileTime) {
   timespec ts{};
   if (clock_gettime(CLOCK_REALTIME, &ts) != 0) return errno;
-  *pFileTime = (static_cast<int64_t>(ts.tv_sec) + kFileTimeOfUnixEpoch) * 10000000LL +
-               ts.tv_nsec / 100;
+  *pFileTime =
+      (static_cast<int64_t>(ts.tv_sec) + kFileTimeOfUnixEpoch) * 10000000LL + ts.tv_nsec / 100;
   return 0;
 }
 

@@ -128,8 +128,9 @@ YResult DecodeText(const Ch *text, int32_t length, HYBuffer *phBuffer) {
   }
   const int64_t useful = length - padding - low;
   if (padding > 2) return Fail(kBadFormat, "Invalid padding calculation");
-  const uint64_t size =
-      static_cast<uint64_t>(useful / 4 * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0));
+  const uint64_t size = static_cast<uint64_t>(useful / 4 * 3 + (padding == 1   ? 2
+                                                                : padding == 2 ? 1
+                                                                               : 0));
   HYBuffer h = nullptr;
   if (YResult r = YBufferCreate(size, &h); r < 0) return r;
   void *ptr = nullptr;
@@ -164,7 +165,8 @@ YResult DecodeBase64Core(const Ch *arChars, int32_t charCount, uint8_t *arBytes,
     // Whole groups of four alphabet characters, while the output has room.
     if (acc == 0xFF) {
       if (avx2) {
-        const int32_t done = DecodeBase64Avx2(arChars + i, n - i, arBytes + out, byteCapacity - out);
+        const int32_t done =
+            DecodeBase64Avx2(arChars + i, n - i, arBytes + out, byteCapacity - out);
         i += done;
         out += done / 4 * 3;
       }
@@ -245,8 +247,7 @@ Y_API YResult YHashEncodeToBase64(const void *pBuffer, uint64_t bufferSize, HYSt
   return EncodeMemory<char16_t>(pBuffer, bufferSize, phValue);
 }
 
-Y_API YResult YHashEncodeToBase64A(const void *pBuffer, uint64_t bufferSize,
-                                   HYString *phValue) {
+Y_API YResult YHashEncodeToBase64A(const void *pBuffer, uint64_t bufferSize, HYString *phValue) {
   return EncodeMemory<char>(pBuffer, bufferSize, phValue);
 }
 
@@ -274,11 +275,9 @@ Y_API YResult YHashDecodeFromBase64N(HYString hBase64Hash, HYBuffer *phBuffer) {
 }
 
 Y_API YResult YHashDecodeFromBase64A(const char *szBase64Hash, HYBuffer *phBuffer) {
-  return WithTextArg(szBase64Hash,
-                     [&](HYString h) { return YHashDecodeFromBase64N(h, phBuffer); });
+  return WithTextArg(szBase64Hash, [&](HYString h) { return YHashDecodeFromBase64N(h, phBuffer); });
 }
 
 Y_API YResult YHashDecodeFromBase64W(const YWChar *szBase64Hash, HYBuffer *phBuffer) {
-  return WithTextArg(szBase64Hash,
-                     [&](HYString h) { return YHashDecodeFromBase64N(h, phBuffer); });
+  return WithTextArg(szBase64Hash, [&](HYString h) { return YHashDecodeFromBase64N(h, phBuffer); });
 }

@@ -27,11 +27,11 @@ Y_AVX2 inline __m256i EncodeBlock(const uint8_t *p) {
   __m256i cls = _mm256_subs_epu8(indices, _mm256_set1_epi8(51));
   const __m256i less = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), indices);
   cls = _mm256_or_si256(cls, _mm256_and_si256(less, _mm256_set1_epi8(13)));
-  const __m256i offsets = _mm256_setr_epi8(
-      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63,
-      'A', 0, 0);
+  const __m256i offsets =
+      _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0,
+                       'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
   return _mm256_add_epi8(_mm256_shuffle_epi8(offsets, cls), indices);
 }
 
@@ -113,14 +113,15 @@ Y_AVX2 void Count(const Ch *t, int32_t n, int64_t *pPads, int64_t *pLow) {
   for (; i + kStep <= n; i += kStep) {
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(t + i));
     if constexpr (sizeof(Ch) == 1) {
-      pads += __builtin_popcount(static_cast<uint32_t>(
-          _mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('=')))));
+      pads += __builtin_popcount(
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('=')))));
       const __m256i isLow = _mm256_cmpeq_epi8(_mm256_min_epu8(c, _mm256_set1_epi8(32)), c);
       low += __builtin_popcount(static_cast<uint32_t>(_mm256_movemask_epi8(isLow)));
     } else {
       // Two mask bits per unit.
       pads += __builtin_popcount(static_cast<uint32_t>(
-                  _mm256_movemask_epi8(_mm256_cmpeq_epi16(c, _mm256_set1_epi16('='))))) / 2;
+                  _mm256_movemask_epi8(_mm256_cmpeq_epi16(c, _mm256_set1_epi16('='))))) /
+              2;
       const __m256i isLow = _mm256_cmpeq_epi16(_mm256_min_epu16(c, _mm256_set1_epi16(32)), c);
       low += __builtin_popcount(static_cast<uint32_t>(_mm256_movemask_epi8(isLow))) / 2;
     }

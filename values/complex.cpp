@@ -17,9 +17,12 @@ YResult ComplexToStringOp(const void *pValue, uint64_t valueSize, HYString hForm
   return ValueAtToStringOp<YComplex, &YComplexToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kComplexSpec = {
-    u"YComplex", YTCComplex, Y_TYPE_KIND_STRUCT, 16, nullptr, YAPublic, 0, 0, 0, nullptr,
-    nullptr, &ComplexToStringOp, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kComplexDecl{.szName = u"YComplex",
+                                .typeCode = YTCComplex,
+                                .kind = Y_TYPE_KIND_STRUCT,
+                                .size = Y_STRUCT_TYPE_RECORD_SIZE,
+                                .instanceSize = 16,
+                                .value = {.pValueToString = &ComplexToStringOp}};
 
 }  // namespace
 }  // namespace ycore
@@ -48,6 +51,4 @@ Y_API YResult YComplexToStringN(const YComplex *pValue, HYString hFormat, HYStri
 
 Y_DEFINE_TO_STRING_AW(YComplex, const YComplex *, pValue, (void)0)
 
-Y_API YResult YComplexTypeOf(HYType *phType) {
-  return ValueRecordType<kComplexSpec>::TypeOf(phType);
-}
+Y_API YResult YComplexTypeOf(HYType *phType) { return DeclaredType<kComplexDecl>::TypeOf(phType); }

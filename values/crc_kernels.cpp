@@ -53,9 +53,8 @@ template <const std::array<std::array<uint32_t, 256>, 8> &T>
 uint32_t Slicing(uint32_t crc, const uint8_t *p, size_t n) {
   while (n >= 8) {
     const uint64_t w = Load64(p) ^ crc;
-    crc = T[7][w & 0xFF] ^ T[6][(w >> 8) & 0xFF] ^ T[5][(w >> 16) & 0xFF] ^
-          T[4][(w >> 24) & 0xFF] ^ T[3][(w >> 32) & 0xFF] ^ T[2][(w >> 40) & 0xFF] ^
-          T[1][(w >> 48) & 0xFF] ^ T[0][w >> 56];
+    crc = T[7][w & 0xFF] ^ T[6][(w >> 8) & 0xFF] ^ T[5][(w >> 16) & 0xFF] ^ T[4][(w >> 24) & 0xFF] ^
+          T[3][(w >> 32) & 0xFF] ^ T[2][(w >> 40) & 0xFF] ^ T[1][(w >> 48) & 0xFF] ^ T[0][w >> 56];
     p += 8;
     n -= 8;
   }
@@ -150,7 +149,7 @@ inline uint32_t Shift(const ShiftTables &s, uint32_t crc) {
 // a time, reduced to 32 bits by Barrett reduction. n is at least 64 and a
 // multiple of 16.
 [[gnu::target("pclmul,sse4.1")]] uint32_t ClmulBlocks(uint32_t crc, const uint8_t *buf,
-                                                       size_t len) {
+                                                      size_t len) {
   alignas(16) static const uint64_t k1k2[] = {0x0154442bd4ULL, 0x01c6e41596ULL};
   alignas(16) static const uint64_t k3k4[] = {0x01751997d0ULL, 0x00ccaa009eULL};
   alignas(16) static const uint64_t k5k0[] = {0x0163cd6124ULL, 0};
@@ -222,7 +221,9 @@ uint32_t Crc32Clmul(uint32_t crc, const uint8_t *p, size_t n) {
   return Crc32Slicing(crc, p + blocks, n - blocks);
 }
 
-uint32_t Crc32cOneStream(uint32_t crc, const uint8_t *p, size_t n) { return HwOneStream(crc, p, n); }
+uint32_t Crc32cOneStream(uint32_t crc, const uint8_t *p, size_t n) {
+  return HwOneStream(crc, p, n);
+}
 
 uint32_t Crc32cThreeStreams(uint32_t crc, const uint8_t *p, size_t n) {
   return HwThreeStreams(crc, p, n);

@@ -26,7 +26,7 @@ constexpr int64_t kMaxTicks = 3155378975999999999LL;
 constexpr int64_t kFileTimeOffset = 504911232000000000LL;  // 1601-01-01 as ticks
 constexpr int64_t kFileTimeLimit = 2650467744000000000LL;  // first FILETIME past 9999
 constexpr int64_t kUnixEpochFileTime = 116444736000000000LL;
-constexpr int64_t kOaEpoch = 599264352000000000LL;  // 1899-12-30
+constexpr int64_t kOaEpoch = 599264352000000000LL;    // 1899-12-30
 constexpr int64_t kOaMinTicks = 31241376000000000LL;  // 0100-01-01
 
 constexpr int32_t kDaysToMonth[2][13] = {
@@ -63,8 +63,8 @@ Date DateOf(int64_t ticks) {
 
 int64_t DaysOf(int32_t year, int32_t month, int32_t day) {
   const int64_t y = year - 1;
-  return y * 365 + y / 4 - y / 100 + y / 400 + kDaysToMonth[IsLeap(year) ? 1 : 0][month - 1] +
-         day - 1;
+  return y * 365 + y / 4 - y / 100 + y / 400 + kDaysToMonth[IsLeap(year) ? 1 : 0][month - 1] + day -
+         1;
 }
 
 int32_t DaysInMonth(int32_t year, int32_t month) {
@@ -86,8 +86,7 @@ const char *BadField(int32_t year, int32_t month, int32_t day, int32_t hour, int
 }
 
 YResult FailZone(int err, const char16_t *callStack) {
-  return Reported(
-      YErrorSetWin32MPNW(yplat::Win32FromErrno(err), nullptr, nullptr, callStack, 0));
+  return Reported(YErrorSetWin32MPNW(yplat::Win32FromErrno(err), nullptr, nullptr, callStack, 0));
 }
 
 // The zone's offset in ticks at the universal time `ticks`.
@@ -101,9 +100,7 @@ int OffsetAt(int64_t ticks, int64_t *pOffset) {
   return 0;
 }
 
-YResult CheckFileTime(int64_t ticks) {
-  return ticks - kFileTimeOffset < 0 ? Fail(kOverflow) : kOk;
-}
+YResult CheckFileTime(int64_t ticks) { return ticks - kFileTimeOffset < 0 ? Fail(kOverflow) : kOk; }
 
 YResult CheckResult(int64_t ticks) {
   if (ticks < 0 || ticks - kFileTimeOffset >= kFileTimeLimit) return Fail(kOverflow);
@@ -227,9 +224,9 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {'D', true, 0, 0, false},   {'d', true, 0, 0, false},    {'G', true, ' ', 8, false},
-    {'F', true, ' ', 8, false}, {'g', true, ' ', 5, false},  {'f', true, ' ', 5, false},
-    {'T', false, 0, 8, false},  {'t', false, 0, 5, false},   {'s', true, 'T', 8, false},
+    {'D', true, 0, 0, false},    {'d', true, 0, 0, false},    {'G', true, ' ', 8, false},
+    {'F', true, ' ', 8, false},  {'g', true, ' ', 5, false},  {'f', true, ' ', 5, false},
+    {'T', false, 0, 8, false},   {'t', false, 0, 5, false},   {'s', true, 'T', 8, false},
     {'O', true, 'T', 12, false}, {'o', true, 'T', 12, false}, {'u', true, ' ', 8, true}};
 
 // "00" to "99".
@@ -290,10 +287,16 @@ YResult DateTimeToStringOp(const void *pValue, uint64_t valueSize, HYString hFor
   return ValueToStringOp<int64_t, &YDateTimeToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kDateTimeSpec = {
-    u"YDateTime", YTCDateTime, Y_TYPE_KIND_BASIC, 8, &YInt64TypeOf, YAPublic, 1, 1, 0,
-    &YInt64CompareValues, &YInt64GetValueHashCode, &DateTimeToStringOp, nullptr,
-    nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kDateTimeDecl{.szName = u"YDateTime",
+                                 .typeCode = YTCDateTime,
+                                 .kind = Y_TYPE_KIND_BASIC,
+                                 .instanceSize = 8,
+                                 .base = {&YInt64TypeOf, Y_TYPE_RECORD_SIZE, 8},
+                                 .equatable = 1,
+                                 .comparable = 1,
+                                 .value = {.pCompareValue = &YInt64CompareValues,
+                                           .pHashValue = &YInt64GetValueHashCode,
+                                           .pValueToString = &DateTimeToStringOp}};
 
 }  // namespace
 }  // namespace ycore
@@ -312,8 +315,7 @@ Y_API YResult YDateTimeCreate(int32_t year, int32_t month, int32_t day, int32_t 
   return kOk;
 }
 
-Y_API YResult YDateTimeCreateDate(int32_t year, int32_t month, int32_t day,
-                                  YDateTime *pDateTime) {
+Y_API YResult YDateTimeCreateDate(int32_t year, int32_t month, int32_t day, YDateTime *pDateTime) {
   return YDateTimeCreate(year, month, day, 0, 0, 0, 0, pDateTime);
 }
 
@@ -504,8 +506,7 @@ Y_API YResult YDateTimeToUniversalTime(YDateTime dateTime, YDateTime *pResult) {
 
 Y_API YResult YDateTimeFromOADate(double oaDate, YDateTime *pValue) {
   Y_CHECK_NULL(pValue);
-  if (!(oaDate > -657435.0 && oaDate < 2958466.0))
-    return FailArg(kArgumentOutOfRange, "oaDate");
+  if (!(oaDate > -657435.0 && oaDate < 2958466.0)) return FailArg(kArgumentOutOfRange, "oaDate");
   int64_t ms = static_cast<int64_t>(oaDate * 86400000.0 + (oaDate >= 0 ? 0.5 : -0.5));
   if (ms < 0) ms = 2 * 86400000LL * (ms / 86400000LL) - ms;
   const int64_t total = ms + 59926435200000LL;
@@ -551,5 +552,5 @@ Y_API YResult YDateTimeToStringN(YDateTime dateTime, HYString hFormat, HYString 
 Y_DEFINE_TO_STRING_AW(YDateTime, YDateTime, dateTime, (void)0)
 
 Y_API YResult YDateTimeTypeOf(HYType *phType) {
-  return ValueRecordType<kDateTimeSpec>::TypeOf(phType);
+  return DeclaredType<kDateTimeDecl>::TypeOf(phType);
 }

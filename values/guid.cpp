@@ -52,9 +52,10 @@ struct GuidLayout {
   bool dashes;
   char open, close;
 };
-constexpr GuidLayout kGuidLayouts[] = {
-    {'D', 36, true, 0, 0}, {'N', 32, false, 0, 0}, {'B', 38, true, '{', '}'},
-    {'P', 38, true, '(', ')'}};
+constexpr GuidLayout kGuidLayouts[] = {{'D', 36, true, 0, 0},
+                                       {'N', 32, false, 0, 0},
+                                       {'B', 38, true, '{', '}'},
+                                       {'P', 38, true, '(', ')'}};
 
 template <class Ch>
 void WriteGuid(const YGuid &g, const GuidLayout &layout, bool lower, Ch *p) {
@@ -141,9 +142,15 @@ YResult GuidParseOp(HYType, HYString hString, HYString, uint32_t tryMode, void *
                    reinterpret_cast<YBoolean *>(pResult));
 }
 
-constexpr ValueRecordSpec kGuidSpec = {
-    u"YGuid", YTCGuid, Y_TYPE_KIND_STRUCT, 16, nullptr, YAPublic, 1, 0, 1, nullptr, nullptr,
-    &GuidToStringOp, &GuidParseOp, nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kGuidDecl{
+    .szName = u"YGuid",
+    .typeCode = YTCGuid,
+    .kind = Y_TYPE_KIND_STRUCT,
+    .size = Y_STRUCT_TYPE_RECORD_SIZE,
+    .instanceSize = 16,
+    .equatable = 1,
+    .parsable = 1,
+    .value = {.pValueToString = &GuidToStringOp, .pParseValue = &GuidParseOp}};
 
 // The A and W forms: both texts wrapped (the format only for its wrapping).
 template <class Ch>
@@ -211,8 +218,7 @@ Y_API YResult YGuidToStringN(const YGuid *pValue, HYString hFormat, HYString *ph
   const GuidLayout *layout = nullptr;
   for (const GuidLayout &l : kGuidLayouts)
     if (l.letter == upper) layout = &l;
-  if (layout == nullptr)
-    return Fail(kBadFormat, "Invalid YGuid format character in format string");
+  if (layout == nullptr) return Fail(kBadFormat, "Invalid YGuid format character in format string");
   const bool lower = upper != letter;
   const YGuid g = *pValue;
   return BuildString<char16_t>(layout->length, phString,
@@ -256,4 +262,4 @@ Y_API YResult YGuidTryParseVNW(HYString hString, const YWChar *szFormat, YGuid *
   return ParseGuidVN(hString, szFormat, true, pValue, pResult);
 }
 
-Y_API YResult YGuidTypeOf(HYType *phType) { return ValueRecordType<kGuidSpec>::TypeOf(phType); }
+Y_API YResult YGuidTypeOf(HYType *phType) { return DeclaredType<kGuidDecl>::TypeOf(phType); }

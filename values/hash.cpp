@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/check.h"
-#include "core/type_registry.h"
+#include "core/type_decl.h"
 #include "values/crc_kernels.h"
 #include "ycore/buffer.h"
 #include "ycore/processor_info.h"
@@ -25,17 +25,17 @@ enum : uint32_t {
   kKindCrc32cInstruction = 6
 };
 
-constexpr char16_t kHashName[] = u"YHash";
+constexpr TypeDecl kHashDecl = StaticObjectDecl(u"YHash");
 
 inline const uint8_t *Bytes(const void *p) { return static_cast<const uint8_t *>(p); }
 
 // Checks of the one-shot forms; each failure returns from the caller at once,
 // so that the hash path keeps no state across the error call.
-#define Y_CHECK_HASH_MEMORY(pBuffer, size, pResult)                                 \
-  do {                                                                              \
-    if ((pBuffer) == nullptr && (size) != 0) [[unlikely]]                           \
-      return ::ycore::FailArg(::ycore::kArgumentNull, "pBuffer");                   \
-    Y_CHECK_NULL(pResult);                                                          \
+#define Y_CHECK_HASH_MEMORY(pBuffer, size, pResult)               \
+  do {                                                            \
+    if ((pBuffer) == nullptr && (size) != 0) [[unlikely]]         \
+      return ::ycore::FailArg(::ycore::kArgumentNull, "pBuffer"); \
+    Y_CHECK_NULL(pResult);                                        \
   } while (0)
 
 // The data of a YBuffer, for the N forms.
@@ -76,8 +76,7 @@ Y_API YResult YHashBegin(YHashContext *pContext, YHashType type, const void *pSe
     case YHTCrc32C: {
       state = 0xFFFFFFFFu;
       YBoolean hasCrc32 = 0;
-      if (YResult r = YProcessorInfoIsFeatureSupported(Y_PROCESSOR_FEATURE_SSE42, &hasCrc32);
-          r < 0)
+      if (YResult r = YProcessorInfoIsFeatureSupported(Y_PROCESSOR_FEATURE_SSE42, &hasCrc32); r < 0)
         return r;
       kind = hasCrc32 != 0 ? kKindCrc32cInstruction : kKindCrc32cTable;
       break;
@@ -200,4 +199,4 @@ Y_API YResult YHashComputeMurmur2N(HYBuffer hBuffer, uint32_t seed, uint32_t *pR
   return YHashComputeMurmur2(p, size, seed, pResult);
 }
 
-Y_API YResult YHashTypeOf(HYType *phType) { return CoreStaticType<kHashName>::TypeOf(phType); }
+Y_API YResult YHashTypeOf(HYType *phType) { return DeclaredType<kHashDecl>::TypeOf(phType); }

@@ -11,13 +11,15 @@ namespace {
 
 YResult IndexPairToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,
                             HYString *phString) {
-  return ValueAtToStringOp<YIndexPair, &YIndexPairToStringN>(pValue, valueSize, hFormat,
-                                                             phString);
+  return ValueAtToStringOp<YIndexPair, &YIndexPairToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kIndexPairSpec = {
-    u"YIndexPair", YTCOther, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 0, nullptr,
-    nullptr, &IndexPairToStringOp, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kIndexPairDecl{.szName = u"YIndexPair",
+                                  .typeCode = YTCOther,
+                                  .kind = Y_TYPE_KIND_STRUCT,
+                                  .size = Y_STRUCT_TYPE_RECORD_SIZE,
+                                  .instanceSize = 8,
+                                  .value = {.pValueToString = &IndexPairToStringOp}};
 
 }  // namespace
 }  // namespace ycore
@@ -37,5 +39,5 @@ Y_API YResult YIndexPairToStringN(const YIndexPair *pValue, HYString, HYString *
 Y_DEFINE_TO_STRING_AW(YIndexPair, const YIndexPair *, pValue, (void)0)
 
 Y_API YResult YIndexPairTypeOf(HYType *phType) {
-  return ValueRecordType<kIndexPairSpec>::TypeOf(phType);
+  return DeclaredType<kIndexPairDecl>::TypeOf(phType);
 }

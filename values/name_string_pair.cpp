@@ -83,14 +83,19 @@ YResult PairEquals(const void *pValue1, uint64_t value1Size, const void *pValue2
 template <class Ch>
 YResult CreateFromTexts(const Ch *szKey, const Ch *szValue, YNameStringPair *pValue) {
   return WithTextArg(szKey, [&](HYString hKey) {
-    return WithTextArg(szValue,
-                       [&](HYString hValue) { return YNameStringPairCreateN(hKey, hValue, pValue); });
+    return WithTextArg(
+        szValue, [&](HYString hValue) { return YNameStringPairCreateN(hKey, hValue, pValue); });
   });
 }
 
-constexpr ValueRecordSpec kPairSpec = {
-    u"YNameStringPair", YTCOther, Y_TYPE_KIND_STRUCT, 16, nullptr, YAPublic, 0, 0, 0, nullptr,
-    nullptr, nullptr, nullptr, &PairFree, &PairCopy, &PairSet, &PairEquals};
+constexpr TypeDecl kPairDecl{.szName = u"YNameStringPair",
+                             .kind = Y_TYPE_KIND_STRUCT,
+                             .size = Y_STRUCT_TYPE_RECORD_SIZE,
+                             .instanceSize = 16,
+                             .value = {.pFreeValue = &PairFree,
+                                       .pCopyValue = &PairCopy,
+                                       .pSetValue = &PairSet,
+                                       .pEqualsValue = &PairEquals}};
 
 }  // namespace
 }  // namespace ycore
@@ -134,5 +139,5 @@ Y_API YResult YNameStringPairDispose(YNameStringPair *pValue) {
 }
 
 Y_API YResult YNameStringPairTypeOf(HYType *phType) {
-  return ValueRecordType<kPairSpec>::TypeOf(phType);
+  return DeclaredType<kPairDecl>::TypeOf(phType);
 }

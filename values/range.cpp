@@ -14,9 +14,12 @@ YResult RangeToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat
   return ValueAtToStringOp<YRange, &YRangeToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kRangeSpec = {
-    u"YRange", YTCOther, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 0, nullptr, nullptr,
-    &RangeToStringOp, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kRangeDecl{.szName = u"YRange",
+                              .typeCode = YTCOther,
+                              .kind = Y_TYPE_KIND_STRUCT,
+                              .size = Y_STRUCT_TYPE_RECORD_SIZE,
+                              .instanceSize = 8,
+                              .value = {.pValueToString = &RangeToStringOp}};
 
 }  // namespace
 }  // namespace ycore
@@ -35,4 +38,4 @@ Y_API YResult YRangeToStringN(const YRange *pValue, HYString, HYString *phString
 
 Y_DEFINE_TO_STRING_AW(YRange, const YRange *, pValue, (void)0)
 
-Y_API YResult YRangeTypeOf(HYType *phType) { return ValueRecordType<kRangeSpec>::TypeOf(phType); }
+Y_API YResult YRangeTypeOf(HYType *phType) { return DeclaredType<kRangeDecl>::TypeOf(phType); }

@@ -94,10 +94,15 @@ inline constexpr char kRationalFormatMessage[] = "YURational value in unexpected
                         HYString *phString) {                                               \
     return ValueAtToStringOp<T, &T##ToStringN>(pValue, valueSize, hFormat, phString);       \
   }                                                                                         \
-  constexpr ValueRecordSpec k##T##Spec = {                                                  \
-      u"" #T, Code, Y_TYPE_KIND_STRUCT, 8, nullptr, YAPublic, 0, 0, 1, nullptr, nullptr,    \
-      &T##ToStringOp, &T##Text::ParseOp<kRationalFormatMessage>, nullptr, nullptr, nullptr, \
-      nullptr};                                                                             \
+  constexpr TypeDecl k##T##Decl{                                                            \
+      .szName = u"" #T,                                                                     \
+      .typeCode = Code,                                                                     \
+      .kind = Y_TYPE_KIND_STRUCT,                                                           \
+      .size = Y_STRUCT_TYPE_RECORD_SIZE,                                                    \
+      .instanceSize = 8,                                                                    \
+      .parsable = 1,                                                                        \
+      .value = {.pValueToString = &T##ToStringOp,                                           \
+                .pParseValue = &T##Text::ParseOp<kRationalFormatMessage>}};                 \
   }                                                                                         \
   }                                                                                         \
   Y_API YResult T##ToStringN(const T *pValue, HYString hFormat, HYString *phString) {       \
@@ -105,5 +110,5 @@ inline constexpr char kRationalFormatMessage[] = "YURational value in unexpected
   }                                                                                         \
   Y_DEFINE_TO_STRING_AW(T, const T *, pValue, (void)0)                                      \
   Y_API YResult T##TypeOf(HYType *phType) {                                                 \
-    return ycore::ValueRecordType<ycore::k##T##Spec>::TypeOf(phType);                       \
+    return ycore::DeclaredType<ycore::k##T##Decl>::TypeOf(phType);                       \
   }

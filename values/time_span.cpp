@@ -62,7 +62,8 @@ int32_t SpanText(int64_t ticks, char16_t letter, Ch *out) {
   const bool negative = ticks < 0;
   // Whole milliseconds, as an unsigned magnitude (INT64_MIN has no positive).
   const int64_t wholeMs = ticks / kTicksPerMs;
-  const uint64_t ms = negative ? 0 - static_cast<uint64_t>(wholeMs) : static_cast<uint64_t>(wholeMs);
+  const uint64_t ms =
+      negative ? 0 - static_cast<uint64_t>(wholeMs) : static_cast<uint64_t>(wholeMs);
   const uint64_t days = ms / 86400000, hours = ms / 3600000 % 24, minutes = ms / 60000 % 60,
                  seconds = ms / 1000 % 60, millis = ms % 1000;
   const bool general = letter == 'G', shortForm = letter == 'g';
@@ -108,9 +109,7 @@ YResult SpanFormat(HYString hFormat, char16_t *pLetter) {
 // A parse failure that try mode keeps quiet.
 struct SpanParser {
   bool tryMode;
-  YResult Refuse(const char *message) const {
-    return tryMode ? kOk : Fail(kBadFormat, message);
-  }
+  YResult Refuse(const char *message) const { return tryMode ? kOk : Fail(kBadFormat, message); }
 };
 
 struct Field {
@@ -126,8 +125,8 @@ int32_t Find(const char16_t *t, int32_t from, int32_t end, char16_t a, char16_t 
 
 // 0 and *pRefused set when the text has not the layout of the format; a
 // field's integer-parser failure is returned as it is.
-YResult ParseSpanText(const char16_t *t, int32_t n, char16_t letter, bool tryMode,
-                      int64_t *pTicks, bool *pRefused) {
+YResult ParseSpanText(const char16_t *t, int32_t n, char16_t letter, bool tryMode, int64_t *pTicks,
+                      bool *pRefused) {
   *pRefused = true;
   const SpanParser parser{tryMode};
   const bool general = letter == 'G', fixed = letter != 'g';
@@ -155,13 +154,11 @@ YResult ParseSpanText(const char16_t *t, int32_t n, char16_t letter, bool tryMod
   const int32_t colon2 = Find(t, colon + 1, n, ':', ':');
   if (colon2 < 0) return parser.Refuse("Invalid field count in YTimeSpan string");
   minutes = {t + colon + 1, colon2 - colon - 1};
-  if (minutes.n != 2)
-    return parser.Refuse("Minutes is not fixed of length 2 in YTimeSpan string");
+  if (minutes.n != 2) return parser.Refuse("Minutes is not fixed of length 2 in YTimeSpan string");
   int32_t dot = Find(t, colon2 + 1, n, '.', '.');
   const int32_t secondsEnd = dot < 0 ? n : dot;
   seconds = {t + colon2 + 1, secondsEnd - colon2 - 1};
-  if (seconds.n != 2)
-    return parser.Refuse("Seconds is not fixed of length 2 in YTimeSpan string");
+  if (seconds.n != 2) return parser.Refuse("Seconds is not fixed of length 2 in YTimeSpan string");
   if (dot < 0) {
     if (general) return parser.Refuse("Fractional field not found in YTimeSpan string");
   } else {
@@ -174,16 +171,15 @@ YResult ParseSpanText(const char16_t *t, int32_t n, char16_t letter, bool tryMod
   const Field *fields[5] = {&days, &hours, &minutes, &seconds, &fraction};
   for (int i = 0; i < 5; ++i) {
     if (fields[i]->p == nullptr) continue;
-    if (YResult r = YInt32ParseStrOrCharsW(fields[i]->p, fields[i]->n, nullptr, &values[i]);
-        r < 0)
+    if (YResult r = YInt32ParseStrOrCharsW(fields[i]->p, fields[i]->n, nullptr, &values[i]); r < 0)
       return r;
   }
   int64_t ms = values[4];
   if (fixed) ms /= kTicksPerMs;
   const int64_t sign = negative ? -1 : 1;
   int64_t total = 0;
-  if (!FieldsToMs(sign * values[0], sign * values[1], sign * values[2], sign * values[3],
-                  sign * ms, &total))
+  if (!FieldsToMs(sign * values[0], sign * values[1], sign * values[2], sign * values[3], sign * ms,
+                  &total))
     return tryMode ? kOk : Fail(kOverflow);
   *pRefused = false;
   *pTicks = total * kTicksPerMs;
@@ -202,8 +198,7 @@ YResult ParseTimeSpanValue(HYType, HYString hString, HYString hFormat, uint32_t 
   if (YResult r = SpanFormat(hFormat, &letter); r < 0) return r;
   int64_t ticks = 0;
   bool refused = true;
-  if (YResult r = ParseSpanText(text, n, letter, tryMode != 0, &ticks, &refused); r < 0)
-    return r;
+  if (YResult r = ParseSpanText(text, n, letter, tryMode != 0, &ticks, &refused); r < 0) return r;
   if (refused) return kOk;  // try mode only: the plain mode failed above
   memcpy(pValue, &ticks, sizeof ticks);
   if (tryMode != 0) *pResult = 1;
@@ -217,10 +212,18 @@ YResult SpanToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,
   return ValueToStringOp<int64_t, &YTimeSpanToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kTimeSpanSpec = {
-    u"YTimeSpan", YTCTimeSpan, Y_TYPE_KIND_BASIC, 8, &YInt64TypeOf, YAPublic, 1, 1, 1,
-    &YInt64CompareValues, &YInt64GetValueHashCode, &SpanToStringOp, &ParseTimeSpanValue,
-    nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kTimeSpanDecl{.szName = u"YTimeSpan",
+                                 .typeCode = YTCTimeSpan,
+                                 .kind = Y_TYPE_KIND_BASIC,
+                                 .instanceSize = 8,
+                                 .base = {&YInt64TypeOf, Y_TYPE_RECORD_SIZE, 8},
+                                 .equatable = 1,
+                                 .comparable = 1,
+                                 .parsable = 1,
+                                 .value = {.pCompareValue = &YInt64CompareValues,
+                                           .pHashValue = &YInt64GetValueHashCode,
+                                           .pValueToString = &SpanToStringOp,
+                                           .pParseValue = &ParseTimeSpanValue}};
 
 }  // namespace
 }  // namespace ycore
@@ -258,8 +261,8 @@ Y_API YResult YTimeSpanCreateFromTicks(int64_t ticks, YTimeSpan *pTimeSpan) {
   return kOk;
 }
 
-Y_API YBoolean YTimeSpanIsTimeValid(int32_t days, int32_t hours, int32_t minutes,
-                                    int32_t seconds, int32_t milliseconds) {
+Y_API YBoolean YTimeSpanIsTimeValid(int32_t days, int32_t hours, int32_t minutes, int32_t seconds,
+                                    int32_t milliseconds) {
   int64_t total = 0;
   return FieldsToMs(days, hours, minutes, seconds, milliseconds, &total) ? 1 : 0;
 }
@@ -366,5 +369,5 @@ Y_API YResult YTimeSpanToStringN(YTimeSpan timeSpan, HYString hFormat, HYString 
 Y_DEFINE_TO_STRING_AW(YTimeSpan, YTimeSpan, timeSpan, (void)0)
 
 Y_API YResult YTimeSpanTypeOf(HYType *phType) {
-  return ValueRecordType<kTimeSpanSpec>::TypeOf(phType);
+  return DeclaredType<kTimeSpanDecl>::TypeOf(phType);
 }

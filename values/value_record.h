@@ -1,72 +1,16 @@
-// The type records of the value types of this folder that are not numbers
-// (date, span, GUID, composites): one description per type, one
-// registration path.
+// Shared value operations of the value types of this folder that are not
+// numbers (date, span, GUID, composites); each declares its record with a
+// TypeDecl (core/type_decl.h).
 #pragma once
 
 #include <cstdint>
 
-#include "core/type_registry.h"
+#include "core/type_decl.h"
+#include "core/value_storage.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
 
 namespace ycore {
-
-struct ValueRecordSpec {
-  const char16_t *name;
-  YTypeCode code;
-  uint32_t kind;  // basic or struct
-  uint64_t valueSize;
-  YTypeOfProc pBaseTypeOf;  // the underlying type of a basic type, or null
-  YAttributes attributes;
-  uint32_t equatable, comparable, parsable;
-  YCompareValueProc pCompare;
-  YHashValueProc pHash;
-  YValueToStringProc pToString;
-  YParseValueProc pParse;
-  YFreeValueProc pFree;
-  YCopyValueProc pCopy;
-  YSetValueProc pSet;
-  YEqualsValueProc pEquals;
-};
-
-template <const ValueRecordSpec &kSpec>
-class ValueRecordType {
- public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(&Init, &handle_, phType); }
-
- private:
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    const bool isStruct = (kSpec.kind & Y_TYPE_KIND_STRUCT) != 0;
-    YType &type = BeginCoreRecord(record_, kSpec.name,
-                                  isStruct ? Y_STRUCT_TYPE_RECORD_SIZE : Y_TYPE_RECORD_SIZE);
-    type.typeCode = kSpec.code;
-    type.kind = kSpec.kind;
-    type.attributes = kSpec.attributes;
-    type.instanceSize = kSpec.valueSize;
-    if (kSpec.pBaseTypeOf != nullptr) {
-      type.pBaseTypeOf = kSpec.pBaseTypeOf;
-      type.baseSize = Y_TYPE_RECORD_SIZE;
-      type.baseInstanceSize = kSpec.valueSize;
-    }
-    type.equatable = kSpec.equatable;
-    type.comparable = kSpec.comparable;
-    type.parsable = kSpec.parsable;
-    type.pCompareValue = kSpec.pCompare;
-    type.pHashValue = kSpec.pHash;
-    type.pValueToString = kSpec.pToString;
-    type.pParseValue = kSpec.pParse;
-    type.pFreeValue = kSpec.pFree;
-    type.pCopyValue = kSpec.pCopy;
-    type.pSetValue = kSpec.pSet;
-    type.pEqualsValue = kSpec.pEquals;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YStructType record_{};
-  static constinit inline HYType handle_ = nullptr;
-};
 
 // The to-string operation of a value of type V: -11 "pValue", -10
 // "valueSize", then toStringN(value, hFormat, phString).

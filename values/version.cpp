@@ -39,10 +39,17 @@ YResult VersionParseOp(HYType, HYString hString, HYString, uint32_t tryMode, voi
   return kOk;
 }
 
-constexpr ValueRecordSpec kVersionSpec = {
-    u"YVersion", YTCOther, Y_TYPE_KIND_BASIC, 2, &YUInt16TypeOf, YAPublic | YASignNeutral, 1, 1,
-    1, &YUInt16CompareValues, &YUInt16GetValueHashCode, &VersionToStringOp, &VersionParseOp,
-    nullptr, nullptr, nullptr, nullptr};
+constexpr TypeDecl kVersionDecl{
+    .szName = u"YVersion",
+    .kind = Y_TYPE_KIND_BASIC,
+    .instanceSize = 2,
+    .base = {&YUInt16TypeOf, Y_TYPE_RECORD_SIZE, 2},
+    .attributes = YAPublic | YASignNeutral,
+    .equatable = 1,
+    .comparable = 1,
+    .parsable = 1,
+    .value = PlainValues(&YUInt16CompareValues, &YUInt16GetValueHashCode, &VersionToStringOp,
+                         &VersionParseOp)};
 
 }  // namespace
 }  // namespace ycore
@@ -60,6 +67,4 @@ Y_API YResult YVersionToStringN(YVersion value, HYString, HYString *phString) {
 
 Y_DEFINE_TO_STRING_AW(YVersion, YVersion, value, (void)0)
 
-Y_API YResult YVersionTypeOf(HYType *phType) {
-  return ValueRecordType<kVersionSpec>::TypeOf(phType);
-}
+Y_API YResult YVersionTypeOf(HYType *phType) { return DeclaredType<kVersionDecl>::TypeOf(phType); }

@@ -14,14 +14,17 @@ inline uint16_t To(YVersionRange range) { return static_cast<uint16_t>(range); }
 
 YResult VersionRangeToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat,
                                HYString *phString) {
-  return ValueToStringOp<uint32_t, &YVersionRangeToStringN>(pValue, valueSize, hFormat,
-                                                            phString);
+  return ValueToStringOp<uint32_t, &YVersionRangeToStringN>(pValue, valueSize, hFormat, phString);
 }
 
-constexpr ValueRecordSpec kVersionRangeSpec = {
-    u"YVersionRange", YTCOther, Y_TYPE_KIND_BASIC, 4, &YUInt32TypeOf, YAPublic | YASignNeutral,
-    1, 0, 0, nullptr, &YInt32GetValueHashCode, &VersionRangeToStringOp, nullptr, nullptr,
-    nullptr, nullptr, nullptr};
+constexpr TypeDecl kVersionRangeDecl{
+    .szName = u"YVersionRange",
+    .kind = Y_TYPE_KIND_BASIC,
+    .instanceSize = 4,
+    .base = {&YUInt32TypeOf, Y_TYPE_RECORD_SIZE, 4},
+    .attributes = YAPublic | YASignNeutral,
+    .equatable = 1,
+    .value = {.pHashValue = &YInt32GetValueHashCode, .pValueToString = &VersionRangeToStringOp}};
 
 void AppendVersion(ShortText &text, uint16_t version) {
   text.AppendInt(version >> 8);
@@ -66,5 +69,5 @@ Y_API YVersionRange YVersionRangeIntersect(YVersionRange range, YVersionRange ot
 }
 
 Y_API YResult YVersionRangeTypeOf(HYType *phType) {
-  return ValueRecordType<kVersionRangeSpec>::TypeOf(phType);
+  return DeclaredType<kVersionRangeDecl>::TypeOf(phType);
 }

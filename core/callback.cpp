@@ -11,6 +11,7 @@
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
+#include "ycore/string_format.h"
 #include "ycore/type.h"
 
 namespace ycore {
@@ -132,13 +133,6 @@ struct CallbackHandle {
   static YResult Hash(HYCallback h, uint32_t *pResult) { return HashCallback(h, pResult); }
 };
 
-// 16 upper-case hexadecimal digits.
-char16_t *WriteHex16(char16_t *out, uint64_t value) {
-  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  for (int shift = 60; shift >= 0; shift -= 4) *out++ = kDigits[(value >> shift) & 0xF];
-  return out;
-}
-
 // "P (P)": the procedure and the parameter.
 YResult CallbackValueToString(const void *pValue, uint64_t valueSize, HYString,
                               HYString *phValue) {
@@ -146,15 +140,9 @@ YResult CallbackValueToString(const void *pValue, uint64_t valueSize, HYString,
   if (YResult r = Values::CheckSlot(pValue, "pValue", valueSize, "valueSize"); r < 0) return r;
   Y_CHECK_NULL(phValue);
   HYCallback h = Values::At(pValue);
-  const uint64_t proc = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pProc) : 0;
-  const uint64_t param = h != nullptr ? reinterpret_cast<uintptr_t>(AsCallback(h)->pParam) : 0;
-  char16_t text[16 + 2 + 16 + 1];
-  char16_t *out = WriteHex16(text, proc);
-  *out++ = u' ';
-  *out++ = u'(';
-  out = WriteHex16(out, param);
-  *out++ = u')';
-  return YStringCreateFromStrOrCharsW(text, static_cast<int32_t>(out - text), phValue);
+  void *proc = h != nullptr ? reinterpret_cast<void *>(AsCallback(h)->pProc) : nullptr;
+  void *param = h != nullptr ? AsCallback(h)->pParam : nullptr;
+  return YStringFormatW(phValue, u"{P} ({P})", proc, param);
 }
 
 // Its own equality (procedure and parameter) comes with the handle's.

@@ -5,6 +5,7 @@
 #include "core/type_registry.h"
 #include "ycore/buffer.h"
 #include "ycore/callback.h"
+#include "ycore/char_types.h"
 #include "ycore/composite.h"
 #include "ycore/core.h"
 #include "ycore/date_time.h"
@@ -44,7 +45,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
 #define Y_CORE_MODULE_TYPES(Y_NOW, Y_LATER) \
     Y_NOW(YUInt8) Y_NOW(YInt8) Y_NOW(YUInt16) Y_NOW(YInt16) Y_NOW(YUInt32) Y_NOW(YInt32) \
     Y_NOW(YUInt64) Y_NOW(YInt64) Y_NOW(YSingle) Y_NOW(YDouble) Y_NOW(YBoolean) \
-    Y_LATER(YAChar) Y_LATER(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType) \
+    Y_NOW(YAChar) Y_NOW(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType) \
     Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA) \
     Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule) \
     Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback) \

@@ -38,6 +38,21 @@ inline YResult WriteObjectTraceLine(HYObject /*hObject*/, uint32_t /*level*/,
   return 0;
 }
 
+// An object's text through its to-string operation (YObjectToStringN);
+// comes with the object operations.
+inline YResult ObjectToString(HYObject /*hObject*/, HYString /*hFormat*/,
+                              HYString * /*phValue*/) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
+
+// A value's text through its type (YTypeValueToStringN); comes with the
+// values through types.
+inline YResult TypeValueToString(HYType /*hType*/, const void * /*pValue*/,
+                                 uint64_t /*valueSize*/, HYString /*hFormat*/,
+                                 HYString * /*phValue*/) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
+
 // Ends a failure the caller ignores (YErrorSuppress).
 inline YResult SuppressError(YResult code) { return code; }
 

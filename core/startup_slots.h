@@ -33,6 +33,47 @@
 
 namespace ycore {
 
+// The number kinds whose texts the floor writes (the format engine, the typed
+// appends): slot, type, value type, the builder member's name, the class of
+// its variable-argument slot (narrow kinds read an int and keep its low
+// bits; the single-precision kind reads a double). The floor names the
+// types only as text; the value types' filler expands the list over their
+// ToChars functions.
+#define Y_NUMBER_TEXT_KINDS(X)                          \
+  X(kNtBoolean, YBoolean, YBoolean, Boolean, int32_t)   \
+  X(kNtUInt8, YUInt8, uint8_t, Byte, int)               \
+  X(kNtInt8, YInt8, int8_t, SByte, int)                 \
+  X(kNtUInt16, YUInt16, uint16_t, UInt16, int)          \
+  X(kNtInt16, YInt16, int16_t, Int16, int)              \
+  X(kNtUInt32, YUInt32, uint32_t, UInt32, uint32_t)     \
+  X(kNtInt32, YInt32, int32_t, Int32, int32_t)          \
+  X(kNtUInt64, YUInt64, uint64_t, UInt64, uint64_t)     \
+  X(kNtInt64, YInt64, int64_t, Int64, uint64_t)         \
+  X(kNtPointer, YPointer, void *, Pointer, void *)      \
+  X(kNtSingle, YSingle, float, Single, double)          \
+  X(kNtDouble, YDouble, double, Double, double)         \
+  X(kNtResult, YResult, YResult, Result, int32_t)
+
+enum NumberTextKind : uint8_t {
+#define Y_NUMBER_TEXT_KIND(kind, T, V, Member, Slot) kind,
+  Y_NUMBER_TEXT_KINDS(Y_NUMBER_TEXT_KIND)
+#undef Y_NUMBER_TEXT_KIND
+  kNumberTextKinds
+};
+
+// A kind's ToChars of each width with the value given by address, and the
+// 32-bit integer try-parse that reads a format's alignment.
+struct NumberTextSlots {
+  int32_t (*toCharsA[kNumberTextKinds])(const void *pValue, const char *szFormat, char *arValue,
+                                        int32_t valueLength);
+  int32_t (*toCharsW[kNumberTextKinds])(const void *pValue, const char16_t *szFormat,
+                                        char16_t *arValue, int32_t valueLength);
+  YResult (*int32TryParseA)(const char *arValue, int32_t valueLength, const char *szFormat,
+                            int32_t *pValue, YBoolean *pResult);
+  YResult (*int32TryParseW)(const char16_t *arValue, int32_t valueLength,
+                            const char16_t *szFormat, int32_t *pValue, YBoolean *pResult);
+};
+
 struct StartupSlots {
   // Subsystem 8: the raw environment query. Returns the variable's 8-bit
   // value or null when absent, allocating nothing; *pLength (may be null)
@@ -61,8 +102,10 @@ struct StartupSlots {
   // code that must not allocate: start-up, the error machinery, strings.
   void (*debugLogRaw)(int32_t level, const char16_t *szCategory, const char16_t *szMessage);
 
-  // Subsystem 3: the cached "NaN", "Infinity", "True" and "False" strings.
+  // Subsystem 3: the cached "NaN", "Infinity", "True" and "False" strings;
+  // the number texts (operations, not steps: a null entry fails with -5).
   YResult (*typesFreeCachedStrings)();
+  NumberTextSlots numberText;
 
   // Subsystem 9: plugin managers and the data-file caches of a module.
   YResult (*pluginManagerUnplugAllManagers)();

@@ -3,6 +3,7 @@
 
 #include <ycore/boolean.h>
 #include <ycore/buffer.h>
+#include <ycore/char.h>
 #include <ycore/core.h>
 #include <ycore/date_time.h>
 #include <ycore/encoding.h>
@@ -18,9 +19,12 @@
 #include <ycore/object.h>
 #include <ycore/processor_info.h>
 #include <ycore/string.h>
+#include <ycore/string_builder.h>
+#include <ycore/string_builder_typed.h>
 #include <ycore/string_case.h>
 #include <ycore/string_concat.h>
 #include <ycore/string_edit.h>
+#include <ycore/string_format.h>
 #include <ycore/string_split.h>
 #include <ycore/type.h>
 
@@ -277,6 +281,30 @@ int main(void) {
     printf("\"Kestrovia\" in Base64 is %s, and back: %.*s\n", chars, (int)size, (const char *)bytes);
     YObjectUnref(decoded);
     YStringFree(text);
+  }
+
+  /* The format engine: typed placeholders with an optional width and a format for the
+     value; and a builder filled by typed appends. */
+  {
+    HYString text = NULL;
+    const char *chars = NULL;
+    YStringBuilderA builder;
+    if (YStringFormatA(&text, "[{I,6}] [{AS,-6}] [{I:X}] [{D}] {{braces}}", 42, "left", 255,
+                       0.5) < 0)
+      return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("formatted: %s\n", chars);
+    YStringFree(text);
+    if (YStringBuilderInitA(&builder) < 0) return 1;
+    YStringBuilderAppendInt32A(&builder, -7);
+    YStringBuilderAppendCharA(&builder, ' ');
+    YStringBuilderAppendBooleanA(&builder, 1);
+    YStringBuilderAppendCharA(&builder, ' ');
+    YStringBuilderAppendDoubleA(&builder, 0.00001);
+    YStringBuilderInsertSizeTypeA(&builder, 0, 18446744073709551615ull);
+    YStringBuilderAppendFormatA(&builder, " {C}", (int)YCharToUpperW(u'q'));
+    printf("typed appends: %.*s\n", (int)builder.length, builder.buffer);
+    YStringBuilderDisposeA(&builder);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -10,6 +10,7 @@
 #include "core/value_storage.h"
 #include "values/value_ops.h"
 #include "ycore/boolean.h"
+#include "ycore/char_types.h"
 #include "ycore/floating.h"
 #include "ycore/integer.h"
 #include "ycore/type.h"
@@ -36,6 +37,8 @@ namespace {
 Y_INTEGER_TYPES(Y_TEXT_OF, Y_TEXT_OF_ALIAS)
 Y_FLOAT_TYPES(Y_TEXT_OF)
 Y_TEXT_OF(YBoolean, YBoolean)
+Y_TEXT_OF(YAChar, char)
+Y_TEXT_OF(YWChar, YWChar)
 #undef Y_TEXT_OF
 #undef Y_TEXT_OF_ALIAS
 
@@ -96,7 +99,9 @@ constexpr TypeDecl kValueDecl{
   X(YResult, YTCResult, YInt32, YInt32, YResultText)       \
   X(YBoolean, YTCBoolean, YInt32, YInt32, YBooleanText)    \
   X(YSingle, YTCSingle, YSingle, YInt32, YSingleText)      \
-  X(YDouble, YTCDouble, YDouble, YDouble, YDoubleText)
+  X(YDouble, YTCDouble, YDouble, YDouble, YDoubleText)    \
+  X(YAChar, YTCAChar, YAChar, YAChar, YACharText)          \
+  X(YWChar, YTCWChar, YUInt16, YUInt16, YWCharText)
 
 #define Y_VALUE_ROW(T, Code, CompareOf, HashOf, TextOf)                      \
   struct T##Row {                                                            \

@@ -19,7 +19,7 @@ core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/
 text/string_floor.h text/strorchars.h"
 
 # Public headers of upper files.
-upper_public="ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/composite.h
+upper_public="ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
 ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
 ycore/value_types.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "values/value_ops.h"
+#include "ycore/char_types.h"
 #include "ycore/core.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
@@ -85,6 +86,10 @@ const TypeRow kTypes[] = {
      ycore::YInt32GetValueHashCode},
     {"YDouble", YDoubleTypeOf, YTCDouble, 8, ycore::YDoubleCompareValues,
      ycore::YDoubleGetValueHashCode},
+    {"YAChar", YACharTypeOf, YTCAChar, 1, ycore::YACharCompareValues,
+     ycore::YACharGetValueHashCode},
+    {"YWChar", YWCharTypeOf, YTCWChar, 2, ycore::YUInt16CompareValues,
+     ycore::YUInt16GetValueHashCode},
 };
 
 TEST(ValueTypes, EachRecordDescribesItsType) {
@@ -162,6 +167,8 @@ TEST(ValueTypes, CompareThroughTheRecordOrdersValueOneAgainstValueTwo) {
       {YResultTypeOf, Bits<int32_t>(-5), Bits<int32_t>(0), -1},
       {YInt8TypeOf, 0xFF, 1, -1},  // signed bytes
       {YUInt8TypeOf, 0xFF, 1, 1},
+      {YACharTypeOf, 0x61, 0xE9, 1},  // characters compare as signed bytes
+      {YWCharTypeOf, 0xFFFF, 1, 1},
       {YInt16TypeOf, 0x8000, 0x7FFF, -1},
       {YUInt16TypeOf, 0x8000, 0x7FFF, 1},
       {YInt64TypeOf, Bits<int64_t>(-1), 1, -1},

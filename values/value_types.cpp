@@ -99,7 +99,7 @@ constexpr TypeDecl kValueDecl{
   X(YResult, YTCResult, YInt32, YInt32, YResultText)       \
   X(YBoolean, YTCBoolean, YInt32, YInt32, YBooleanText)    \
   X(YSingle, YTCSingle, YSingle, YInt32, YSingleText)      \
-  X(YDouble, YTCDouble, YDouble, YDouble, YDoubleText)    \
+  X(YDouble, YTCDouble, YDouble, YDouble, YDoubleText)     \
   X(YAChar, YTCAChar, YAChar, YAChar, YACharText)          \
   X(YWChar, YTCWChar, YUInt16, YUInt16, YWCharText)
 

@@ -140,6 +140,15 @@ YResult WithExternalMarker(HYString hStack, HYString *phResult) {
 
 #undef Y_EXTERNAL_MARKER
 
+#define Y_REMOTE_MARKER "   --- End of remote call stack ---\r\n"
+
+YResult RemoteMarkerText(HYString hStack, HYString *phResult) {
+  if (YStringIsW(hStack)) return AppendMarker(hStack, u"" Y_REMOTE_MARKER, phResult);
+  return AppendMarker(hStack, Y_REMOTE_MARKER, phResult);
+}
+
+#undef Y_REMOTE_MARKER
+
 YResult TakeInnerErrors(YErrorRecord *e, const HYError *arhInnerErrors, int32_t count) {
   if (count == 0) return kOk;
   static constexpr const char *kNullElement = "One of arhInnerErrors elements is NULL";
@@ -211,6 +220,10 @@ YResult ReadString(HYError hError, HYString *phValue) {
 }
 
 }  // namespace
+
+YResult WithRemoteMarker(HYString hStack, HYString *phResult) {
+  return RemoteMarkerText(hStack, phResult);
+}
 
 YResult DefaultMessageString(YResult code, HYString *phValue) {
   const char *text = ResultDefaultMessage(code);
@@ -406,9 +419,7 @@ Y_API YResult YErrorGetCallStackN(HYError hError, HYString *phValue) {
   ErrorGuard guard;
   Y_CHECK_NULL(hError);
   Y_CHECK_NULL(phValue);
-  // Comes with the error's call-stack text writer (YErrorWriteCallStack),
-  // which writes addresses through the builder's pointer append.
-  return Fail(kNotImplemented);
+  return ErrorCallStackText(hError, phValue);
 }
 
 Y_API void YErrorAppendN(void *address, HYString hFunction, HYString hFile, int32_t line) {

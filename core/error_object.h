@@ -45,6 +45,13 @@ static_assert(sizeof(YErrorRecord) == 200);
 
 inline YErrorRecord *AsError(HYError hError) { return static_cast<YErrorRecord *>(hError); }
 
+// A new string: hStack followed by the closing line of a remote call stack.
+YResult WithRemoteMarker(HYString hStack, HYString *phResult);
+
+// The error's whole call-stack text (external stack, frames, appended
+// entries) as a new string; empty when it has none.
+YResult ErrorCallStackText(HYError hError, HYString *phValue);
+
 // Releases the strings of every appended entry and empties the list.
 void ClearAppendedEntries(YErrorRecord *pError);
 

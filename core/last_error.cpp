@@ -50,16 +50,6 @@ class OwnedString {
 
 bool GuardIsFree() { return gErrorSlots.guardReady && tErrorGuard == 0; }
 
-// Takes the last error out of its slot; its reference passes to the caller.
-YResult TakeLastError(HYError *phError) {
-  HYTls slot = gErrorSlots.lastError;
-  if (slot == nullptr) return FailArg(kArgumentNull, "hTls");
-  void *value = YTlsGetValueRaw(slot);
-  // A store that fails is asked again for its failure code.
-  if (value != nullptr && YTlsSetValueRaw(slot, nullptr) == 0) return YTlsSetValue(slot, nullptr);
-  *phError = value;
-  return kOk;
-}
 
 // Where a store may add its own work on the error; nothing yet.
 void YErrorOnStore(YResult /*code*/, HYError /*hError*/) {}
@@ -294,43 +284,18 @@ size_t Widen(const char *src, size_t length, char16_t *dst) {
   return o;
 }
 
-// A fixed line for the raw log; cut when full.
-class RawLine {
- public:
-  void Add(const char16_t *text, size_t length) {
-    for (size_t i = 0; i < length && used_ + 1 < kCapacity; ++i) text_[used_++] = text[i];
-    text_[used_] = u'\0';
-  }
-  void Add(const char16_t *text) {
-    size_t n = 0;
-    while (text[n] != 0) ++n;
-    Add(text, n);
-  }
-  void AddString(HYString hText) {
-    const YWChar *text = nullptr;
-    int32_t length = 0;
-    if (YStringGetBufferW(hText, &length, &text) >= 0) Add(text, static_cast<size_t>(length));
-  }
-  void AddNumber(int32_t value) {
-    char16_t digits[12];
-    int n = 0;
-    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : value;
-    do {
-      digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) Add(u"-");
-    while (n > 0) Add(&digits[--n], 1);
-  }
-  const char16_t *Text() const { return text_; }
-
- private:
-  static constexpr size_t kCapacity = 1024;
-  char16_t text_[kCapacity] = {};
-  size_t used_ = 0;
-};
 
 }  // namespace
+
+YResult TakeLastError(HYError *phError) {
+  HYTls slot = gErrorSlots.lastError;
+  if (slot == nullptr) return FailArg(kArgumentNull, "hTls");
+  void *value = YTlsGetValueRaw(slot);
+  // A store that fails is asked again for its failure code.
+  if (value != nullptr && YTlsSetValueRaw(slot, nullptr) == 0) return YTlsSetValue(slot, nullptr);
+  *phError = value;
+  return kOk;
+}
 
 YResult YErrorInitialize() {
   if (YResult r = YTlsCreateForObject(&gErrorSlots.lastError); r < 0) return r;
@@ -350,31 +315,6 @@ YResult YErrorUninitialize() {
   return kOk;
 }
 
-YResult YErrorReport(YResult code) {
-  // One raw line until errors have their text.
-  ErrorGuard guard;
-  HYError hError = nullptr;
-  if (guard.Held()) TakeLastError(&hError);
-  RawLine line;
-  line.Add(u"(");
-  if (hError != nullptr) {
-    const YErrorRecord *e = AsError(hError);
-    line.AddNumber(e->code);
-    line.Add(u") ");
-    line.AddString(e->hMessage);
-    if (!YStringIsEmpty(e->hParam)) {
-      line.Add(u"\r\nParam: ");
-      line.AddString(e->hParam);
-    }
-  } else {
-    line.AddNumber(code);
-    line.Add(u") ");
-    line.Add(ResultDefaultMessageW(code));
-  }
-  LogRaw(2, u"YError", line.Text());
-  if (hError != nullptr) YObjectUnref(hError);
-  return kOk;
-}
 
 }  // namespace ycore
 
@@ -393,9 +333,17 @@ Y_API YResult YErrorStore(HYError hError, uint32_t flags) {
   YErrorOnStore(e->code, hError);
   flags += kSkipFrame;
   if ((flags & kNoStack) == 0) {
-    // The present stack as external text comes with the call-stack text
-    // writer (YErrorWriteCallStack).
-    if ((flags & kRemote) != 0) return Fail(kNotImplemented);
+    if ((flags & kRemote) != 0) {
+      // The stack it carries becomes its external one, marked as remote.
+      HYString hText = nullptr;
+      if (YResult r = ErrorCallStackText(hError, &hText); r < 0) return r;
+      HYString hRemote = nullptr;
+      YResult r = YStringIsEmpty(hText) ? kOk : WithRemoteMarker(hText, &hRemote);
+      YStringFree(hText);
+      if (r < 0) return r;
+      YStringFree(e->hExternalCallStack);
+      e->hExternalCallStack = hRemote;
+    }
     free(e->arFrames);
     e->arFrames = nullptr;
     e->frameCount = 0;

@@ -51,6 +51,10 @@ class ErrorGuard {
   bool held_ = false;
 };
 
+// Takes the last error out of its slot; its reference passes to the caller
+// (null: none). The caller holds the guard.
+YResult TakeLastError(HYError *phError);
+
 // The calling thread's last error without a new reference (null: none).
 inline HYError PeekLastError() {
   return gErrorSlots.lastError != nullptr ? YTlsGetValueRaw(gErrorSlots.lastError) : nullptr;

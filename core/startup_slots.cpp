@@ -1,5 +1,7 @@
 #include "core/startup_slots.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,11 +16,18 @@ const char *GetEnvRaw(const char *szName, int32_t *pLength) {
   return value;
 }
 
+// Until threads bring theirs: the kernel's id of the calling thread.
+YResult CurrentThreadId(uint64_t *pValue) {
+  *pValue = static_cast<uint64_t>(gettid());
+  return 0;
+}
+
 }  // namespace
 
 constinit StartupSlots gStartupSlots = [] {
   StartupSlots slots{};
   slots.environmentGetVariableRaw = &GetEnvRaw;
+  slots.threadGetCurrentId = &CurrentThreadId;
   return slots;
 }();
 

@@ -98,6 +98,20 @@ struct StartupSlots {
   YResult (*traceSourceCreateWithTraceLevelW)(const char16_t *szName, int32_t traceLevel,
                                               HYObject *phSource);
 
+  // Subsystem 6: the calling thread's id.
+  YResult (*threadGetCurrentId)(uint64_t *pValue);
+
+  // Subsystem 8: the trace-source calls of the error trace, the debug log
+  // (YDebugLogW) and the current call stack as text (skip frames above the
+  // caller).
+  YResult (*traceSourceGetTraceLevel)(HYObject hSource, int32_t *pValue);
+  YResult (*traceSourceTraceEventN)(HYObject hSource, int32_t eventType, int32_t id,
+                                    HYString hMessage);
+  YResult (*traceSourceTraceEventW)(HYObject hSource, int32_t eventType, int32_t id,
+                                    const char16_t *szMessage);
+  YResult (*debugLogW)(int32_t level, const char16_t *szCategory, const char16_t *szFormat, ...);
+  YResult (*environmentGetCallStack)(int32_t skipFrames, HYString *phValue);
+
   // Subsystem 8: the raw debug log (level, category or null, message) for
   // code that must not allocate: start-up, the error machinery, strings.
   void (*debugLogRaw)(int32_t level, const char16_t *szCategory, const char16_t *szMessage);

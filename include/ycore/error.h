@@ -3,6 +3,7 @@
 #define YCORE_ERROR_H
 
 #include "ycore/base.h"
+#include "ycore/string_builder.h"
 
 /* The handle of a YError object. */
 typedef void *HYError;
@@ -205,6 +206,34 @@ Y_API YResult YErrorGetSysErrorMessageN(int32_t errnum, HYString *phValue);
 Y_API YResult YErrorGetMacErrorMessageN(int32_t err, HYString *phValue);
 /* No system text exists for Mach codes here: always -10 "err". */
 Y_API YResult YErrorGetMachErrorMessageN(int32_t err, HYString *phValue);
+
+/* Errors as text, reported, captured, raised and suppressed. */
+
+/* Appends the error's text to a 16-bit builder: with withCode "(code) " first, then the
+   message, its parameter, external error, inner errors and call stack. */
+Y_API YResult YErrorWriteText(HYError hError, YStringBuilderW *pBuilder, YBoolean withCode);
+/* Appends the error's call-stack text: external stack, captured frames, appended entries. */
+Y_API YResult YErrorWriteCallStack(HYError hError, YStringBuilderW *pBuilder);
+/* Writes one error to a trace source or, with useDebugOutput, to the debug log under
+   szCategory, leaving out frames frames of the current stack. Returns 0 or a failure. */
+Y_API YResult YErrorTrace(YResult code, HYString hMessage, HYString hParam,
+                          int32_t externalError, HYString hExternalCallStack, HYError hError,
+                          HYObject hSource, const YWChar *szCategory, int32_t frames,
+                          uint32_t useDebugOutput);
+/* A result as an error the caller owns: null for 0 and above; for a negative code the thread's
+   last error when its code matches, else a new error with the default message. The last
+   error leaves its slot. */
+Y_API YResult YErrorCapture(YResult code, HYError *phError);
+/* Makes a captured error the thread's last error again, its stack as the remote part, and
+   returns its code. */
+Y_API YResult YErrorRaise(HYError hError);
+/* Takes the thread's last error out and writes it to the debug output. */
+Y_API YResult YErrorReport(YResult code);
+/* Writes hError (or, for another code, the code's default message) to the debug output. */
+Y_API YResult YErrorReportEx(YResult code, HYError hError);
+/* Ends a failure the caller ignores: the last error is traced to "Core/ErrorSuppressed",
+   handed to the error-suppressed callbacks and released. */
+Y_API YResult YErrorSuppress(YResult code);
 
 Y_END_DECLS
 

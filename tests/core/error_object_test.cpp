@@ -192,11 +192,14 @@ TEST(ErrorObject, AccessorsReturnTheirChecksUnrecorded) {
       [&] { return YErrorGetInnerErrorEx(h, nullptr); },
       [&] { return YErrorGetCallStackCount(h, nullptr); },
       [&] { return YErrorGetCallStackEntry(h, 0, &entry); },
-      [&] { return YErrorGetCallStackN(h, &s); },
+      [&] { return YErrorGetCallStackN(h, nullptr); },
+      [&] { return YErrorGetCallStackN(nullptr, &s); },
       [&] { return YErrorGetDefaultMessageN(0, &s); },
   };
   for (size_t i = 0; i < calls.size(); ++i) EXPECT_LT(calls[i](), 0) << i;
-  EXPECT_EQ(YErrorGetCallStackN(h, &s), -5);
+  ASSERT_EQ(YErrorGetCallStackN(h, &s), 0);  // no stack: an empty text
+  EXPECT_TRUE(YStringIsEmpty(s));
+  YStringFree(s);
   EXPECT_EQ(YErrorGetCallStackEntry(h, 0, &entry), -12);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "hList");
   EXPECT_EQ(YErrorGetCodeEx(h, &code), 0);

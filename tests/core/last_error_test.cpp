@@ -417,7 +417,7 @@ TEST(LastError, SystemTexts) {
   EXPECT_EQ(YErrorGetLastWin32Error(), 2u);
 }
 
-TEST(LastError, ReportWritesOneRawLineAndTakesTheError) {
+TEST(LastError, ReportWritesTheShortFormAndTakesTheError) {
   struct Sink {
     std::u16string text;
     static void W(void *self, const char16_t *t, size_t n) {
@@ -427,14 +427,19 @@ TEST(LastError, ReportWritesOneRawLineAndTakesTheError) {
   } sink;
   yplat::DebuggerFake fake{true, &Sink::A, &Sink::W, &sink};
   yplat::SetDebuggerFake(&fake);
+  const std::u16string tid = [] {
+    std::string s = std::to_string(gettid());
+    return std::u16string(s.begin(), s.end());
+  }();
   YErrorSetLastCPA(-11, "hList");
-  EXPECT_EQ(ycore::YErrorReport(-11), 0);
-  EXPECT_EQ(sink.text, u"ERROR: YError: (-11) Argument is NULL\r\nParam: hList\r\n");
+  EXPECT_EQ(YErrorReport(-11), 0);
+  EXPECT_EQ(sink.text, u"ERROR: YError: [TID: " + tid + u"] (-11) Argument is NULL\r\nParam: hList\r\n");
   EXPECT_TRUE(ytest::TakeLastError().empty());
   sink.text.clear();
-  EXPECT_EQ(ycore::YErrorReport(-5), 0);
+  EXPECT_EQ(YErrorReport(-5), 0);
   yplat::SetDebuggerFake(nullptr);
-  EXPECT_EQ(sink.text, u"ERROR: YError: (-5) Operation is not implemented\r\n");
+  EXPECT_EQ(sink.text, u"ERROR: YError: [TID: " + tid +
+                           u"] (-5) Operation is not implemented. Param: . External error: 0\r\n");
 }
 
 TEST(LastError, NothingIsRecordedAfterShutdown) {

@@ -10,9 +10,9 @@ namespace {
 
 // Until the diagnostics subsystem brings its own: the C runtime's, which
 // allocates nothing either.
-const char *GetEnvRaw(const char *szName, int32_t *pLength) {
+const char *GetEnvRaw(const char *szName, uint32_t *pLength) {
   const char *value = getenv(szName);
-  if (pLength != nullptr) *pLength = value != nullptr ? static_cast<int32_t>(strlen(value)) : 0;
+  if (pLength != nullptr) *pLength = value != nullptr ? static_cast<uint32_t>(strlen(value)) : 0;
   return value;
 }
 

@@ -78,7 +78,7 @@ struct StartupSlots {
   // Subsystem 8: the raw environment query. Returns the variable's 8-bit
   // value or null when absent, allocating nothing; *pLength (may be null)
   // receives its length.
-  const char *(*environmentGetVariableRaw)(const char *szName, int32_t *pLength);
+  const char *(*environmentGetVariableRaw)(const char *szName, uint32_t *pLength);
 
   // Subsystem 6: thread-local slot registry, threads and reader-writer locks.
   void (*tlsInitialize)();

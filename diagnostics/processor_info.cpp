@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include "core/check.h"
+#include "ycore/error.h"
+#include "ycore/object.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
 #include "platform/win32_error.h"
 
@@ -290,10 +293,22 @@ void ShowRefusal(const char *feature) {
   }
 }
 
+// The refusal as an error object: reported, shown, then raised as the
+// thread's last error.
 YResult RefuseProcessor(const yplat::ProcessorSource &src, const char *feature) {
-  fflush(stderr);
-  if (src.interactiveSession()) ShowRefusal(feature);
-  return Fail(kInvalidOperation, kUnsupportedCpu, feature);
+  HYError hError = nullptr;
+  if (YResult r = YErrorCreateA(kInvalidOperation, kUnsupportedCpu, feature, 0, nullptr, nullptr,
+                                0, &hError);
+      r < 0)
+    return r;
+  YResult r = YErrorReportEx(kInvalidOperation, hError);
+  if (r >= 0) {
+    fflush(stderr);
+    if (src.interactiveSession()) ShowRefusal(feature);
+    r = YErrorRaise(hError);
+  }
+  YObjectUnref(hError);
+  return r;
 }
 
 }  // namespace
@@ -349,6 +364,17 @@ Y_API YResult YProcessorInfoGetCount(int32_t *pValue) {
   Y_CHECK_NULL(pValue);
   *pValue = static_cast<int32_t>(gState.count);
   return kOk;
+}
+
+// The name getters leave the out check to the string creation ("phString").
+Y_API YResult YProcessorInfoGetVendorNameN(HYString *phValue) {
+  if (YResult r = CheckProcessorInfoTypeInit(); r < 0) return r;
+  return YStringCreateFromStrOrCharsA(gState.identification, -1, phValue);
+}
+
+Y_API YResult YProcessorInfoGetModelNameN(HYString *phValue) {
+  if (YResult r = CheckProcessorInfoTypeInit(); r < 0) return r;
+  return YStringCreateFromStrOrCharsA(gState.brand, -1, phValue);
 }
 
 Y_API YResult YProcessorInfoGetVendor(YProcessorVendor *pValue) {

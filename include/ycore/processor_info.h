@@ -82,6 +82,10 @@ enum { Y_PROCESSOR_VENDOR_CONSTANTS(Y_ENUM_MEMBER) };
 Y_API YResult YProcessorInfoGetCount(int32_t *pValue);
 /* Writes the processor's vendor to *pValue. */
 Y_API YResult YProcessorInfoGetVendor(YProcessorVendor *pValue);
+/* The 12-character vendor identification ("GenuineIntel") as a new string. */
+Y_API YResult YProcessorInfoGetVendorNameN(HYString *phValue);
+/* The 48-character brand string as a new string; empty when none was read. */
+Y_API YResult YProcessorInfoGetModelNameN(HYString *phValue);
 /* Writes family, model and stepping (0 for vendors other than Intel and AMD). */
 Y_API YResult YProcessorInfoGetModelInfo(int32_t *pFamily, int32_t *pModel, int32_t *pStepping);
 /* Writes 1 to *pValue when the processor has the feature (a Y_PROCESSOR_FEATURE_ code), else 0. */

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ycore/string.h"
 #include "ytest.h"
 
 namespace {
@@ -422,14 +423,36 @@ TEST_F(ProcessorInfo, BrandIsReadFromThreeExtendedLeaves) {
     for (uint32_t i = 0; i < 3; ++i) memcpy(&cpu.Leaf(0x80000002u + i), kBrand + 16 * i, 16);
     return cpu;
   };
+  auto names = [](std::string *vendor, std::string *model) {
+    HYString h = nullptr;
+    const char *text = nullptr;
+    int32_t length = 0;
+    EXPECT_EQ(YProcessorInfoGetVendorNameN(&h), 0);
+    YStringGetBufferA(h, &length, &text);
+    vendor->assign(text, length);
+    YStringFree(h);
+    EXPECT_EQ(YProcessorInfoGetModelNameN(&h), 0);
+    YStringGetBufferA(h, &length, &text);
+    model->assign(text, length);
+    YStringFree(h);
+  };
+  std::string vendor, model;
   Detect(withBrand("GenuineIntel", 0x80000004u));
   EXPECT_STREQ(ycore::ProcessorBrand(), kBrand);  // a full 48 characters still end
+  names(&vendor, &model);
+  EXPECT_EQ(vendor, "GenuineIntel");
+  EXPECT_EQ(model, kBrand);
+  EXPECT_EQ(YProcessorInfoGetModelNameN(nullptr), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "phString");
   Detect(withBrand("AuthenticAMD", 0x80000008u));
   EXPECT_STREQ(ycore::ProcessorBrand(), kBrand);
   Detect(withBrand("GenuineIntel", 0x80000003u));
   EXPECT_STREQ(ycore::ProcessorBrand(), "");
   Detect(withBrand("VIA VIA VIA ", 0x80000004u));
   EXPECT_STREQ(ycore::ProcessorBrand(), "");
+  names(&vendor, &model);
+  EXPECT_EQ(vendor, "VIA VIA VIA ");
+  EXPECT_EQ(model, "");
 }
 
 TEST_F(ProcessorInfo, ProcessorCountIsStoredOrItsFailureEndsDetection) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "ycore/error.h"
+#include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
 
@@ -38,11 +40,9 @@ inline YResult WriteObjectTraceLine(HYObject /*hObject*/, uint32_t /*level*/,
   return 0;
 }
 
-// An object's text through its to-string operation (YObjectToStringN);
-// comes with the object operations.
-inline YResult ObjectToString(HYObject /*hObject*/, HYString /*hFormat*/,
-                              HYString * /*phValue*/) {
-  return Fail(kNotImplemented, "Operation is not implemented");
+// An object's text through its to-string operation.
+inline YResult ObjectToString(HYObject hObject, HYString hFormat, HYString *phValue) {
+  return YObjectToStringN(hObject, hFormat, phValue);
 }
 
 // A value's text through its type (YTypeValueToStringN); comes with the
@@ -53,7 +53,7 @@ inline YResult TypeValueToString(HYType /*hType*/, const void * /*pValue*/,
   return Fail(kNotImplemented, "Operation is not implemented");
 }
 
-// Ends a failure the caller ignores (YErrorSuppress).
-inline YResult SuppressError(YResult code) { return code; }
+// Ends a failure the caller ignores.
+inline YResult SuppressError(YResult code) { return YErrorSuppress(code); }
 
 }  // namespace ycore::seam

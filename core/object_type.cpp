@@ -18,6 +18,10 @@ YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult ObjectFree(HYObject hObject);
 YResult ObjectInit(HYObject hObject);
 YResult ObjectDisposeLevel(HYObject hObject);
+YResult ObjectToString(HYObject hObject, HYString hFormat, HYString *phValue);
+YResult ObjectValueToString(const void *pValue, uint64_t valueSize, HYString hFormat,
+                            HYString *phValue);
+YResult ObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName);
 
 namespace {
 
@@ -153,7 +157,7 @@ constexpr TypeDecl kObjectDecl{
     .headerFlags = 0,
     .equatable = 1,
     .value = HandleValues<ObjectHandle>::Ops(
-        NotImplementedOperation<const void *, uint64_t, HYString, HYString *>, ParseHandleValue),
+        ObjectValueToString, ParseHandleValue),
     .object =
         {
             .pInit = ObjectInit,
@@ -163,7 +167,7 @@ constexpr TypeDecl kObjectDecl{
             .pEquals = ObjectEquals,
             .pCompare = ObjectCompare,
             .pHash = ObjectHash,
-            .pToString = NotImplementedOperation<HYObject, HYString, HYString *>,
+            .pToString = ObjectToString,
             .pParse = ObjectParse,
             .pGetOwner = ObjectGetOwner,
             .pSetFlags = ObjectSetFlags,
@@ -192,7 +196,7 @@ constexpr TypeDecl kObjectDecl{
             .pSaveToStream = ObjectSaveToStream,
             .pGetSize = ObjectGetSize,
             .pSaveToMemory = ObjectSaveToMemory,
-            .pRaisePropertyChanged = NotImplementedOperation<HYObject, HYString>,
+            .pRaisePropertyChanged = ObjectRaisePropertyChanged,
         },
 };
 static_assert(DeclIsSound(kObjectDecl));

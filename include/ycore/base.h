@@ -45,6 +45,7 @@ typedef void *HYValue;
 typedef void *HYCallback;
 typedef void *HYPropertyBag;
 typedef void *HYStream;
+typedef void *HYBuffer;
 
 /* A type's TypeOf function: stores a new reference to the type in *phType. */
 typedef YResult (*YTypeOfProc)(HYType *phType);

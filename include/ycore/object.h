@@ -87,6 +87,11 @@ Y_API YResult YObjectCompareTo(HYObject hObject, HYObject hOtherObject, int32_t 
 Y_API YResult YObjectGetHashCode(HYObject hObject, uint32_t *pValue);
 /* The object's owner with a new reference, or null. */
 Y_API YResult YObjectGetOwnerEx(HYObject hObject, HYObject *phValue);
+/* The object's text under a format (its type's to-string operation); a type that is no longer
+   available gives "YObject with non-available type". */
+Y_API YResult YObjectToStringN(HYObject hObject, HYString hFormat, HYString *phValue);
+Y_API YResult YObjectToStringA(HYObject hObject, const char *szFormat, HYString *phValue);
+Y_API YResult YObjectToStringW(HYObject hObject, const YWChar *szFormat, HYString *phValue);
 
 /* Subscriptions to the three events of the header. */
 
@@ -120,6 +125,79 @@ Y_API YResult YObjectAddPropertyChangedCallback(HYObject hObject,
 Y_API YResult YObjectRemovePropertyChangedCallback(HYObject hObject,
                                                    YObjectPropertyChangedCallbackProc pProc,
                                                    void *pParam);
+
+/* Notifications a derived type raises. */
+
+/* Raises OwnerChanged, then PropertyChanged with "Owner" when no handler failed. */
+Y_API YResult YObjectOnOwnerChanged(HYObject hObject);
+/* Raises PropertyChanged through the type's raise-PropertyChanged operation. */
+Y_API YResult YObjectOnPropertyChangedN(HYObject hObject, HYString hPropertyName);
+Y_API YResult YObjectOnPropertyChangedA(HYObject hObject, const char *szPropertyName);
+Y_API YResult YObjectOnPropertyChangedW(HYObject hObject, const YWChar *szPropertyName);
+/* Raises a collection-changed event that a derived type keeps: each handler gets (hSender,
+   action, newIndex, pNewItems, newItemCount, oldIndex, pOldItems, oldItemCount, pParam). */
+Y_API YResult YObjectOnCollectionChanged(HYObject hSender, uint32_t action, int32_t newIndex,
+                                         const void *pNewItems, int32_t newItemCount,
+                                         int32_t oldIndex, const void *pOldItems,
+                                         int32_t oldItemCount, YEvent *pEvent);
+/* The four fixed forms: Add (0), Remove (1), Replace (2) and Reset (4). */
+Y_API YResult YObjectOnCollectionItemAdded(HYObject hSender, int32_t index, const void *pItem,
+                                           YEvent *pEvent);
+Y_API YResult YObjectOnCollectionItemRemoved(HYObject hSender, int32_t index, const void *pItem,
+                                             YEvent *pEvent);
+Y_API YResult YObjectOnCollectionItemReplaced(HYObject hSender, int32_t index,
+                                              const void *pOldItem, int32_t newIndex,
+                                              const void *pNewItem, YEvent *pEvent);
+Y_API YResult YObjectOnCollectionReset(HYObject hSender, YEvent *pEvent);
+
+/* Saving, in the form the object's type defines; several objects are written back to back. */
+
+Y_API YResult YObjectSaveToStream(HYObject hObject, HYStream hStream, uint32_t flags);
+Y_API YResult YObjectGetSize(HYObject hObject, uint32_t flags, uint64_t *pValue);
+Y_API YResult YObjectSaveToMemoryN(HYObject hObject, uint32_t flags, HYBuffer *phBuffer);
+Y_API YResult YObjectSaveToMemoryDstN(HYObject hObject, HYBuffer hBuffer, uint32_t flags,
+                                      uint64_t *pSize);
+Y_API YResult YObjectSaveToMemoryDst(HYObject hObject, void *pBuffer, uint64_t bufferSize,
+                                     uint32_t flags, uint64_t *pSize);
+Y_API YResult YObjectSaveManyToStream(const HYObject *arhObjects, int32_t objectCount,
+                                      HYStream hStream, uint32_t flags);
+Y_API YResult YObjectGetSizeMany(const HYObject *arhObjects, int32_t objectCount, uint32_t flags,
+                                 uint64_t *pValue);
+Y_API YResult YObjectSaveManyToMemoryN(const HYObject *arhObjects, int32_t objectCount,
+                                       uint32_t flags, HYBuffer *phBuffer);
+Y_API YResult YObjectSaveManyToMemoryDstN(const HYObject *arhObjects, int32_t objectCount,
+                                          HYBuffer hBuffer, uint32_t flags, uint64_t *pSize);
+Y_API YResult YObjectSaveManyToMemoryDst(const HYObject *arhObjects, int32_t objectCount,
+                                         void *pBuffer, uint64_t bufferSize, uint32_t flags,
+                                         uint64_t *pSize);
+
+/* Members through the object's type. */
+
+/* Copies the property values of hSrcObject onto hDstObject. */
+Y_API YResult YObjectCopyProperties(HYObject hDstObject, HYObject hSrcObject);
+/* Writes the object's property values into a property bag. */
+Y_API YResult YObjectCaptureProperties(HYObject hObject, HYPropertyBag hProperties);
+/* Invokes a method by name with boxed parameters; *phResult gets the boxed result. */
+Y_API YResult YObjectInvokeN(HYObject hObject, HYString hName, HYValue *arhParameters,
+                             int32_t parameterCount, HYValue *phResult);
+Y_API YResult YObjectInvokeA(HYObject hObject, const char *szName, HYValue *arhParameters,
+                             int32_t parameterCount, HYValue *phResult);
+Y_API YResult YObjectInvokeW(HYObject hObject, const YWChar *szName, HYValue *arhParameters,
+                             int32_t parameterCount, HYValue *phResult);
+/* The same with the parameters in a property bag. */
+Y_API YResult YObjectInvokeWithPropertyBagN(HYObject hObject, HYString hName,
+                                            HYPropertyBag hParameters, HYValue *phResult);
+Y_API YResult YObjectInvokeWithPropertyBagA(HYObject hObject, const char *szName,
+                                            HYPropertyBag hParameters, HYValue *phResult);
+Y_API YResult YObjectInvokeWithPropertyBagW(HYObject hObject, const YWChar *szName,
+                                            HYPropertyBag hParameters, HYValue *phResult);
+/* The same with the parameters as property-bag text. */
+Y_API YResult YObjectInvokeWithStringN(HYObject hObject, HYString hName, HYString hParameters,
+                                       HYValue *phResult);
+Y_API YResult YObjectInvokeWithStringA(HYObject hObject, const char *szName,
+                                       const char *szParameters, HYValue *phResult);
+Y_API YResult YObjectInvokeWithStringW(HYObject hObject, const YWChar *szName,
+                                       const YWChar *szParameters, HYValue *phResult);
 
 Y_END_DECLS
 

@@ -318,17 +318,20 @@ TEST(ObjectOperations, TypeLookUpRule) {
 }
 
 // Operations whose parts come later answer -5 until then.
-TEST(ObjectOperations, LaterOperationsAreNotImplemented) {
+TEST(ObjectOperations, DefaultsOfTheRoot) {
   HYObject a = Make(testtypes::CTypeOf);
   YObjectType *pType = YTypeGetThis(a);
   ASSERT_NE(pType, nullptr);
   HYString text = nullptr;
-  EXPECT_EQ(pType->pToString(a, nullptr, &text), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(pType->pToString(a, nullptr, &text), 0);
+  const YWChar *chars = nullptr;
+  int32_t length = 0;
+  YStringGetBufferW(text, &length, &chars);
+  EXPECT_EQ(std::u16string(chars, length), u"TestC");
+  YStringFree(text);
   EXPECT_EQ(pType->pReset(pType, a), -5);
   EXPECT_LAST_ERROR(-5, "Operation is not implemented");
-  EXPECT_EQ(pType->pRaisePropertyChanged(a, nullptr), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(pType->pRaisePropertyChanged(a, nullptr), 0);  // no handler
   EXPECT_EQ(pType->pBeforePropertyWrite(pType, a, nullptr), 0);
   HYObject *members = &a;
   int32_t count = -1;

@@ -15,11 +15,9 @@ namespace {
 
 constexpr int32_t kMessageUnits = 16383;
 
-// A console write of the whole text to standard error.
+// A console write of the whole text to standard error, whatever it is:
+// a redirected standard error still gets the text. A closed one drops it.
 YResult WriteConsole(const char16_t *text, int32_t length) {
-  // Redirected away from the console: the write fails as on an invalid
-  // handle, and the text is dropped.
-  if (!yplat::StdErrIsConsole()) return kOk;
   int err = yplat::StdErrWrite(text, static_cast<size_t>(length));
   if (err == 0) return kOk;
   uint32_t win32 = yplat::Win32FromErrno(err);

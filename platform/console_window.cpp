@@ -13,11 +13,4 @@ bool ConsoleWindowPresent() {
   return present;
 }
 
-bool StdErrIsConsole() {
-  int saved = errno;
-  bool console = isatty(STDERR_FILENO);
-  errno = saved;
-  return console;
-}
-
 }  // namespace yplat

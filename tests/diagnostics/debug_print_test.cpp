@@ -97,8 +97,9 @@ TEST(DebugPrint, TextFormsAndEmptyTexts) {
   ytest::ClearLastError();
 }
 
-// Standard error redirected to a file; the standard input a terminal or not.
-int PrintWithRedirectedStdErr(bool terminalInput, std::string *pWritten) {
+// Standard error redirected to a file (or closed); the standard input a
+// terminal or not.
+int PrintWithRedirectedStdErr(bool terminalInput, std::string *pWritten, bool closed = false) {
   int file = memfd_create("stderr", MFD_CLOEXEC);
   int master = -1;
   int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -115,6 +116,7 @@ int PrintWithRedirectedStdErr(bool terminalInput, std::string *pWritten) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
+    if (closed) close(STDERR_FILENO);
     CHILD_CHECK(YDebugPrintW(u"to stderr") == 0);
     _exit(0);
   }
@@ -134,8 +136,11 @@ TEST(DebugPrint, WithoutDebuggerStandardErrorOrTheConsole) {
   // No console at all: the debugger path, which ends on standard error here.
   ASSERT_EQ(PrintWithRedirectedStdErr(false, &written), 0);
   EXPECT_EQ(written, "to stderr");
-  // A console whose standard error was redirected away: the write is dropped.
+  // A console whose standard error was redirected away still writes there.
   if (PrintWithRedirectedStdErr(true, &written) == -1) GTEST_SKIP() << "no pseudo-terminal";
+  EXPECT_EQ(written, "to stderr");
+  // A closed standard error drops the text and succeeds.
+  ASSERT_EQ(PrintWithRedirectedStdErr(true, &written, true), 0);
   EXPECT_EQ(written, "");
 }
 

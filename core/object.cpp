@@ -6,6 +6,7 @@
 
 #include "core/call_stack.h"
 #include "core/check.h"
+#include "core/last_error.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/startup_slots.h"
@@ -15,16 +16,30 @@
 namespace ycore {
 
 constinit ObjectTraceSwitches gObjectTrace{};
-constinit ObjectTraceWriter gObjectTraceWriter = seam::WriteObjectTraceLine;
+constinit ObjectTraceWriter gObjectTraceWriter = YObjectTraceLine;
+
+namespace {
+// Set while the calling thread writes a trace line: the reference changes
+// of the line itself write none.
+constinit thread_local uint8_t tTracing = 0;
+}  // namespace
 
 void YObjectTraceInit() {
   gObjectTrace.enabled = EnvironmentGetVariableRaw("Y_OBJECT_TRACE") != nullptr;
   gObjectTrace.withCallStack = EnvironmentGetVariableRaw("Y_OBJECT_TRACE_CALL_STACK") != nullptr;
 }
 
-YResult ObjectTrace(HYObject hObject, const char16_t *szCategory) {
-  Y_CHECK_NULL(hObject);
-  return gObjectTraceWriter(hObject, 16, szCategory, 1);
+// A line never changes what the traced call does or returns: a failing one
+// becomes a raw log line, and the thread's last error stays as it was.
+void ObjectTrace(HYObject hObject, const char16_t *szCategory) {
+  if (tTracing != 0) return;
+  tTracing = 1;
+  {
+    ErrorGuard guard;
+    if (gObjectTraceWriter(hObject, 16, szCategory, 1) < 0)
+      LogRaw(2, szCategory, u"Object trace failed");
+  }
+  tTracing = 0;
 }
 
 namespace {
@@ -51,26 +66,10 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
   return newCount;
 }
 
-// Drops one reference without a trace line (the undoing of a traced
-// reference whose line failed).
-YResult DropReferenceUntraced(YObject *pObject) {
-  std::atomic_ref<int32_t> count = RefCount(pObject);
-  int32_t current = count.load(std::memory_order_relaxed);
-  do {
-    if (current < 1) [[unlikely]] return Fail(kInvalidOperation, kCountNotPositive);
-  } while (!count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                        std::memory_order_relaxed));
-  return AfterRelease(pObject, current - 1);
-}
-
-// A trace line after a reference was added: a failing line takes the
-// reference back, so that the count is as before the call.
 [[gnu::noinline]] YResult TraceAddedReference(YObject *pObject, int32_t newCount,
                                               const char16_t *szCategory) {
-  const YResult traced = ObjectTrace(pObject, szCategory);
-  if (traced >= 0) return newCount;
-  const YResult undone = DropReferenceUntraced(pObject);
-  return undone < 0 ? undone : traced;
+  ObjectTrace(pObject, szCategory);
+  return newCount;
 }
 
 [[gnu::noinline]] YResult FailCountNotPositive() {
@@ -78,13 +77,10 @@ YResult DropReferenceUntraced(YObject *pObject) {
   return Fail(kInvalidOperation, kCountNotPositive);
 }
 
-// A trace line after a release: the object is freed before a failing line
-// is reported, so that it never stays behind at count 0.
+// The line comes before the free operation, while the object still is.
 [[gnu::noinline]] YResult TraceRelease(YObject *pObject, int32_t newCount) {
-  const YResult traced = ObjectTrace(pObject, u"YObjectUnref");
-  const YResult after = AfterRelease(pObject, newCount);
-  if (traced < 0 && after >= 0) return traced;
-  return after;
+  ObjectTrace(pObject, u"YObjectUnref");
+  return AfterRelease(pObject, newCount);
 }
 
 constexpr uintptr_t kBusy = 1;

@@ -47,12 +47,15 @@ extern constinit ObjectTraceSwitches gObjectTrace;
 
 [[gnu::always_inline]] inline bool ObjectTraceOn() { return gObjectTrace.enabled; }
 
-// Writes one trace line at level Verbose (16) with thread and stack,
-// through the line writer (the format engine's, once it exists).
+// Writes one trace line at level Verbose (16) with thread and stack through
+// the line writer (YObjectTrace; tests replace it). Nothing it does changes
+// the traced call.
 using ObjectTraceWriter = YResult (*)(HYObject hObject, uint32_t level, const char16_t *szCategory,
                                       int32_t withThreadAndStack);
 extern constinit ObjectTraceWriter gObjectTraceWriter;
-YResult ObjectTrace(HYObject hObject, const char16_t *szCategory);
+YResult YObjectTraceLine(HYObject hObject, uint32_t level, const char16_t *szCategory,
+                         int32_t withThreadAndStack);
+void ObjectTrace(HYObject hObject, const char16_t *szCategory);
 
 inline bool IsStaticObject(const YObject *pObject) {
   return (std::atomic_ref<uint32_t>(const_cast<uint32_t &>(pObject->flags))

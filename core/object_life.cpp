@@ -129,9 +129,7 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
       !TypeIsAvailable(&pType->type))
     return FailTypeNotAvailable();
-  if (ObjectTraceOn()) [[unlikely]] {
-    if (YResult r = ObjectTrace(hObject, u"YObjectDispose"); r < 0) return r;
-  }
+  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectDispose");
   YResult result = kOk;
   uint8_t *fieldBase = FieldBase(pType, hObject);
   for (YObjectType *pLevel = pType; pLevel != nullptr;) {
@@ -176,9 +174,7 @@ YResult ObjectInit(HYObject hObject) {
   Y_CHECK_NULL(hObject);
   YObject *pObject = AsObject(hObject);
   RefCount(pObject).store(1, std::memory_order_relaxed);
-  if (ObjectTraceOn()) [[unlikely]] {
-    if (YResult r = ObjectTrace(hObject, u"YObjectInit"); r < 0) return r;
-  }
+  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectInit");
   pObject->disposed = YEvent{};
   pObject->ownerChanged = YEvent{};
   pObject->propertyChanged = YEvent{};

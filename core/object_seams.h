@@ -32,14 +32,6 @@ inline YResult ReleaseMemberDisplayNames(YType * /*pType*/) { return 0; }
 // Releases a string variable and sets it to null.
 inline YResult ReleaseString(HYString *phString) { return YStringSet(nullptr, phString); }
 
-// Writes one object-trace line (YDebugLogW at level Verbose with the thread
-// id, address, count, type and text); comes with the format engine.
-inline YResult WriteObjectTraceLine(HYObject /*hObject*/, uint32_t /*level*/,
-                                    const char16_t * /*szCategory*/,
-                                    int32_t /*withThreadAndStack*/) {
-  return 0;
-}
-
 // An object's text through its to-string operation.
 inline YResult ObjectToString(HYObject hObject, HYString hFormat, HYString *phValue) {
   return YObjectToStringN(hObject, hFormat, phValue);

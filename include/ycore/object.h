@@ -126,6 +126,12 @@ Y_API YResult YObjectRemovePropertyChangedCallback(HYObject hObject,
                                                    YObjectPropertyChangedCallbackProc pProc,
                                                    void *pParam);
 
+/* Writes one object-trace line at level (a trace event type) under szCategory: with
+   withThreadAndStack the thread id and, when Y_OBJECT_TRACE_CALL_STACK is set, the stack;
+   then the address, the count and the type and object texts. */
+Y_API YResult YObjectTrace(HYObject pObject, uint32_t level, const YWChar *szCategory,
+                           int32_t withThreadAndStack);
+
 /* Notifications a derived type raises. */
 
 /* Raises OwnerChanged, then PropertyChanged with "Owner" when no handler failed. */

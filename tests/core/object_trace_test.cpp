@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/object_internal.h"
+#include "platform/debug_sink.h"
+#include "ycore/error.h"
 #include "test_types.h"
 #include "ycore/object.h"
 #include "ytest.h"
@@ -72,32 +74,45 @@ TEST(ObjectTrace, CreateAndReleaseWriteInitUnrefDispose) {
                                     {u"YObjectDispose", 0}}));
 }
 
-TEST(ObjectTrace, FailedLineTakesAnAddedReferenceBack) {
+// A failing line changes nothing of the traced call: it becomes a raw log
+// line and the thread's last error stays.
+TEST(ObjectTrace, FailedLinesChangeNothing) {
+  std::string log;
+  yplat::DebuggerFake fake{true, [](void *, const char *, size_t) {},
+                           [](void *c, const char16_t *t, size_t n) {
+                             for (size_t i = 0; i < n; ++i)
+                               static_cast<std::string *>(c)->push_back(static_cast<char>(t[i]));
+                           },
+                           &log};
   HYObject h = testtypes::Make(testtypes::BTypeOf);
-  {
-    TraceSpy spy(h);
-    TraceSpy::failOn = u"YObjectRef";
-    EXPECT_EQ(YObjectRef(h), -4);
-    EXPECT_LAST_ERROR(-4, "trace line failed");
-    EXPECT_EQ(Count(h), 1);
-    TraceSpy::failOn = u"YObjectWeakRef";
-    EXPECT_EQ(YObjectTryRef(h), -4);
-    ytest::ClearLastError();
-    EXPECT_EQ(Count(h), 1);
-  }
-  YObjectUnref(h);
-}
-
-TEST(ObjectTrace, FailedLineAtZeroStillFreesTheObject) {
-  HYObject h = testtypes::Make(testtypes::BTypeOf);
+  HYObject other = testtypes::Make(testtypes::BTypeOf);
   testtypes::gLog.clear();
+  YErrorSetLastCPA(-11, "kept");
   {
     TraceSpy spy(h);
+    yplat::SetDebuggerFake(&fake);
+    TraceSpy::failOn = u"YObjectRef";
+    EXPECT_EQ(YObjectRef(h), 2);
+    EXPECT_EQ(log, "ERROR: YObjectRef: Object trace failed\r\n");
+    TraceSpy::failOn = u"YObjectWeakRef";
+    EXPECT_EQ(YObjectTryRef(h), 3);
+    EXPECT_EQ(Count(h), 3);
     TraceSpy::failOn = u"YObjectUnref";
-    EXPECT_EQ(YObjectUnref(h), -4);  // freed first, then reported (LeakSanitizer checks)
-    EXPECT_LAST_ERROR(-4, "trace line failed");
+    YObjectUnref(h);
+    YObjectUnref(h);
+    HYObject variable = other;
+    YObjectRef(other);
+    TraceSpy::failOn = u"YObjectRef";
+    EXPECT_EQ(YObjectSet(h, &variable), 0);
+    EXPECT_EQ(variable, h);
+    YObjectUnref(variable);
+    TraceSpy::failOn = u"YObjectUnref";
+    EXPECT_EQ(YObjectUnref(h), 0);  // freed (LeakSanitizer checks)
+    yplat::SetDebuggerFake(nullptr);
   }
   EXPECT_EQ(testtypes::gLog, (std::vector<std::string>{"B.dispose"}));
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "kept");
+  YObjectUnref(other);
 }
 
 TEST(ObjectTrace, ConcurrentReadThatCannotUnmarkGivesItsReferenceBack) {

@@ -2,6 +2,7 @@
 #include "core/startup_slots.h"
 #include "diagnostics/debug_raw.h"
 #include "diagnostics/processor_info.h"
+#include "ycore/debug.h"
 #include "ycore/environment.h"
 
 namespace {
@@ -11,6 +12,7 @@ Y_STARTUP_SLOT_FILLER(FillDiagnosticsSlots) {
   ycore::gStartupSlots.debugLogRaw = &ycore::YDebugLogRaw;
   ycore::gStartupSlots.environmentGetVariableRaw = &YEnvironmentGetEnvironmentVariableRaw;
   ycore::gStartupSlots.environmentGetCallStack = &YEnvironmentGetCallStack;
+  ycore::gStartupSlots.debugLogW = &YDebugLogW;
 }
 
 }  // namespace

@@ -431,7 +431,7 @@ TEST(LastError, ReportWritesTheShortFormAndTakesTheError) {
     std::string s = std::to_string(gettid());
     return std::u16string(s.begin(), s.end());
   }();
-  YErrorSetLastCPA(-11, "hList");
+  YErrorSetLastA(-11, nullptr, "hList", 0, nullptr, Y_ERROR_NO_CALL_STACK);
   EXPECT_EQ(YErrorReport(-11), 0);
   EXPECT_EQ(sink.text, u"ERROR: YError: [TID: " + tid + u"] (-11) Argument is NULL\r\nParam: hList\r\n");
   EXPECT_TRUE(ytest::TakeLastError().empty());

@@ -130,3 +130,85 @@ TEST(ObjectTrace, ConcurrentReadThatCannotUnmarkGivesItsReferenceBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real line writer, read back from the debugger's messages.
+struct RealTrace {
+  std::u16string text;
+  yplat::DebuggerFake fake{true, [](void *, const char *, size_t) {},
+                           [](void *c, const char16_t *t, size_t n) {
+                             static_cast<RealTrace *>(c)->text.append(t, n);
+                           },
+                           this};
+  RealTrace() {
+    yplat::SetDebuggerFake(&fake);
+    ycore::gObjectTrace.enabled = true;
+  }
+  ~RealTrace() {
+    ycore::gObjectTrace.enabled = false;
+    yplat::SetDebuggerFake(nullptr);
+  }
+};
+
+std::u16string Hex16(const void *p) {
+  char buf[17];
+  snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+  return std::u16string(buf, buf + 16);
+}
+
+std::u16string Line(const char16_t *category, const void *p, int count, const char16_t *type) {
+  const std::string tid = std::to_string(gettid());
+  return u"VERBOSE: " + std::u16string(category) + u": [TID: " +
+         std::u16string(tid.begin(), tid.end()) + u"] " + Hex16(p) + u" (" +
+         std::u16string(1, static_cast<char16_t>(u'0' + count)) + u") " + type + u" {" + type +
+         u"}\r\n";
+}
+
+// A to-string operation that takes and drops a reference of its object.
+YResult CountingToString(HYObject h, HYString, HYString *phValue) {
+  YObjectRef(h);
+  YObjectUnref(h);
+  return YStringCreateFromStrOrCharsW(u"TestKept", -1, phValue);
+}
+
+TEST(ObjectTraceLines, CreateAndReleaseWriteThreeLines) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testtypes::BTypeOf(&hType), 0);  // registered before the trace is on
+  YObjectUnref(hType);
+  void *address = nullptr;
+  std::u16string text;
+  {
+    RealTrace trace;
+    HYObject h = testtypes::Make(testtypes::BTypeOf);
+    address = h;
+    YObjectUnref(h);
+    text = trace.text;
+  }
+  EXPECT_EQ(text, Line(u"YObjectInit", address, 1, u"TestB") +
+                      Line(u"YObjectUnref", address, 0, u"TestB") +
+                      Line(u"YObjectDispose", address, 0, u"TestB"));
+
+  {
+    RealTrace trace;
+    YObjectRef(hType);  // a static record: no line
+    YObjectUnref(hType);
+    EXPECT_EQ(trace.text, u"");
+  }
+
+  YObjectType *kept = YTypeGetThis(testtypes::Make(testtypes::KeptTypeOf));
+  auto saved = kept->pToString;
+  kept->pToString = CountingToString;
+  {
+    RealTrace trace;
+    HYObject h = testtypes::Make(testtypes::KeptTypeOf);
+    YObjectUnref(h);
+    size_t lines = 0;
+    for (size_t at = 0; (at = trace.text.find(u"\r\n", at)) != std::u16string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 3u) << std::string(trace.text.begin(), trace.text.end());
+    YObjectDispose(h);
+  }
+  kept->pToString = saved;
+}
+
+}  // namespace

@@ -513,12 +513,18 @@ std::string StderrOfRefusal() {
   return out;
 }
 
-TEST_F(ProcessorInfo, RefusalReachesStandardErrorOnlyInAnInteractiveSession) {
+// The refusal is reported, then shown (on standard error, in place of a
+// message box) only in an interactive session.
+TEST_F(ProcessorInfo, RefusalIsReportedThenShownInAnInteractiveSession) {
   gFake = Avx2Cpu();
   gFake.Leaf(7).ebx = 0;
-  EXPECT_EQ(StderrOfRefusal(), "");
+  const std::string report = "ERROR: YError: [TID: " + std::to_string(gettid()) +
+                             "] (-7) The current CPU doesn't support required instructions\r\n"
+                             "Param: avx2\r\n";
+  EXPECT_EQ(StderrOfRefusal(), report);
   gFake.interactive = true;
-  EXPECT_EQ(StderrOfRefusal(), "avx2: The current CPU doesn't support required instructions\n");
+  EXPECT_EQ(StderrOfRefusal(),
+            report + "avx2: The current CPU doesn't support required instructions\n");
 }
 
 // The machine the tests run on (x86-64 with AVX2).

@@ -200,8 +200,8 @@ TEST(Format, ValuesAndObjectsGoThroughTheirSeams) {
 
   YStringBuilderA b;
   ASSERT_EQ(YStringBuilderInitA(&b), 0);
-  EXPECT_EQ(YStringBuilderAppendFormatA(&b, "{I}{O}", 42, static_cast<void *>(nullptr)), -5);
-  ytest::ClearLastError();
+  EXPECT_EQ(YStringBuilderAppendFormatA(&b, "{I}{O}", 42, static_cast<void *>(nullptr)), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "hObject");
   EXPECT_EQ(std::string(b.buffer, static_cast<size_t>(b.length)), "42");
   YStringBuilderDisposeA(&b);
 }

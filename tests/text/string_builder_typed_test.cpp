@@ -7,6 +7,7 @@
 
 #include "ycore/string_builder.h"
 #include "ycore/value_types.h"
+#include "ycore/object.h"
 #include "ytest.h"
 
 namespace {
@@ -122,14 +123,20 @@ TEST(TypedAppend, ValuesAndObjects) {
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pTypeOf");
   EXPECT_EQ(YStringBuilderInsertValuePW(nullptr, 0, nullptr, &v, 4), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pTypeOf");
-  // Until values and objects make their texts, the builder stays unchanged.
+  // Until values make their texts, the builder stays unchanged; an object
+  // member writes its object's text.
   YStringBuilderW w;
   ASSERT_EQ(YStringBuilderInitW(&w), 0);
   EXPECT_EQ(YStringBuilderAppendValuePW(&w, &YInt32TypeOf, &v, 4), -5);
   EXPECT_LAST_ERROR(-5, "Operation is not implemented");
-  EXPECT_EQ(YStringBuilderAppendObjectW(&w, nullptr), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(YStringBuilderAppendObjectW(&w, nullptr), -11);
+  EXPECT_LAST_ERROR(-11, "Argument is NULL", "hObject");
   EXPECT_EQ(w.length, 0);
+  HYType hInt32 = nullptr;
+  ASSERT_EQ(YInt32TypeOf(&hInt32), 0);
+  ASSERT_EQ(YStringBuilderAppendObjectW(&w, hInt32), 0);  // a type record's text is its name
+  EXPECT_EQ(std::u16string(w.buffer, static_cast<size_t>(w.length)), u"YInt32");
+  YObjectUnref(hInt32);
   YStringBuilderDisposeW(&w);
 }
 

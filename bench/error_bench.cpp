@@ -6,6 +6,8 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 
+#include <cstdio>
+
 namespace {
 
 void TakeAndRelease() {
@@ -48,5 +50,53 @@ void BM_ErrorSetLastCPA_Replacing(benchmark::State &state) {
   TakeAndRelease();
 }
 BENCHMARK(BM_ErrorSetLastCPA_Replacing);
+
+}  // namespace
+
+#ifdef YCORE_BENCH_GLIB
+#include <glib.h>
+
+namespace {
+
+// GLib's error: a domain, a code and a formatted message, then freed.
+void BM_GlibSetError_Free(benchmark::State &state) {
+  const GQuark domain = g_quark_from_static_string("ycore-bench");
+  for (auto _ : state) {
+    GError *e = nullptr;
+    g_set_error(&e, domain, -11, "Argument is NULL (%s)", "hList");
+    benchmark::DoNotOptimize(e);
+    g_error_free(e);
+  }
+}
+BENCHMARK(BM_GlibSetError_Free);
+
+}  // namespace
+#endif
+
+namespace {
+
+// An object's text (its type's name) against printing its address.
+void BM_ObjectToStringN_Release(benchmark::State &state) {
+  HYType hType = nullptr;
+  YObjectTypeOf(&hType);
+  HYObject h = hType;
+  for (auto _ : state) {
+    HYString s = nullptr;
+    benchmark::DoNotOptimize(YObjectToStringN(h, nullptr, &s));
+    YStringFree(s);
+  }
+  YObjectUnref(hType);
+}
+BENCHMARK(BM_ObjectToStringN_Release);
+
+void BM_SnprintfPointer(benchmark::State &state) {
+  char buf[32];
+  void *p = &buf;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(snprintf(buf, sizeof buf, "%p", p));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SnprintfPointer);
 
 }  // namespace

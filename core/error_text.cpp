@@ -162,9 +162,17 @@ YResult BuildString(Fill fill, HYString *phValue) {
   return r;
 }
 
+// The calling thread's id, read only for a line that is written (all bits
+// set when it cannot be had).
+uint64_t ThreadId() {
+  uint64_t id = UINT64_MAX;
+  if (auto get = gStartupSlots.threadGetCurrentId; get == nullptr || get(&id) < 0) id = UINT64_MAX;
+  return id;
+}
+
 // The full form of the trace: the error's own text.
 YResult TraceFull(YResult code, YErrorRecord *e, HYObject hSource, int32_t level,
-                  const char16_t *szCategory, uint64_t threadId, uint32_t useDebugOutput) {
+                  const char16_t *szCategory, uint32_t useDebugOutput) {
   const bool toSource = level >= kErrorEvent;
   if (!toSource && useDebugOutput == 0) return kOk;
   HYString hText = nullptr;
@@ -176,7 +184,7 @@ YResult TraceFull(YResult code, YErrorRecord *e, HYObject hSource, int32_t level
   if (toSource) {
     r = gStartupSlots.traceSourceTraceEventN(hSource, kErrorEvent, code, hText);
   } else if (auto log = gStartupSlots.debugLogW; log != nullptr) {
-    r = log(kErrorEvent, szCategory, u"[TID: {ST}] {NS}", threadId, hText);
+    r = log(kErrorEvent, szCategory, u"[TID: {ST}] {NS}", ThreadId(), hText);
   }
   YStringFree(hText);
   return r;
@@ -184,8 +192,7 @@ YResult TraceFull(YResult code, YErrorRecord *e, HYObject hSource, int32_t level
 
 YResult TraceShort(YResult code, HYString hMessage, HYString hParam, int32_t externalError,
                    HYString hExternalCallStack, HYObject hSource, int32_t level,
-                   const char16_t *szCategory, int32_t frames, uint64_t threadId,
-                   uint32_t useDebugOutput) {
+                   const char16_t *szCategory, int32_t frames, uint32_t useDebugOutput) {
   const char16_t *defaultMessage = ResultDefaultMessageW(code);
   if (level >= kErrorEvent)
     return gStartupSlots.traceSourceTraceEventW(hSource, kErrorEvent, code, defaultMessage);
@@ -200,7 +207,7 @@ YResult TraceShort(YResult code, HYString hMessage, HYString hParam, int32_t ext
   const bool anyStack = !YStringIsEmpty(hExternalCallStack) || !YStringIsEmpty(hStack);
   YResult r = log(kErrorEvent, szCategory,
                   u"[TID: {ST}] ({I}) {NS}{S}. Param: {NS}. External error: {I}{S}{NS}{NS}",
-                  threadId, code, hMessage, YStringIsEmpty(hMessage) ? defaultMessage : u"",
+                  ThreadId(), code, hMessage, YStringIsEmpty(hMessage) ? defaultMessage : u"",
                   hParam, externalError, anyStack ? u"\r\n" : u"", hExternalCallStack, hStack);
   YStringFree(hStack);
   return r;
@@ -238,21 +245,17 @@ Y_API YResult YErrorTrace(YResult code, HYString hMessage, HYString hParam, int3
                           HYString hExternalCallStack, HYError hError, HYObject hSource,
                           const YWChar *szCategory, int32_t frames, uint32_t useDebugOutput) {
   ErrorGuard guard;
-  uint64_t threadId = UINT64_MAX;
   bool fine = true;
-  if (auto id = gStartupSlots.threadGetCurrentId; id != nullptr && id(&threadId) < 0)
-    threadId = UINT64_MAX;
   int32_t level = 0;
   if (hSource != nullptr && gStartupSlots.traceSourceGetTraceLevel != nullptr)
     fine = gStartupSlots.traceSourceGetTraceLevel(hSource, &level) >= 0;
   if (fine && hError != nullptr && AsError(hError)->code == code) {
-    if (TraceFull(code, AsError(hError), hSource, level, szCategory, threadId, useDebugOutput) >=
-        0)
+    if (TraceFull(code, AsError(hError), hSource, level, szCategory, useDebugOutput) >= 0)
       return kOk;
   }
   if (!fine) level = 0;
   return TraceShort(code, hMessage, hParam, externalError, hExternalCallStack, hSource, level,
-                    szCategory, frames, threadId, useDebugOutput);
+                    szCategory, frames, useDebugOutput);
 }
 
 Y_API YResult YErrorCapture(YResult code, HYError *phError) {

@@ -13,6 +13,7 @@
 #include "core/lifecycle.h"
 #include "core/result_codes.h"
 #include "core/startup_slots.h"
+#include "core/text_arg.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
 #include "ycore/string.h"
@@ -99,9 +100,10 @@ YResult WriteEntry(const YCallStackEntry &entry, YStringBuilderW *b) {
     w.String(entry.Function);
   } else if (char *text = YCallStackAddressToString(reinterpret_cast<uint64_t>(entry.Addr));
              text != nullptr) {
-    YString wrapper;
-    HYString hText = nullptr;
-    w.Then(YStringCreateWrapperA(text, -1, &wrapper, &hText)).String(hText);
+    {
+      TextArg wrapped(static_cast<const char *>(text));
+      w.Then(wrapped.Result()).String(wrapped.Get());
+    }
     free(text);
   } else {
     w.Text(Digits::Hex16(reinterpret_cast<uint64_t>(entry.Addr)).Text());

@@ -5,6 +5,7 @@
 #include "core/object_internal.h"
 #include "platform/debug_sink.h"
 #include "ycore/error.h"
+#include "ycore/memory.h"
 #include "test_types.h"
 #include "ycore/object.h"
 #include "ytest.h"
@@ -196,7 +197,10 @@ TEST(ObjectTraceLines, CreateAndReleaseWriteThreeLines) {
     EXPECT_EQ(trace.text, u"");
   }
 
-  YObjectType *kept = YTypeGetThis(testtypes::Make(testtypes::KeptTypeOf));
+  HYType hKept = nullptr;
+  ASSERT_EQ(testtypes::KeptTypeOf(&hKept), 0);
+  YObjectType *kept = static_cast<YObjectType *>(hKept);
+  YObjectUnref(hKept);
   auto saved = kept->pToString;
   kept->pToString = CountingToString;
   {
@@ -206,7 +210,7 @@ TEST(ObjectTraceLines, CreateAndReleaseWriteThreeLines) {
     size_t lines = 0;
     for (size_t at = 0; (at = trace.text.find(u"\r\n", at)) != std::u16string::npos; at += 2) ++lines;
     EXPECT_EQ(lines, 3u) << std::string(trace.text.begin(), trace.text.end());
-    YObjectDispose(h);
+    YFree(h);  // the kept type's instances outlive their disposal
   }
   kept->pToString = saved;
 }

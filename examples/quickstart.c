@@ -6,7 +6,9 @@
 #include <ycore/char.h>
 #include <ycore/core.h>
 #include <ycore/date_time.h>
+#include <ycore/debug.h>
 #include <ycore/encoding.h>
+#include <ycore/environment.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
 #include <ycore/floating.h>
@@ -305,6 +307,31 @@ int main(void) {
     YStringBuilderAppendFormatA(&builder, " {C}", (int)YCharToUpperW(u'q'));
     printf("typed appends: %.*s\n", (int)builder.length, builder.buffer);
     YStringBuilderDisposeA(&builder);
+  }
+
+  /* A failing call's full text, a line of the debug log, and the stack of this thread (empty
+     unless Y_CALL_STACK_USE_SYMBOLS is set). */
+  {
+    HYError error = NULL;
+    HYString text = NULL;
+    const char *chars = NULL;
+    void *element = NULL;
+    YListInit(&list, 4, NULL);
+    YListGetPtr(&list, 7, 4, NULL, &element); /* index out of range */
+    YErrorGetLastEx(0, &error);
+    if (YObjectToStringN(error, NULL, &text) >= 0) {
+      YStringGetBufferA(text, NULL, &chars);
+      printf("the failure as text:\n%s\n", chars);
+      YStringFree(text);
+    }
+    YObjectUnref(error);
+    YListDispose(&list);
+    YDebugLogA(8, "quickstart", "logged {I} line to standard error", 1);
+    if (YEnvironmentGetCallStack(0, &text) >= 0) {
+      YStringGetBufferA(text, NULL, &chars);
+      printf("this thread's stack:\n%s\n", chars[0] != 0 ? chars : "(capture is off)");
+      YStringFree(text);
+    }
   }
 
   /* The matching exit: the library shuts down for good. */

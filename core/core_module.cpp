@@ -8,6 +8,7 @@
 #include "ycore/char_types.h"
 #include "ycore/composite.h"
 #include "ycore/core.h"
+#include "ycore/async_operation.h"
 #include "ycore/date_time.h"
 #include "ycore/dll.h"
 #include "ycore/encoding.h"
@@ -21,11 +22,13 @@
 #include "ycore/monitor.h"
 #include "ycore/processor_info.h"
 #include "ycore/rwlock.h"
+#include "ycore/thread.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"
 #include "ycore/trace_event.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
+#include "ycore/wait_object.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
 // the 40-digit commit identifier. A build outside version control has none.
@@ -54,7 +57,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
     Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack) \
-    Y_LATER(YQueue) Y_LATER(YListList) Y_LATER(YAsyncStatus) Y_LATER(YAsyncOperation) Y_LATER(YTask) \
+    Y_LATER(YQueue) Y_LATER(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
@@ -68,8 +71,8 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YIOTypes) Y_LATER(YDirectory) Y_LATER(YFile) Y_LATER(YPath) Y_NOW(YBuffer) \
     Y_LATER(YStream) Y_LATER(YFileStream) Y_LATER(YMemoryStream) Y_LATER(YCustomStream) \
     Y_LATER(YBufferedStream) Y_LATER(YBinaryReader) Y_LATER(YBinaryWriter) Y_LATER(YFileEnumerator) \
-    Y_NOW(YMonitor) Y_NOW(YRWLock) Y_LATER(YThread) Y_LATER(YWaitObject) Y_LATER(YMutex) \
-    Y_LATER(YSemaphore) Y_LATER(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader) \
+    Y_NOW(YMonitor) Y_NOW(YRWLock) Y_NOW(YThread) Y_NOW(YWaitObject) Y_NOW(YMutex) \
+    Y_NOW(YSemaphore) Y_NOW(YSyncEvent) Y_LATER(YJsonToken) Y_LATER(YJsonReader) \
     Y_LATER(YAddressFamily) Y_LATER(YSocketType) Y_LATER(YProtocolType) Y_LATER(YSocketFlags) \
     Y_LATER(YSocket) Y_NOW(YDll) Y_LATER(YDynamicBindings) Y_LATER(YPluginState) \
     Y_LATER(YPluginModule) Y_LATER(YPlugin) Y_LATER(YPluginManager) Y_LATER(YPluginMethodDescriptor) \

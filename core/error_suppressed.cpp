@@ -6,6 +6,7 @@
 #include "ycore/event.h"
 #include "ycore/module.h"
 
+
 using namespace ycore;
 
 // Adding starts the library, whose start-up makes the event; removing

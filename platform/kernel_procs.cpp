@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/srwlock.h"
+#include "platform/thread_handle.h"
 
 namespace yplat {
 namespace {
@@ -24,6 +25,8 @@ const ProcRow kProcs[] = {
     Y_PROC("AcquireSRWLockShared", SrwAcquireShared),
     Y_PROC("TryAcquireSRWLockShared", SrwTryAcquireShared),
     Y_PROC("ReleaseSRWLockShared", SrwReleaseShared),
+    Y_PROC("GetThreadId", ThreadGetIdRow),
+    Y_PROC("SetThreadDescription", ThreadSetDescriptionRow),
 };
 
 #undef Y_PROC

@@ -2,6 +2,7 @@
 // floor's enums, YAttributes, and the day-of-week and operating-system enums.
 // Their constants come from the lists the public headers declare them with.
 #include "core/type_decl.h"
+#include "ycore/async_operation.h"
 #include "ycore/encoding.h"
 #include "ycore/memory.h"
 #include "ycore/module.h"
@@ -28,7 +29,8 @@ constexpr YAttributes kFlags = YAPublic | YASet | YASignNeutral;
   X(YProcessorVendor, YPV, kPlain, Y_PROCESSOR_VENDOR_CONSTANTS)          \
   X(YEncoding, YE, kPlain, Y_ENCODING_CONSTANTS)                          \
   X(YDayOfWeek, YDOW, kPlain, Y_DAY_OF_WEEK_CONSTANTS)                    \
-  X(YOSFamily, YOSF, kFlags, Y_OS_FAMILY_CONSTANTS)
+  X(YOSFamily, YOSF, kFlags, Y_OS_FAMILY_CONSTANTS)                       \
+  X(YAsyncStatus, YAS, kPlain, Y_ASYNC_STATUS_CONSTANTS)
 
 // An enum of the core module: basic and enum kind, base YInt32, type code
 // Other, 4-byte values. It sets no value operations: registration copies

@@ -1,0 +1,58 @@
+// Deadlines of the waits: CLOCK_MONOTONIC, so that setting the wall clock
+// moves no time-out.
+#pragma once
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace yplat {
+
+struct Deadline {
+  bool infinite;
+  bool poll;  // a time-out of 0: never sleeps
+  timespec at;
+};
+
+inline timespec MonotonicNow() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now;
+}
+
+inline Deadline DeadlineAfter(int32_t timeoutMs) {
+  Deadline d{timeoutMs < 0, timeoutMs == 0, {}};
+  if (timeoutMs > 0) {
+    d.at = MonotonicNow();
+    d.at.tv_sec += timeoutMs / 1000;
+    d.at.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+    if (d.at.tv_nsec >= 1000000000L) {
+      d.at.tv_sec += 1;
+      d.at.tv_nsec -= 1000000000L;
+    }
+  }
+  return d;
+}
+
+// Nanoseconds left, 0 once passed (not meaningful for infinite deadlines).
+inline int64_t DeadlineLeftNs(const Deadline &d) {
+  if (d.poll) return 0;
+  timespec now = MonotonicNow();
+  int64_t left = (d.at.tv_sec - now.tv_sec) * 1000000000LL + (d.at.tv_nsec - now.tv_nsec);
+  return left > 0 ? left : 0;
+}
+
+// Sleeps while *word equals expected, until the deadline. Returns false
+// once the deadline has passed; spurious returns happen.
+inline bool FutexWaitUntil(uint32_t *word, uint32_t expected, const Deadline &d) {
+  if (d.poll) return false;
+  long r = syscall(SYS_futex, word, FUTEX_WAIT_BITSET_PRIVATE, expected,
+                   d.infinite ? nullptr : &d.at, nullptr, FUTEX_BITSET_MATCH_ANY);
+  return !(r == -1 && errno == ETIMEDOUT);
+}
+
+}  // namespace yplat

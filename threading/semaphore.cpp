@@ -1,0 +1,45 @@
+// YSemaphore: a wait object over a semaphore handle.
+#include "platform/handle.h"
+#include "platform/semaphore_handle.h"
+#include "threading/wait_object.h"
+
+namespace ycore {
+namespace {
+constexpr WaitKind kSemaphoreKind = {u"YSemaphore", "phSemaphore", "hSemaphore", nullptr};
+using SemaphoreType = WaitKindType<kSemaphoreKind>;
+constexpr uint32_t kMaximumCount = 0x7fffffff;
+}  // namespace
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YSemaphoreTypeOf(HYType *phType) { return SemaphoreType::TypeOf(phType); }
+
+Y_API YResult YSemaphoreCreate(int32_t initialCount, HYSemaphore *phSemaphore) {
+  if (initialCount < 0)
+    return Fail(kArgumentOutOfRange, "initialCount is less than zero", "initialCount");
+  Y_CHECK_NULL(phSemaphore);
+  void *handle = nullptr;
+  if (uint32_t code =
+          yplat::SemaphoreCreate(static_cast<uint32_t>(initialCount), kMaximumCount, &handle);
+      code != 0)
+    return FailCall(code, u"   at CreateSemaphoreW\r\n");
+  return SemaphoreType::Adopt(handle, phSemaphore, &yplat::HandleClose);
+}
+
+Y_API YResult YSemaphoreCreateFromOSHandle(void *handle, YBoolean ownsHandle,
+                                           HYSemaphore *phSemaphore) {
+  return SemaphoreType::FromOSHandle(handle, ownsHandle, phSemaphore);
+}
+
+Y_API YResult YSemaphoreGetOSHandle(HYSemaphore hSemaphore, void **phValue) {
+  return SemaphoreType::GetOSHandle(hSemaphore, phValue);
+}
+
+Y_API YResult YSemaphoreRelease(HYSemaphore hSemaphore) {
+  void *handle = nullptr;
+  if (YResult r = SemaphoreType::HandleOf(hSemaphore, &handle); r < 0) return r;
+  if (uint32_t code = yplat::SemaphoreRelease(handle); code != 0)
+    return FailCall(code, u"   at ReleaseSemaphore\r\n");
+  return kOk;
+}

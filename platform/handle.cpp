@@ -39,12 +39,6 @@ bool IsKnownKind(HandleKind kind) {
 
 }  // namespace
 
-HandleRecord *HandleOfKind(void *handle, HandleKind kind) {
-  if (!IsRecord(handle)) return nullptr;
-  auto *record = static_cast<HandleRecord *>(handle);
-  return record->kind == kind ? record : nullptr;
-}
-
 void HandleAddRef(HandleRecord *record) {
   std::atomic_ref<uint32_t>(record->refs).fetch_add(1, std::memory_order_relaxed);
 }

@@ -30,7 +30,12 @@ inline void *const kCurrentThreadHandle = reinterpret_cast<void *>(~uintptr_t{1}
 enum class WaitResult : uint32_t { kSignaled, kTimedOut, kAbandoned, kFailed };
 
 // The record of that kind behind handle; null for anything else.
-HandleRecord *HandleOfKind(void *handle, HandleKind kind);
+inline HandleRecord *HandleOfKind(void *handle, HandleKind kind) {
+  if (handle == nullptr || handle == kInvalidHandle || handle == kCurrentThreadHandle)
+    return nullptr;
+  auto *record = static_cast<HandleRecord *>(handle);
+  return record->kind == kind ? record : nullptr;
+}
 
 // Adds a reference for a new holder.
 void HandleAddRef(HandleRecord *record);

@@ -127,7 +127,12 @@ void ThreadRecordFree(ThreadRecord *record) {
 
 WaitResult ThreadWait(ThreadRecord *record, int32_t timeoutMs) {
   std::atomic_ref<uint32_t> ended = Word(record->ended);
-  if (ended.load(std::memory_order_acquire) == 0) {
+  std::atomic_ref<uint32_t> state = Word(record->joinState);
+  // A wait without time-out on a thread started here joins it at once: the
+  // join returns only after the thread left, and needs no second wake-up.
+  bool joinNow = timeoutMs < 0 && record->started != 0 &&
+                 state.load(std::memory_order_acquire) == 0;
+  if (!joinNow && ended.load(std::memory_order_acquire) == 0) {
     Deadline deadline = DeadlineAfter(timeoutMs);
     while (ended.load(std::memory_order_acquire) == 0) {
       if (!FutexWaitUntil(&record->ended, 0, deadline) &&
@@ -136,7 +141,6 @@ WaitResult ThreadWait(ThreadRecord *record, int32_t timeoutMs) {
     }
   }
   if (record->started == 0) return WaitResult::kSignaled;
-  std::atomic_ref<uint32_t> state = Word(record->joinState);
   uint32_t none = 0;
   if (state.compare_exchange_strong(none, 1, std::memory_order_acq_rel)) {
     pthread_join(record->pthread, nullptr);

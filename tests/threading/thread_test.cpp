@@ -250,7 +250,7 @@ TEST(Thread, NamesAreCutAtFifteenBytesOnACharacterBoundary) {
     EXPECT_EQ(CommOf(id), c.shown) << c.name;
     flag = 1;
     EXPECT_EQ(YThreadJoin(h), 0);
-    YObjectUnref(name);
+    YStringFree(name);
     YObjectUnref(h);
   }
   // The calling thread, and a null name (empty).
@@ -264,7 +264,7 @@ TEST(Thread, NamesAreCutAtFifteenBytesOnACharacterBoundary) {
     EXPECT_EQ(YThreadSetNameN(self, nullptr), 0);
     EXPECT_EQ(YThreadSetNameN(nullptr, name), -11);
     EXPECT_LAST_ERROR(-11, nullptr, "hThread");
-    YObjectUnref(name);
+    YStringFree(name);
     YObjectUnref(self);
   }).join();
 }

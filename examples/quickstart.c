@@ -29,10 +29,39 @@
 #include <ycore/string_format.h>
 #include <ycore/string_split.h>
 #include <ycore/type.h>
+#include <ycore/async_operation.h>
+#include <ycore/thread.h>
+#include <ycore/wait_object.h>
 
 /* A handler of an event whose handlers take (sender, parameter). */
 static YResult Greet(HYObject hSender, void *pParam) {
   printf("  %s greets %s\n", (const char *)pParam, (const char *)hSender);
+  return 0;
+}
+
+/* Work for a thread: under the shared mutex, add to the shared total, then complete
+   the thread's operation. */
+struct Work {
+  HYMutex hMutex;
+  int *pTotal;
+  int amount;
+  HYAsyncOperation hOperation;
+};
+
+static YResult DoWork(void *pParam) {
+  struct Work *w = (struct Work *)pParam;
+  YResult r = YWaitObjectWaitFor(w->hMutex);
+  if (r < 0) return r;
+  *w->pTotal += w->amount;
+  YMutexRelease(w->hMutex);
+  YAsyncOperationSetStatus(w->hOperation, NULL, NULL, YASStarted, NULL);
+  YAsyncOperationSetStatus(w->hOperation, NULL, NULL, YASCompleted, NULL);
+  return YAsyncOperationSetAsCompleted(w->hOperation, NULL);
+}
+
+static YResult OnCompleted(HYObject hSender, void *pParam) {
+  (void)hSender;
+  printf("  operation %d completed\n", *(const int *)pParam);
   return 0;
 }
 
@@ -332,6 +361,36 @@ int main(void) {
       printf("this thread's stack:\n%s\n", chars[0] != 0 ? chars : "(capture is off)");
       YStringFree(text);
     }
+  }
+
+  /* Two threads share a mutex; each completes an operation, whose Completed callback
+     prints, and the main thread waits for both. */
+  {
+    static const int ids[2] = {1, 2};
+    int total = 0;
+    HYMutex mutex = NULL;
+    HYAsyncOperation operations[2] = {NULL, NULL};
+    HYThread threads[2] = {NULL, NULL};
+    struct Work work[2];
+    int i;
+    if (YMutexCreate(0, &mutex) < 0) return 1;
+    for (i = 0; i < 2; ++i) {
+      if (YAsyncOperationCreate(&operations[i]) < 0) return 1;
+      YAsyncOperationAddCompletedCallback(operations[i], OnCompleted, (void *)&ids[i]);
+      work[i].hMutex = mutex;
+      work[i].pTotal = &total;
+      work[i].amount = 10 * (i + 1);
+      work[i].hOperation = operations[i];
+      if (YThreadCreate(DoWork, &work[i], &threads[i]) < 0) return 1;
+    }
+    if (YAsyncOperationWaitAll(operations, 2) < 0) return 1;
+    printf("both operations done, total %d\n", total);
+    for (i = 0; i < 2; ++i) {
+      YThreadJoin(threads[i]);
+      YObjectUnref(threads[i]);
+      YObjectUnref(operations[i]);
+    }
+    YObjectUnref(mutex);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -210,6 +210,29 @@ TEST(AsyncOperation, CallbackAddedAfterCompletionRunsAtOnceAndReturnsItsFailure)
   YObjectUnref(op);
 }
 
+TEST(AsyncOperation, CompletionCallbackFailuresAreOnlyTraced) {
+  SuppressedSpy spy;
+  HYAsyncOperation op = Pending();
+  int later = 0;
+  auto fails = [](HYObject, void *) -> YResult { return YErrorSetLastCPA(-10, "callback"); };
+  auto counts = [](HYObject, void *p) -> YResult {
+    ++*static_cast<int *>(p);
+    return 0;
+  };
+  ASSERT_EQ(YAsyncOperationAddCompletedCallback(op, fails, nullptr), 0);
+  ASSERT_EQ(YAsyncOperationAddCompletedCallback(op, counts, &later), 0);
+  YErrorSetLastCPA(-12, "completer");
+  YBoolean completed = 0;
+  EXPECT_EQ(YAsyncOperationSetAsCompleted(op, &completed), 0);
+  EXPECT_EQ(completed, 1);
+  EXPECT_LAST_ERROR(-12, nullptr, "completer");
+  EXPECT_EQ(spy.count.load(), 1);
+  EXPECT_EQ(spy.last.load(), -10);
+  EXPECT_EQ(later, 0);  // the first failure stops the run
+  EXPECT_EQ(YAsyncOperationWait(op), 0);  // still completed, status None
+  YObjectUnref(op);
+}
+
 TEST(AsyncOperation, CompletedNoneOperation) {
   HYAsyncOperation op = Pending();
   ASSERT_EQ(YAsyncOperationSetAsCompleted(op, nullptr), 0);

@@ -213,6 +213,23 @@ TEST(Thread, WithoutGetThreadIdAWrappedHandleHasNoId) {
             0);
 }
 
+TEST(Thread, DisposalReportsAFailedClose) {
+  EXPECT_EQ(ytest::RunInChild([] {
+              yplat::KernelProcHide("GetThreadId");
+              CHILD_CHECK(YThreadUninitialize() == 0);
+              CHILD_CHECK(YThreadInitialize() == 0);
+              static uint32_t notARecord[2] = {0x12345678, 1};
+              HYThread h = nullptr;
+              CHILD_CHECK(YThreadCreateFromOSHandle(notARecord, 1, &h) == 0);
+              CHILD_CHECK(YObjectUnref(h) < 0);
+              auto chain = ytest::TakeLastError();
+              CHILD_CHECK(!chain.empty() && chain.back().externalError == 6);
+              CHILD_CHECK(chain.back().externalCallStack == "   at CloseHandle\r\n");
+              CHILD_CHECK(ytest::NoLeaks());
+            }),
+            0);
+}
+
 std::string CommOf(uint64_t tid) {
   std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/comm");
   std::string name;

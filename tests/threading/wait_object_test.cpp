@@ -112,6 +112,18 @@ TEST(WaitObject, WrappingAndReadingHandlesOfEveryKind) {
   YObjectUnref(owner);
 }
 
+TEST(WaitObject, DisposalReportsAFailedClose) {
+  // Not a record of any kind: closing it fails as CloseHandle does.
+  static uint32_t notARecord[2] = {0x12345678, 1};
+  HYSemaphore s = nullptr;
+  ASSERT_EQ(YSemaphoreCreateFromOSHandle(notARecord, 1, &s), 0);
+  EXPECT_LT(YObjectUnref(s), 0);
+  Win32Chain c = TakeWin32();
+  EXPECT_EQ(c.external, 6);
+  EXPECT_EQ(c.stack, "   at CloseHandle\r\n");
+  EXPECT_EQ(notARecord[1], 1u);
+}
+
 TEST(WaitObject, TypesAndTheirTree) {
   HYType wait = nullptr, kind = nullptr;
   ASSERT_EQ(YWaitObjectTypeOf(&wait), 0);

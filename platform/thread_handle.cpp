@@ -130,7 +130,9 @@ WaitResult ThreadWait(ThreadRecord *record, int32_t timeoutMs) {
   std::atomic_ref<uint32_t> state = Word(record->joinState);
   // A wait without time-out on a thread started here joins it at once: the
   // join returns only after the thread left, and needs no second wake-up.
-  bool joinNow = timeoutMs < 0 && record->started != 0 &&
+  // The thread itself never joins: it waits for its own end as the system's
+  // wait does.
+  bool joinNow = timeoutMs < 0 && record->started != 0 && record != tCurrent &&
                  state.load(std::memory_order_acquire) == 0;
   if (!joinNow && ended.load(std::memory_order_acquire) == 0) {
     Deadline deadline = DeadlineAfter(timeoutMs);

@@ -109,6 +109,13 @@ YType &BeginCoreObjectRecord(Record &record, const char16_t *szName, uint64_t in
   return type;
 }
 
+// A new instance of the type pTypeOf gives (one reference); a null instance
+// after success is -3.
+[[gnu::always_inline]] inline YResult NewInstance(YTypeOfProc pTypeOf, HYObject *phObject) {
+  if (YResult r = YTypeAllocInstanceP(pTypeOf, phObject); r < 0) return r;
+  return *phObject == nullptr ? Fail(kNullObject) : kOk;
+}
+
 // The TypeOf idiom: registers the type on first use, then hands out a new
 // reference to the handle in the variable.
 [[gnu::always_inline]] inline YResult TypeOf(YTypeInitProc pInit, HYType *phVariable,

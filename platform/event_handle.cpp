@@ -59,19 +59,8 @@ uint32_t EventReset(void *handle) {
 void EventRecordFree(EventRecord *record) { free(record); }
 
 WaitResult EventWait(EventRecord *record, int32_t timeoutMs) {
-  if (TryPass(record)) return WaitResult::kSignaled;
-  if (timeoutMs == 0) return WaitResult::kTimedOut;
-  Deadline deadline = DeadlineAfter(timeoutMs);
-  std::atomic_ref<uint32_t> signaled(record->signaled);
-  std::atomic_ref<uint32_t> waiters(record->waiters);
-  for (;;) {
-    waiters.fetch_add(1, std::memory_order_seq_cst);
-    bool inTime = signaled.load(std::memory_order_seq_cst) != 0 ||
-                  FutexWaitUntil(&record->signaled, 0, deadline);
-    waiters.fetch_sub(1, std::memory_order_relaxed);
-    if (TryPass(record)) return WaitResult::kSignaled;
-    if (!inTime) return WaitResult::kTimedOut;
-  }
+  return WaitOnWord(&record->signaled, &record->waiters, timeoutMs,
+                    [record] { return TryPass(record); });
 }
 
 }  // namespace yplat

@@ -52,19 +52,8 @@ uint32_t SemaphoreRelease(void *handle) {
 void SemaphoreRecordFree(SemaphoreRecord *record) { free(record); }
 
 WaitResult SemaphoreWait(SemaphoreRecord *record, int32_t timeoutMs) {
-  std::atomic_ref<uint32_t> count(record->count);
-  if (TryTake(count)) return WaitResult::kSignaled;
-  if (timeoutMs == 0) return WaitResult::kTimedOut;
-  Deadline deadline = DeadlineAfter(timeoutMs);
-  std::atomic_ref<uint32_t> waiters(record->waiters);
-  for (;;) {
-    waiters.fetch_add(1, std::memory_order_seq_cst);
-    bool inTime = count.load(std::memory_order_seq_cst) != 0 ||
-                  FutexWaitUntil(&record->count, 0, deadline);
-    waiters.fetch_sub(1, std::memory_order_relaxed);
-    if (TryTake(count)) return WaitResult::kSignaled;
-    if (!inTime) return WaitResult::kTimedOut;
-  }
+  return WaitOnWord(&record->count, &record->waiters, timeoutMs,
+                    [record] { return TryTake(std::atomic_ref<uint32_t>(record->count)); });
 }
 
 }  // namespace yplat

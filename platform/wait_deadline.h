@@ -7,8 +7,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+
+#include "platform/handle.h"
 
 namespace yplat {
 
@@ -53,6 +56,27 @@ inline bool FutexWaitUntil(uint32_t *word, uint32_t expected, const Deadline &d)
   long r = syscall(SYS_futex, word, FUTEX_WAIT_BITSET_PRIVATE, expected,
                    d.infinite ? nullptr : &d.at, nullptr, FUTEX_BITSET_MATCH_ANY);
   return !(r == -1 && errno == ETIMEDOUT);
+}
+
+// The wait of the kinds that are one futex word of ours (semaphore count,
+// event flag): tryPass() takes what the word offers; otherwise the waiter is
+// counted in *waiters and sleeps while the word reads 0. The count and the
+// word are read and written sequentially consistent on both sides, so a
+// releaser that sees no waiter is seen by the waiter's re-read.
+template <typename TryPass>
+WaitResult WaitOnWord(uint32_t *word, uint32_t *waiters, int32_t timeoutMs, TryPass tryPass) {
+  if (tryPass()) return WaitResult::kSignaled;
+  if (timeoutMs == 0) return WaitResult::kTimedOut;
+  Deadline deadline = DeadlineAfter(timeoutMs);
+  std::atomic_ref<uint32_t> value(*word), count(*waiters);
+  for (;;) {
+    count.fetch_add(1, std::memory_order_seq_cst);
+    bool inTime =
+        value.load(std::memory_order_seq_cst) != 0 || FutexWaitUntil(word, 0, deadline);
+    count.fetch_sub(1, std::memory_order_relaxed);
+    if (tryPass()) return WaitResult::kSignaled;
+    if (!inTime) return WaitResult::kTimedOut;
+  }
 }
 
 }  // namespace yplat

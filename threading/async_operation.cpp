@@ -260,8 +260,7 @@ Y_API YResult YAsyncOperationTypeOf(HYType *phType) {
 Y_API YResult YAsyncOperationCreate(HYAsyncOperation *phAsyncOperation) {
   Y_CHECK_NULL(phAsyncOperation);
   HYObject hObject = nullptr;
-  if (YResult r = YTypeAllocInstanceP(&YAsyncOperationTypeOf, &hObject); r < 0) return r;
-  if (hObject == nullptr) return Fail(kNullObject);
+  if (YResult r = NewInstance(&YAsyncOperationTypeOf, &hObject); r < 0) return r;
   *phAsyncOperation = hObject;
   return kOk;
 }

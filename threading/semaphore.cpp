@@ -1,5 +1,4 @@
 // YSemaphore: a wait object over a semaphore handle.
-#include "platform/handle.h"
 #include "platform/semaphore_handle.h"
 #include "threading/wait_object.h"
 
@@ -20,11 +19,9 @@ Y_API YResult YSemaphoreCreate(int32_t initialCount, HYSemaphore *phSemaphore) {
     return Fail(kArgumentOutOfRange, "initialCount is less than zero", "initialCount");
   Y_CHECK_NULL(phSemaphore);
   void *handle = nullptr;
-  if (uint32_t code =
-          yplat::SemaphoreCreate(static_cast<uint32_t>(initialCount), kMaximumCount, &handle);
-      code != 0)
-    return FailCall(code, u"   at CreateSemaphoreW\r\n");
-  return SemaphoreType::Adopt(handle, phSemaphore, &yplat::HandleClose);
+  uint32_t code =
+      yplat::SemaphoreCreate(static_cast<uint32_t>(initialCount), kMaximumCount, &handle);
+  return SemaphoreType::Adopt(code, handle, u"   at CreateSemaphoreW\r\n", phSemaphore);
 }
 
 Y_API YResult YSemaphoreCreateFromOSHandle(void *handle, YBoolean ownsHandle,
@@ -37,9 +34,6 @@ Y_API YResult YSemaphoreGetOSHandle(HYSemaphore hSemaphore, void **phValue) {
 }
 
 Y_API YResult YSemaphoreRelease(HYSemaphore hSemaphore) {
-  void *handle = nullptr;
-  if (YResult r = SemaphoreType::HandleOf(hSemaphore, &handle); r < 0) return r;
-  if (uint32_t code = yplat::SemaphoreRelease(handle); code != 0)
-    return FailCall(code, u"   at ReleaseSemaphore\r\n");
-  return kOk;
+  return SemaphoreType::Apply(hSemaphore, &yplat::SemaphoreRelease,
+                              u"   at ReleaseSemaphore\r\n");
 }

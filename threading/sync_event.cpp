@@ -1,6 +1,5 @@
 // YSyncEvent: a wait object over an event handle; YObjectReset resets it.
 #include "platform/event_handle.h"
-#include "platform/handle.h"
 #include "threading/wait_object.h"
 
 namespace ycore {
@@ -28,10 +27,8 @@ Y_API YResult YSyncEventCreate(YBoolean manualReset, YBoolean initialState,
                                HYSyncEvent *phSyncEvent) {
   Y_CHECK_NULL(phSyncEvent);
   void *handle = nullptr;
-  if (uint32_t code = yplat::EventCreate(manualReset != 0, initialState != 0, &handle);
-      code != 0)
-    return FailCall(code, u"   at CreateEventW\r\n");
-  return SyncEventType::Adopt(handle, phSyncEvent, &yplat::HandleClose);
+  uint32_t code = yplat::EventCreate(manualReset != 0, initialState != 0, &handle);
+  return SyncEventType::Adopt(code, handle, u"   at CreateEventW\r\n", phSyncEvent);
 }
 
 Y_API YResult YSyncEventCreateFromOSHandle(void *handle, YBoolean ownsHandle,
@@ -44,9 +41,5 @@ Y_API YResult YSyncEventGetOSHandle(HYSyncEvent hSyncEvent, void **phValue) {
 }
 
 Y_API YResult YSyncEventSet(HYSyncEvent hSyncEvent) {
-  void *handle = nullptr;
-  if (YResult r = SyncEventType::HandleOf(hSyncEvent, &handle); r < 0) return r;
-  if (uint32_t code = yplat::EventSet(handle); code != 0)
-    return FailCall(code, u"   at SetEvent\r\n");
-  return kOk;
+  return SyncEventType::Apply(hSyncEvent, &yplat::EventSet, u"   at SetEvent\r\n");
 }

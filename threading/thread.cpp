@@ -134,8 +134,7 @@ YResult StartThread(HYCallback hThreadStart, HYCallback hParameterizedThreadStar
     return FailArg(kArgumentNull, "hThreadStart");
   Y_CHECK_NULL(phThread);
   HYObject hObject = nullptr;
-  if (YResult r = YTypeAllocInstanceP(&YThreadTypeOf, &hObject); r < 0) return r;
-  if (hObject == nullptr) return Fail(kNullObject);
+  if (YResult r = NewInstance(&YThreadTypeOf, &hObject); r < 0) return r;
   YThreadInstance *t = AsThread(hObject);
   t->id = kUnknownId;
   YResult r = YCallbackSet(hThreadStart, &t->hThreadStart);
@@ -203,8 +202,7 @@ Y_API YResult YThreadCreateParameterizedN(HYCallback hParameterizedThreadStart,
 Y_API YResult YThreadCreateFromOSHandle(void *handle, YBoolean ownsHandle, HYThread *phThread) {
   Y_CHECK_NULL(phThread);
   HYObject hObject = nullptr;
-  if (YResult r = YTypeAllocInstanceP(&YThreadTypeOf, &hObject); r < 0) return r;
-  if (hObject == nullptr) return Fail(kNullObject);
+  if (YResult r = NewInstance(&YThreadTypeOf, &hObject); r < 0) return r;
   YThreadInstance *t = AsThread(hObject);
   YResult r = kOk;
   if (handle == nullptr) {

@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/type_registry.h"
+#include "platform/handle.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
 #include "ycore/wait_object.h"
@@ -57,8 +58,7 @@ class WaitKindType {
   static YResult FromOSHandle(void *handle, YBoolean ownsHandle, HYObject *phObject) {
     if (phObject == nullptr) return FailArg(kArgumentNull, kKind.outParam);
     HYObject hObject = nullptr;
-    if (YResult r = YTypeAllocInstanceP(&TypeOf, &hObject); r < 0) return r;
-    if (hObject == nullptr) return Fail(kNullObject);
+    if (YResult r = NewInstance(&TypeOf, &hObject); r < 0) return r;
     YResult r = kOk;
     if (handle == nullptr) {
       r = FailArg(kArgumentNull, "handle");
@@ -74,14 +74,15 @@ class WaitKindType {
     return r;
   }
 
-  // A new instance over a handle the system just gave (owned); the handle
-  // is closed again when the instance cannot be made.
-  static YResult Adopt(void *handle, HYObject *phObject, uint32_t (*close)(void *)) {
+  // A create function's end: the system call's code, then a new instance
+  // owning the handle it gave; the handle is closed again when the instance
+  // cannot be made.
+  static YResult Adopt(uint32_t win32Code, void *handle, const char16_t *callStack,
+                       HYObject *phObject) {
+    if (win32Code != 0) return FailCall(win32Code, callStack);
     HYObject hObject = nullptr;
-    YResult r = YTypeAllocInstanceP(&TypeOf, &hObject);
-    if (r >= 0 && hObject == nullptr) r = Fail(kNullObject);
-    if (r < 0) {
-      close(handle);
+    if (YResult r = NewInstance(&TypeOf, &hObject); r < 0) {
+      yplat::HandleClose(handle);
       return r;
     }
     AsWaitObject(hObject)->handle = handle;
@@ -90,17 +91,18 @@ class WaitKindType {
     return kOk;
   }
 
+  // Release, Set: the system call on the object's handle.
+  static YResult Apply(HYObject hObject, uint32_t (*call)(void *), const char16_t *callStack) {
+    if (hObject == nullptr) return FailArg(kArgumentNull, kKind.objectParam);
+    if (uint32_t code = call(AsWaitObject(hObject)->handle); code != 0)
+      return FailCall(code, callStack);
+    return kOk;
+  }
+
   static YResult GetOSHandle(HYObject hObject, void **phValue) {
     if (hObject == nullptr) return FailArg(kArgumentNull, kKind.objectParam);
     Y_CHECK_NULL(phValue);
     *phValue = AsWaitObject(hObject)->handle;
-    return kOk;
-  }
-
-  // The handle of a non-null object, or the -11 naming the kind's argument.
-  static YResult HandleOf(HYObject hObject, void **pHandle) {
-    if (hObject == nullptr) return FailArg(kArgumentNull, kKind.objectParam);
-    *pHandle = AsWaitObject(hObject)->handle;
     return kOk;
   }
 

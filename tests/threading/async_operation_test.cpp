@@ -9,25 +9,12 @@
 #include "ycore/error.h"
 #include "ycore/object.h"
 #include "ycore/thread.h"
+#include "suppressed_spy.h"
 #include "ytest.h"
 
 namespace {
 
-// Suppressed failures as the error-suppressed handlers see them.
-struct SuppressedSpy {
-  static inline std::atomic<int> count{0};
-  static inline std::atomic<YResult> last{0};
-  static YResult Proc(YResult code, HYError, void *) {
-    last = code;
-    ++count;
-    return 0;
-  }
-  SuppressedSpy() {
-    count = 0;
-    EXPECT_EQ(YCoreAddErrorSuppressedCallback(&Proc, nullptr), 0);
-  }
-  ~SuppressedSpy() { EXPECT_EQ(YCoreRemoveErrorSuppressedCallback(&Proc, nullptr), 0); }
-};
+using ytest::SuppressedSpy;
 
 HYError MakeError(YResult code) {
   HYError e = nullptr;
@@ -462,15 +449,15 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
     completers.emplace_back([&, i] {
       int seen = 0;
       for (;;) {
-        int g;
-        while ((g = generation.load()) == seen && !stop.load()) sched_yield();
+        generation.wait(seen);
         if (stop.load()) return;
-        seen = g;
+        seen = generation.load();
         HYAsyncOperation op = round.load()[i];
         YAsyncOperationSetStatus(op, nullptr, nullptr, YASStarted, nullptr);
         YAsyncOperationSetStatus(op, nullptr, nullptr, YASCompleted, nullptr);
         YAsyncOperationSetAsCompleted(op, nullptr);
         ++finished;
+        finished.notify_all();
       }
     });
   }
@@ -480,6 +467,7 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
     finished = 0;
     round = ops;
     ++generation;
+    generation.notify_all();
     int32_t index = -1;
     do {
       ASSERT_EQ(YAsyncOperationWaitAnyTimed(ops, kOps, r % 3, &index), 0);
@@ -488,10 +476,12 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
     while (YAsyncOperationWaitAllTimed(ops, kOps, 1, &was) == 0 && was == 0) {
     }
     ASSERT_EQ(was, 1);
-    while (finished.load() != kOps) sched_yield();
+    for (int f = finished.load(); f != kOps; f = finished.load()) finished.wait(f);
     for (auto op : ops) YObjectUnref(op);
   }
   stop = true;
+  ++generation;
+  generation.notify_all();
   for (auto &t : completers) t.join();
 }
 

@@ -21,6 +21,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/wait_object.h"
+#include "suppressed_spy.h"
 #include "ytest.h"
 
 namespace {
@@ -31,22 +32,7 @@ int32_t Count(HYObject h) { return static_cast<YObject *>(h)->refCount; }
 
 YResult Nothing(void *) { return 0; }
 
-// Suppressed failures as the error-suppressed handlers see them.
-struct SuppressedSpy {
-  static inline std::atomic<int> count{0};
-  static inline std::atomic<YResult> last{0};
-  static YResult Proc(YResult code, HYError, void *) {
-    last = code;
-    ++count;
-    return 0;
-  }
-  SuppressedSpy() {
-    count = 0;
-    last = 0;
-    EXPECT_EQ(YCoreAddErrorSuppressedCallback(&Proc, nullptr), 0);
-  }
-  ~SuppressedSpy() { EXPECT_EQ(YCoreRemoveErrorSuppressedCallback(&Proc, nullptr), 0); }
-};
+using ytest::SuppressedSpy;
 
 TEST(Thread, StartArgumentChecks) {
   HYThread h = nullptr;

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
+#include "threading/raw_callback.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
 #include "ycore/type.h"
@@ -440,13 +441,9 @@ Y_API YResult YAsyncOperationAddCompleted(HYAsyncOperation hAsyncOperation,
 Y_API YResult YAsyncOperationAddCompletedCallback(HYAsyncOperation hAsyncOperation,
                                                   YObjectCallbackProc pProc, void *pParam) {
   Y_CHECK_NULL(hAsyncOperation);
-  HYCallback hCallback = nullptr;
-  if (YResult r = YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(pProc), pParam, &hCallback);
-      r < 0)
-    return r;
-  YResult r = YAsyncOperationAddCompleted(hAsyncOperation, hCallback);
-  if (hCallback != nullptr) YCallbackFree(hCallback);
-  return r;
+  return WithRawCallback(pProc, pParam, [&](HYCallback hCallback) {
+    return YAsyncOperationAddCompleted(hAsyncOperation, hCallback);
+  });
 }
 
 Y_API YResult YAsyncOperationRemoveCompleted(HYAsyncOperation hAsyncOperation,

@@ -13,6 +13,7 @@
 #include "platform/thread_exit.h"
 #include "platform/thread_handle.h"
 #include "platform/win32_error.h"
+#include "threading/raw_callback.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
 #include "ycore/string.h"
@@ -156,18 +157,6 @@ YResult StartThread(HYCallback hThreadStart, HYCallback hParameterizedThreadStar
   return r;
 }
 
-// A raw callback around proc and param for the start functions.
-template <typename Proc, typename Start>
-YResult StartWithRaw(Proc pProc, void *pParam, Start start) {
-  HYCallback hCallback = nullptr;
-  if (YResult r = YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(pProc), pParam, &hCallback);
-      r < 0)
-    return r;
-  YResult r = start(hCallback);
-  if (hCallback != nullptr) YCallbackFree(hCallback);
-  return r;
-}
-
 }  // namespace
 }  // namespace ycore
 
@@ -178,7 +167,7 @@ Y_API YResult YThreadTypeOf(HYType *phType) {
 }
 
 Y_API YResult YThreadCreate(YThreadStartProc pProc, void *pParam, HYThread *phThread) {
-  return StartWithRaw(pProc, pParam, [&](HYCallback hCallback) {
+  return WithRawCallback(pProc, pParam, [&](HYCallback hCallback) {
     return StartThread(hCallback, nullptr, nullptr, phThread);
   });
 }
@@ -189,7 +178,7 @@ Y_API YResult YThreadCreateN(HYCallback hThreadStart, HYThread *phThread) {
 
 Y_API YResult YThreadCreateParameterized(YParameterizedThreadStartProc pProc, void *pParam,
                                          HYObject hParameter, HYThread *phThread) {
-  return StartWithRaw(pProc, pParam, [&](HYCallback hCallback) {
+  return WithRawCallback(pProc, pParam, [&](HYCallback hCallback) {
     return StartThread(nullptr, hCallback, hParameter, phThread);
   });
 }

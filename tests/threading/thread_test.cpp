@@ -199,6 +199,33 @@ TEST(Thread, WithoutGetThreadIdAWrappedHandleHasNoId) {
             0);
 }
 
+std::string CommOf(uint64_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
+TEST(Thread, WithoutSetThreadDescriptionNamingDoesNothing) {
+  EXPECT_EQ(ytest::RunInChild([] {
+              CHILD_CHECK(YThreadUninitialize() == 0);
+              yplat::KernelProcHide("SetThreadDescription");
+              CHILD_CHECK(YThreadInitialize() == 0);
+              std::thread([] {
+                std::string before = CommOf(Gettid());
+                HYThread self = nullptr;
+                CHILD_CHECK(YThreadGetCurrent(&self) == 0);
+                HYString name = nullptr;
+                CHILD_CHECK(YStringCreateFromStrOrCharsA("renamed", -1, &name) == 0);
+                CHILD_CHECK(YThreadSetNameN(self, name) == 0);
+                CHILD_CHECK(CommOf(Gettid()) == before);
+                YStringFree(name);
+                YObjectUnref(self);
+              }).join();
+            }),
+            0);
+}
+
 TEST(Thread, DisposalReportsAFailedClose) {
   EXPECT_EQ(ytest::RunInChild([] {
               yplat::KernelProcHide("GetThreadId");
@@ -216,12 +243,6 @@ TEST(Thread, DisposalReportsAFailedClose) {
             0);
 }
 
-std::string CommOf(uint64_t tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/comm");
-  std::string name;
-  std::getline(in, name);
-  return name;
-}
 
 struct NameCase {
   const char *name;

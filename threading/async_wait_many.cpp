@@ -46,10 +46,7 @@ YResult CheckMany(const HYAsyncOperation *arhAsyncOperations, int32_t asyncOpera
                   int32_t timeoutMilliseconds, YBoolean *pWasCompleted) {
   if (arhAsyncOperations == nullptr && asyncOperationCount != 0)
     return FailArg(kArgumentNull, "arhAsyncOperations");
-  if (asyncOperationCount < 0) {
-    return Fail(kArgumentOutOfRange, "asyncOperationCount is less than zero",
-                "asyncOperationCount");
-  }
+  Y_CHECK_NOT_NEGATIVE(asyncOperationCount);
   if (timeoutMilliseconds < -1) {
     return Fail(kArgumentOutOfRange, "timeoutMilliseconds is less than minus one",
                 "timeoutMilliseconds");

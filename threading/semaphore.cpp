@@ -15,8 +15,7 @@ using namespace ycore;
 Y_API YResult YSemaphoreTypeOf(HYType *phType) { return SemaphoreType::TypeOf(phType); }
 
 Y_API YResult YSemaphoreCreate(int32_t initialCount, HYSemaphore *phSemaphore) {
-  if (initialCount < 0)
-    return Fail(kArgumentOutOfRange, "initialCount is less than zero", "initialCount");
+  Y_CHECK_NOT_NEGATIVE(initialCount);
   Y_CHECK_NULL(phSemaphore);
   void *handle = nullptr;
   uint32_t code =

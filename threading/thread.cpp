@@ -277,8 +277,7 @@ Y_API YResult YThreadJoin(HYThread hThread) {
 }
 
 Y_API YResult YThreadSleep(int32_t milliseconds) {
-  if (milliseconds < 0)
-    return Fail(kArgumentOutOfRange, "milliseconds is less than zero", "milliseconds");
+  Y_CHECK_NOT_NEGATIVE(milliseconds);
   yplat::ThreadSleep(static_cast<uint32_t>(milliseconds));
   return kOk;
 }

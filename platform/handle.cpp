@@ -66,7 +66,7 @@ uint32_t HandleDuplicate(void *handle, void **pDuplicate) {
   return kWin32Success;
 }
 
-WaitResult HandleWait(void *handle, int32_t timeoutMs, uint32_t *pWin32Code) {
+WaitResult HandleWaitAny(void *handle, int32_t timeoutMs, uint32_t *pWin32Code) {
   void *target = handle;
   ThreadRecord *current = nullptr;
   if (handle == kCurrentThreadHandle) {

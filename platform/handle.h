@@ -50,7 +50,7 @@ uint32_t HandleDuplicate(void *handle, void **pDuplicate);
 
 // WaitForSingleObject: -1 waits for ever, 0 polls, else a monotonic
 // deadline that many milliseconds ahead. *pWin32Code receives the failure's
-// code for kFailed.
-WaitResult HandleWait(void *handle, int32_t timeoutMs, uint32_t *pWin32Code);
+// code for kFailed. platform/handle_wait.h has the mutex's wait inline.
+WaitResult HandleWaitAny(void *handle, int32_t timeoutMs, uint32_t *pWin32Code);
 
 }  // namespace yplat

@@ -27,7 +27,9 @@ timespec RealtimeAfter(int64_t leftNs) {
   return at;
 }
 
-WaitResult Answer(MutexRecord *record, int err, uint32_t *pWin32Code) {
+}  // namespace
+
+WaitResult MutexAnswer(MutexRecord *record, int err, uint32_t *pWin32Code) {
   switch (err) {
     case 0:
       return WaitResult::kSignaled;
@@ -42,8 +44,6 @@ WaitResult Answer(MutexRecord *record, int err, uint32_t *pWin32Code) {
       return WaitResult::kFailed;
   }
 }
-
-}  // namespace
 
 uint32_t MutexCreate(bool initiallyOwned, void **pHandle) {
   auto *record = static_cast<MutexRecord *>(calloc(1, sizeof(MutexRecord)));
@@ -65,11 +65,7 @@ uint32_t MutexCreate(bool initiallyOwned, void **pHandle) {
   return kWin32Success;
 }
 
-uint32_t MutexRelease(void *handle) {
-  auto *record = reinterpret_cast<MutexRecord *>(HandleOfKind(handle, HandleKind::kMutex));
-  if (record == nullptr) return kWin32InvalidHandle;
-  int err = pthread_mutex_unlock(&record->mutex);
-  if (err == 0) return kWin32Success;
+uint32_t MutexReleaseError(int err) {
   return err == EPERM ? kWin32NotOwner : Win32FromErrno(err);
 }
 
@@ -78,15 +74,15 @@ void MutexRecordFree(MutexRecord *record) {
   free(record);
 }
 
-WaitResult MutexWait(MutexRecord *record, int32_t timeoutMs, uint32_t *pWin32Code) {
-  if (timeoutMs < 0) return Answer(record, pthread_mutex_lock(&record->mutex), pWin32Code);
-  if (timeoutMs == 0) return Answer(record, pthread_mutex_trylock(&record->mutex), pWin32Code);
+WaitResult MutexWaitTimed(MutexRecord *record, int32_t timeoutMs, uint32_t *pWin32Code) {
+  if (timeoutMs == 0) return MutexAnswer(record, pthread_mutex_trylock(&record->mutex), pWin32Code);
   Deadline deadline = DeadlineAfter(timeoutMs);
   for (;;) {
     timespec at = RealtimeAfter(DeadlineLeftNs(deadline));
     int err = pthread_mutex_timedlock(&record->mutex, &at);
     // A wall clock set back or forward ends the wait by the monotonic time.
-    if (err != ETIMEDOUT || DeadlineLeftNs(deadline) == 0) return Answer(record, err, pWin32Code);
+    if (err != ETIMEDOUT || DeadlineLeftNs(deadline) == 0)
+      return MutexAnswer(record, err, pWin32Code);
   }
 }
 

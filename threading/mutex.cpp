@@ -29,5 +29,5 @@ Y_API YResult YMutexGetOSHandle(HYMutex hMutex, void **phValue) {
 }
 
 Y_API YResult YMutexRelease(HYMutex hMutex) {
-  return MutexType::Apply(hMutex, &yplat::MutexRelease, u"   at ReleaseMutex\r\n");
+  return MutexType::Apply<&yplat::MutexRelease>(hMutex, u"   at ReleaseMutex\r\n");
 }

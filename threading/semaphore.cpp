@@ -33,6 +33,5 @@ Y_API YResult YSemaphoreGetOSHandle(HYSemaphore hSemaphore, void **phValue) {
 }
 
 Y_API YResult YSemaphoreRelease(HYSemaphore hSemaphore) {
-  return SemaphoreType::Apply(hSemaphore, &yplat::SemaphoreRelease,
-                              u"   at ReleaseSemaphore\r\n");
+  return SemaphoreType::Apply<&yplat::SemaphoreRelease>(hSemaphore, u"   at ReleaseSemaphore\r\n");
 }

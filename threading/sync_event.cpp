@@ -41,5 +41,5 @@ Y_API YResult YSyncEventGetOSHandle(HYSyncEvent hSyncEvent, void **phValue) {
 }
 
 Y_API YResult YSyncEventSet(HYSyncEvent hSyncEvent) {
-  return SyncEventType::Apply(hSyncEvent, &yplat::EventSet, u"   at SetEvent\r\n");
+  return SyncEventType::Apply<&yplat::EventSet>(hSyncEvent, u"   at SetEvent\r\n");
 }

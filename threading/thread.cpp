@@ -8,7 +8,7 @@
 #include "core/lifecycle.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
-#include "platform/handle.h"
+#include "platform/handle_wait.h"
 #include "platform/kernel_procs.h"
 #include "platform/thread_exit.h"
 #include "platform/thread_handle.h"

@@ -1,7 +1,7 @@
 // The abstract YWaitObject: one handle, one wait for every kind.
 #include "threading/wait_object.h"
 
-#include "platform/handle.h"
+#include "platform/handle_wait.h"
 
 namespace ycore {
 namespace {

@@ -92,9 +92,10 @@ class WaitKindType {
   }
 
   // Release, Set: the system call on the object's handle.
-  static YResult Apply(HYObject hObject, uint32_t (*call)(void *), const char16_t *callStack) {
+  template <uint32_t (*kCall)(void *)>
+  static YResult Apply(HYObject hObject, const char16_t *callStack) {
     if (hObject == nullptr) return FailArg(kArgumentNull, kKind.objectParam);
-    if (uint32_t code = call(AsWaitObject(hObject)->handle); code != 0)
+    if (uint32_t code = kCall(AsWaitObject(hObject)->handle); code != 0)
       return FailCall(code, callStack);
     return kOk;
   }

@@ -238,7 +238,6 @@ TEST(Thread, DisposalReportsAFailedClose) {
               auto chain = ytest::TakeLastError();
               CHILD_CHECK(!chain.empty() && chain.back().externalError == 6);
               CHILD_CHECK(chain.back().externalCallStack == "   at CloseHandle\r\n");
-              CHILD_CHECK(ytest::NoLeaks());
             }),
             0);
 }

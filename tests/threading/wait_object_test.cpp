@@ -113,15 +113,19 @@ TEST(WaitObject, WrappingAndReadingHandlesOfEveryKind) {
 }
 
 TEST(WaitObject, DisposalReportsAFailedClose) {
-  // Not a record of any kind: closing it fails as CloseHandle does.
-  static uint32_t notARecord[2] = {0x12345678, 1};
-  HYSemaphore s = nullptr;
-  ASSERT_EQ(YSemaphoreCreateFromOSHandle(notARecord, 1, &s), 0);
-  EXPECT_LT(YObjectUnref(s), 0);
-  Win32Chain c = TakeWin32();
-  EXPECT_EQ(c.external, 6);
-  EXPECT_EQ(c.stack, "   at CloseHandle\r\n");
-  EXPECT_EQ(notARecord[1], 1u);
+  // The object runtime keeps an instance whose disposal failed: in a child.
+  EXPECT_EQ(ytest::RunInChild([] {
+              // Not a record of any kind: closing it fails as CloseHandle does.
+              static uint32_t notARecord[2] = {0x12345678, 1};
+              HYSemaphore s = nullptr;
+              CHILD_CHECK(YSemaphoreCreateFromOSHandle(notARecord, 1, &s) == 0);
+              CHILD_CHECK(YObjectUnref(s) < 0);
+              Win32Chain c = TakeWin32();
+              CHILD_CHECK(c.external == 6);
+              CHILD_CHECK(c.stack == "   at CloseHandle\r\n");
+              CHILD_CHECK(notARecord[1] == 1u);
+            }),
+            0);
 }
 
 TEST(WaitObject, TypesAndTheirTree) {

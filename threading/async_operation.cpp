@@ -241,6 +241,27 @@ bool CompletedWith(const YAsyncOperationInstance *op, uint32_t status) {
 
 }  // namespace
 
+YResult SubscribeCompleted(HYAsyncOperation hAsyncOperation, HYCallback hCallback, bool *pAdded) {
+  *pAdded = false;
+  Y_CHECK_NULL(hAsyncOperation);
+  YAsyncOperationInstance *op = AsOperation(hAsyncOperation);
+  if (YResult r = YObjectRef(hAsyncOperation); r < 0) return r;
+  YResult r = kOk;
+  bool callNow = false;
+  {
+    Locked lock(op);
+    callNow = LoadCompleted(op);
+    if (!callNow) {
+      r = YEventAddN(&op->completedEvent, hCallback);
+      *pAdded = r >= 0;
+    }
+  }
+  // Outside the monitor: no lock is held while calling out.
+  if (callNow && hCallback != nullptr) r = CallObjectCallback(hCallback, hAsyncOperation);
+  YResult u = YObjectUnref(hAsyncOperation);
+  return r < 0 ? r : u < 0 ? u : kOk;
+}
+
 HYError ObserveError(YAsyncOperationInstance *op) {
   Locked lock(op);
   if (op->hError == nullptr) return nullptr;
@@ -422,20 +443,8 @@ Y_API YResult YAsyncOperationUpdateFromParent(HYAsyncOperation hAsyncOperation) 
 
 Y_API YResult YAsyncOperationAddCompleted(HYAsyncOperation hAsyncOperation,
                                           HYCallback hCallback) {
-  Y_CHECK_NULL(hAsyncOperation);
-  YAsyncOperationInstance *op = AsOperation(hAsyncOperation);
-  if (YResult r = YObjectRef(hAsyncOperation); r < 0) return r;
-  YResult r = kOk;
-  bool callNow = false;
-  {
-    Locked lock(op);
-    callNow = LoadCompleted(op);
-    if (!callNow) r = YEventAddN(&op->completedEvent, hCallback);
-  }
-  // Outside the monitor: no lock is held while calling out.
-  if (callNow && hCallback != nullptr) r = CallObjectCallback(hCallback, hAsyncOperation);
-  YResult u = YObjectUnref(hAsyncOperation);
-  return r < 0 ? r : u < 0 ? u : kOk;
+  bool added = false;
+  return SubscribeCompleted(hAsyncOperation, hCallback, &added);
 }
 
 Y_API YResult YAsyncOperationAddCompletedCallback(HYAsyncOperation hAsyncOperation,

@@ -54,6 +54,10 @@ inline bool LoadCompleted(const YAsyncOperationInstance *op) {
              .load(std::memory_order_acquire) != 0;
 }
 
+// YAsyncOperationAddCompleted; *pAdded tells whether the callback joined the
+// Completed event (false: it ran at once on a completed operation).
+YResult SubscribeCompleted(HYAsyncOperation hAsyncOperation, HYCallback hCallback, bool *pAdded);
+
 // The operation's error with a new reference (null: none), observed from
 // now on.
 HYError ObserveError(YAsyncOperationInstance *op);

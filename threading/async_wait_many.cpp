@@ -72,10 +72,18 @@ YResult WaitSubscribed(const HYAsyncOperation *ops, int32_t count, int32_t waitC
                                  &ReleaseCallbackRecord, nullptr, nullptr, &hCallback);
     if (r >= 0) std::atomic_ref<int32_t>(record->refs).fetch_add(1, std::memory_order_relaxed);
   }
+  // Which operations hold the callback: only those lose it again (a removal
+  // from an event this thread is raising would be refused).
+  bool *added = nullptr;
+  if (r >= 0) {
+    void *flags = nullptr;
+    r = YCAlloc(static_cast<uint64_t>(count) * sizeof(bool), &flags);
+    added = static_cast<bool *>(flags);
+  }
   int32_t visited = 0;
   bool done = false;
   for (; r >= 0 && visited < count && !done; ++visited) {
-    r = YAsyncOperationAddCompleted(ops[visited], hCallback);
+    r = SubscribeCompleted(ops[visited], hCallback, &added[visited]);
     done = std::atomic_ref<int32_t>(record->remaining).load(std::memory_order_acquire) < 1;
   }
   if (r >= 0) {
@@ -86,8 +94,10 @@ YResult WaitSubscribed(const HYAsyncOperation *ops, int32_t count, int32_t waitC
     }
   }
   while (visited-- > 0) {
+    if (!added[visited]) continue;
     if (YResult u = YAsyncOperationRemoveCompleted(ops[visited], hCallback); u < 0 && r >= 0) r = u;
   }
+  YFree(added);
   if (hCallback != nullptr) YCallbackFree(hCallback);
   DropRecord(record);
   return r;

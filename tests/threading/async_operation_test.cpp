@@ -437,6 +437,62 @@ TEST(AsyncOperationThreads, CompletedCallbackMayWaitOnItsOwnOperation) {
   YObjectUnref(op);
 }
 
+YResult BlockUntilFlag(HYObject, void *p) {
+  auto *flag = static_cast<std::atomic<int> *>(p);
+  while (flag->load() == 0) sched_yield();
+  return 0;
+}
+
+TEST(AsyncOperationThreads, WaiterTimingOutDuringTheCompletionsCallbacks) {
+  // The completion's snapshot holds the waiter's count-down callback while an
+  // earlier callback blocks; the waiter times out meanwhile and takes its
+  // callback away; the count record stays valid for the callback's call.
+  HYAsyncOperation op = Pending();
+  std::atomic<int> flag{0};
+  ASSERT_EQ(YAsyncOperationAddCompletedCallback(op, &BlockUntilFlag, &flag), 0);
+  std::thread completer([op] {
+    YThreadSleep(10);  // the waiter has subscribed by now
+    Finish(op, YASCompleted);
+  });
+  std::thread release([&flag] {
+    YThreadSleep(60);
+    flag = 1;
+  });
+  int32_t index = 7;
+  EXPECT_EQ(YAsyncOperationWaitAnyTimed(&op, 1, 30, &index), 0);
+  completer.join();
+  release.join();
+  EXPECT_EQ(YAsyncOperationWaitAnyTimed(&op, 1, 0, &index), 0);
+  EXPECT_EQ(index, 0);
+  YObjectUnref(op);
+}
+
+struct Other {
+  HYAsyncOperation hOther;
+  std::atomic<YResult> result{1};
+};
+
+YResult WaitsOnItAndAnother(HYObject hSender, void *p) {
+  auto *other = static_cast<Other *>(p);
+  HYAsyncOperation ops[2] = {hSender, other->hOther};
+  other->result = YAsyncOperationWaitAll(ops, 2);
+  return other->result;
+}
+
+TEST(AsyncOperationThreads, CompletedCallbackMayWaitOnItsOperationAmongOthers) {
+  HYAsyncOperation first = Pending(), second = Pending();
+  Other other;
+  other.hOther = second;
+  ASSERT_EQ(YAsyncOperationAddCompletedCallback(first, &WaitsOnItAndAnother, &other), 0);
+  std::thread completer([first] { Finish(first, YASCompleted); });
+  YThreadSleep(20);  // the callback waits on the second meanwhile
+  Finish(second, YASCompleted);
+  completer.join();
+  EXPECT_EQ(other.result.load(), 0);
+  YObjectUnref(first);
+  YObjectUnref(second);
+}
+
 TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
   constexpr int kOps = 8;
   constexpr int kRounds = 10000;

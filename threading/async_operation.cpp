@@ -4,6 +4,7 @@
 
 #include "core/check.h"
 #include "core/object_seams.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "threading/raw_callback.h"
 #include "ycore/callback.h"
@@ -12,9 +13,6 @@
 
 namespace ycore {
 namespace {
-
-constinit YObjectType gOperationRecord = {};
-constinit HYType gOperationType = nullptr;
 
 // The operations whose Completed callbacks run on this thread now: a wait on
 // one of them from inside its callbacks would wait for its own return.
@@ -195,20 +193,18 @@ YResult OperationDispose(HYObject hObject) {
   return kOk;
 }
 
-YResult OperationTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  YType &type =
-      BeginCoreObjectRecord(gOperationRecord, u"YAsyncOperation", sizeof(YAsyncOperationInstance));
-  type.attributes = YAPublic | YASealed;
-  type.typeCode = YTCAsyncOperation;
-  gOperationRecord.pInit = &OperationInit;
-  gOperationRecord.pDispose = &OperationDispose;
-  // The read-only properties "Status", "IsCompleted", "IsCanceled",
-  // "IsFaulted", "Error", "Result" and the event "Completed" come with
-  // member records.
-  *ppType = &gOperationRecord;
-  return kOk;
-}
+// The read-only properties "Status", "IsCompleted", "IsCanceled",
+// "IsFaulted", "Error", "Result" and the event "Completed" come with member
+// records.
+constexpr TypeDecl kOperationDecl{.szName = u"YAsyncOperation",
+                                  .typeCode = YTCAsyncOperation,
+                                  .kind = kObjectKind,
+                                  .size = Y_OBJECT_TYPE_RECORD_SIZE,
+                                  .instanceSize = sizeof(YAsyncOperationInstance),
+                                  .base = kObjectBase,
+                                  .attributes = YAPublic | YASealed,
+                                  .object = {.pInit = &OperationInit,
+                                             .pDispose = &OperationDispose}};
 
 // Status, Started, then the final status and the completion: what a
 // producer does, on a new operation.
@@ -276,7 +272,7 @@ HYError ObserveError(YAsyncOperationInstance *op) {
 using namespace ycore;
 
 Y_API YResult YAsyncOperationTypeOf(HYType *phType) {
-  return TypeOf(&OperationTypeInit, &gOperationType, phType);
+  return DeclaredType<kOperationDecl>::TypeOf(phType);
 }
 
 Y_API YResult YAsyncOperationCreate(HYAsyncOperation *phAsyncOperation) {

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "platform/console_signals.h"
 #include "threading/wait_object.h"
@@ -13,8 +14,6 @@
 namespace ycore {
 namespace {
 
-constinit YObjectType gExitEventRecord = {};
-constinit HYType gExitEventType = nullptr;
 constinit HYSyncEvent gExitEvent = nullptr;
 
 HYSyncEvent LoadExitEvent() {
@@ -27,14 +26,11 @@ YResult ExitEventStaticUninit() {
   return hEvent != nullptr ? YObjectUnref(hEvent) : kOk;
 }
 
-YResult ExitEventTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gExitEventRecord, u"YExitEvent", sizeof(YObject)).attributes =
-      YAStatic | YAPublic;
-  gExitEventRecord.pStaticUninit = &ExitEventStaticUninit;
-  *ppType = &gExitEventRecord;
-  return kOk;
-}
+constexpr TypeDecl kExitEventDecl = [] {
+  TypeDecl d = StaticObjectDecl(u"YExitEvent");
+  d.object.pStaticUninit = &ExitEventStaticUninit;
+  return d;
+}();
 
 }  // namespace
 }  // namespace ycore
@@ -42,7 +38,7 @@ YResult ExitEventTypeInit(void **ppType) {
 using namespace ycore;
 
 Y_API YResult YExitEventTypeOf(HYType *phType) {
-  return TypeOf(&ExitEventTypeInit, &gExitEventType, phType);
+  return DeclaredType<kExitEventDecl>::TypeOf(phType);
 }
 
 Y_API YResult YExitEventRegister(void) {

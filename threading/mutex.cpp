@@ -4,8 +4,9 @@
 
 namespace ycore {
 namespace {
-constexpr WaitKind kMutexKind = {u"YMutex", "phMutex", "hMutex", nullptr};
-using MutexType = WaitKindType<kMutexKind>;
+constexpr WaitKind kMutexKind = {"phMutex", "hMutex"};
+constexpr TypeDecl kMutexDecl = WaitKindDecl(u"YMutex", nullptr);
+using MutexType = WaitKindType<kMutexKind, kMutexDecl>;
 }  // namespace
 }  // namespace ycore
 

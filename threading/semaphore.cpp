@@ -4,8 +4,9 @@
 
 namespace ycore {
 namespace {
-constexpr WaitKind kSemaphoreKind = {u"YSemaphore", "phSemaphore", "hSemaphore", nullptr};
-using SemaphoreType = WaitKindType<kSemaphoreKind>;
+constexpr WaitKind kSemaphoreKind = {"phSemaphore", "hSemaphore"};
+constexpr TypeDecl kSemaphoreDecl = WaitKindDecl(u"YSemaphore", nullptr);
+using SemaphoreType = WaitKindType<kSemaphoreKind, kSemaphoreDecl>;
 constexpr uint32_t kMaximumCount = 0x7fffffff;
 }  // namespace
 }  // namespace ycore

@@ -12,9 +12,9 @@ YResult SyncEventReset(HYType /*hType*/, HYObject hObject) {
   return kOk;
 }
 
-constexpr WaitKind kSyncEventKind = {u"YSyncEvent", "phSyncEvent", "hSyncEvent",
-                                     &SyncEventReset};
-using SyncEventType = WaitKindType<kSyncEventKind>;
+constexpr WaitKind kSyncEventKind = {"phSyncEvent", "hSyncEvent"};
+constexpr TypeDecl kSyncEventDecl = WaitKindDecl(u"YSyncEvent", &SyncEventReset);
+using SyncEventType = WaitKindType<kSyncEventKind, kSyncEventDecl>;
 
 }  // namespace
 }  // namespace ycore

@@ -7,6 +7,7 @@
 #include "core/check.h"
 #include "core/lifecycle.h"
 #include "core/object_seams.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "platform/handle_wait.h"
 #include "platform/kernel_procs.h"
@@ -54,9 +55,6 @@ struct ThreadState {
 };
 constinit ThreadState gThreads = {};
 
-constinit YObjectType gThreadRecord = {};
-constinit HYType gThreadType = nullptr;
-
 inline YThreadInstance *AsThread(HYObject hObject) {
   return static_cast<YThreadInstance *>(hObject);
 }
@@ -82,14 +80,13 @@ YResult ThreadDispose(HYObject hObject) {
   return r < 0 ? r : c1 < 0 ? c1 : c2 < 0 ? c2 : c3 < 0 ? c3 : kOk;
 }
 
-YResult ThreadTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gThreadRecord, u"YThread", sizeof(YThreadInstance)).attributes =
-      YAPublic | YASealed;
-  gThreadRecord.pDispose = &ThreadDispose;
-  *ppType = &gThreadRecord;
-  return kOk;
-}
+constexpr TypeDecl kThreadDecl{.szName = u"YThread",
+                               .kind = kObjectKind,
+                               .size = Y_OBJECT_TYPE_RECORD_SIZE,
+                               .instanceSize = sizeof(YThreadInstance),
+                               .base = kObjectBase,
+                               .attributes = YAPublic | YASealed,
+                               .object = {.pDispose = &ThreadDispose}};
 
 // Runs the callback with the thread's state around it; the thread's result
 // never reaches anyone's last error.
@@ -163,7 +160,7 @@ YResult StartThread(HYCallback hThreadStart, HYCallback hParameterizedThreadStar
 using namespace ycore;
 
 Y_API YResult YThreadTypeOf(HYType *phType) {
-  return TypeOf(&ThreadTypeInit, &gThreadType, phType);
+  return DeclaredType<kThreadDecl>::TypeOf(phType);
 }
 
 Y_API YResult YThreadCreate(YThreadStartProc pProc, void *pParam, HYThread *phThread) {

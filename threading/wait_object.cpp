@@ -6,9 +6,6 @@
 namespace ycore {
 namespace {
 
-constinit YWaitObjectType gWaitObjectRecord = {};
-constinit HYType gWaitObjectType = nullptr;
-
 YResult WaitObjectDispose(HYObject hObject) {
   Y_CHECK_NULL(hObject);
   YWaitObjectInstance *wait = AsWaitObject(hObject);
@@ -44,15 +41,16 @@ YResult WaitObjectWaitFor(HYWaitObject hWaitObject, int32_t timeOutMilliseconds,
   return FailCall(code, u"   at WaitForSingleObject\r\n");
 }
 
-YResult WaitObjectTypeInit(void **ppType) {
-  Y_CHECK_NULL(ppType);
-  BeginCoreObjectRecord(gWaitObjectRecord, u"YWaitObject", sizeof(YWaitObjectInstance))
-      .attributes = YAPublic | YAAbstract;
-  gWaitObjectRecord.object.pDispose = &WaitObjectDispose;
-  gWaitObjectRecord.pWaitFor = &WaitObjectWaitFor;
-  *ppType = &gWaitObjectRecord;
-  return kOk;
-}
+constexpr WaitObjectTail kWaitObjectTail{&WaitObjectWaitFor};
+
+constexpr TypeDecl kWaitObjectDecl{.szName = u"YWaitObject",
+                                   .kind = kObjectKind,
+                                   .size = sizeof(YWaitObjectType),
+                                   .instanceSize = sizeof(YWaitObjectInstance),
+                                   .base = kObjectBase,
+                                   .attributes = YAPublic | YAAbstract,
+                                   .object = {.pDispose = &WaitObjectDispose},
+                                   .tail = kWaitObjectTail};
 
 // The kind's WaitFor operation (a derived kind may replace it).
 YResult CallWaitFor(HYWaitObject hWaitObject, int32_t timeOutMilliseconds, YBoolean *pResult) {
@@ -70,7 +68,7 @@ YResult CallWaitFor(HYWaitObject hWaitObject, int32_t timeOutMilliseconds, YBool
 using namespace ycore;
 
 Y_API YResult YWaitObjectTypeOf(HYType *phType) {
-  return TypeOf(&WaitObjectTypeInit, &gWaitObjectType, phType);
+  return DeclaredType<kWaitObjectDecl, YWaitObjectType>::TypeOf(phType);
 }
 
 Y_API YResult YWaitObjectWaitFor(HYWaitObject hWaitObject) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "platform/handle.h"
 #include "ycore/object.h"
@@ -24,12 +25,30 @@ static_assert(offsetof(YWaitObjectInstance, handle) == 64);
 static_assert(offsetof(YWaitObjectInstance, ownsHandle) == 72);
 static_assert(sizeof(YWaitObjectInstance) == 80);
 
+// The operation YWaitObject appends to YObject's.
+struct WaitObjectTail {
+  YWaitObjectWaitForProc pWaitFor;
+};
+
 struct YWaitObjectType {
   YObjectType object;
   YWaitObjectWaitForProc pWaitFor;
 };
 
 static_assert(offsetof(YWaitObjectType, pWaitFor) == Y_OBJECT_TYPE_RECORD_SIZE);
+static_assert(sizeof(YWaitObjectType) == Y_OBJECT_TYPE_RECORD_SIZE + sizeof(WaitObjectTail));
+
+// A sealed kind of wait object: derived from YWaitObject, no fields or
+// operations of its own but, for an event, the reset.
+constexpr TypeDecl WaitKindDecl(const char16_t *szName, YObjectResetProc pReset) {
+  return TypeDecl{.szName = szName,
+                  .kind = kObjectKind,
+                  .size = sizeof(YWaitObjectType),
+                  .instanceSize = sizeof(YWaitObjectInstance),
+                  .base = {YWaitObjectTypeOf, sizeof(YWaitObjectType), sizeof(YWaitObjectInstance)},
+                  .attributes = YAPublic | YASealed,
+                  .object = {.pReset = pReset}};
+}
 
 inline YWaitObjectInstance *AsWaitObject(HYObject hObject) {
   return static_cast<YWaitObjectInstance *>(hObject);
@@ -40,19 +59,19 @@ inline YWaitObjectInstance *AsWaitObject(HYObject hObject) {
   return FailWin32(win32Code, nullptr, callStack);
 }
 
-// What one sealed kind names.
+// The parameter names of one sealed kind.
 struct WaitKind {
-  const char16_t *szTypeName;  // u"YMutex"
-  const char *outParam;        // "phMutex"
-  const char *objectParam;     // "hMutex"
-  YObjectResetProc pReset;     // null: YObject's
+  const char *outParam;     // "phMutex"
+  const char *objectParam;  // "hMutex"
 };
 
-// The record init, wrapping, handle access and creation of one kind.
-template <const WaitKind &kKind>
+// The TypeOf, wrapping, handle access and creation of one kind.
+template <const WaitKind &kKind, const TypeDecl &kDecl>
 class WaitKindType {
  public:
-  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(&Init, &handle_, phType); }
+  static YResult TypeOf(HYType *phType) {
+    return DeclaredType<kDecl, YWaitObjectType>::TypeOf(phType);
+  }
 
   // The CreateFromOSHandle function: out-variable, instance, then the handle.
   static YResult FromOSHandle(void *handle, YBoolean ownsHandle, HYObject *phObject) {
@@ -107,21 +126,6 @@ class WaitKindType {
     return kOk;
   }
 
- private:
-  static YResult Init(void **ppType) {
-    Y_CHECK_NULL(ppType);
-    YType &type = BeginCoreObjectRecord(record_, kKind.szTypeName, sizeof(YWaitObjectInstance));
-    type.attributes = YAPublic | YASealed;
-    type.pBaseTypeOf = YWaitObjectTypeOf;
-    type.baseSize = sizeof(YWaitObjectType);
-    type.baseInstanceSize = sizeof(YWaitObjectInstance);
-    record_.object.pReset = kKind.pReset;
-    *ppType = &record_;
-    return kOk;
-  }
-
-  static constinit inline YWaitObjectType record_{};
-  static constinit inline HYType handle_ = nullptr;
 };
 
 }  // namespace ycore

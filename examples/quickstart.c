@@ -33,6 +33,11 @@
 #include <ycore/thread.h>
 #include <ycore/wait_object.h>
 
+/* Where the sample module library lies; by default the loader's search path. */
+#ifndef QUICKSTART_MODULE_LIBRARY
+#define QUICKSTART_MODULE_LIBRARY "libSample.so"
+#endif
+
 /* A handler of an event whose handlers take (sender, parameter). */
 static YResult Greet(HYObject hSender, void *pParam) {
   printf("  %s greets %s\n", (const char *)pParam, (const char *)hSender);

@@ -609,7 +609,10 @@ template <class F, class Ch>
   // The E form with at most 15 (6) places, straight into the caller's
   // array: its sign is known before the digits.
   if (direct != nullptr && kind == kNfExponential && places < kDigits) {
-    char *q = direct;
+    // std::to_chars writes digits that the form then trims: build it here and
+    // hand the caller exactly the units of the text, nothing past them.
+    char text[kDirectMin];
+    char *q = text;
     if (magnitude != 0) {
       if (negative) {
         *q++ = '-';
@@ -618,11 +621,13 @@ template <class F, class Ch>
       }
     }
     char *textEnd =
-        std::to_chars(q, direct + kDirectMin, absolute, std::chars_format::scientific, places).ptr;
+        std::to_chars(q, text + kDirectMin, absolute, std::chars_format::scientific, places).ptr;
     textEnd = float_detail::FinishExponentForm(q, textEnd, places, magnitude == 0, shift, fixed,
                                                lower);
+    const int32_t n = static_cast<int32_t>(textEnd - text);
+    std::memcpy(direct, text, static_cast<size_t>(n));
     *pStart = -1;
-    return static_cast<int32_t>(textEnd - direct);
+    return n;
   }
 
   // Positional with few places and a small integer part: the fixed text of

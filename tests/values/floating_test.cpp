@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "ycore/floating.h"
 
 #include <cmath>
@@ -277,6 +278,38 @@ TEST(FloatFormat, LengthsAndErrors) {
   EXPECT_LAST_ERROR(-13, "Invalid floating-point number format string", "szFormat");
   EXPECT_EQ(YSingleToCharsA(1.0f, "F1000", buf, 32), -13);
   EXPECT_LAST_ERROR(-13, "Invalid number format modifier character in format string", "");
+}
+
+// A ToChars function writes exactly the units it returns: callers keep data
+// after the text (a typed append into spare capacity).
+TEST(FloatFormat, WritesNothingPastTheReturnedLength) {
+  const struct {
+    bool single;
+    double value;
+    const char *format;
+  } cases[] = {
+      {false, 1.5, "E~"},    {true, -9.9999e-8, "e~~~"}, {false, 0.0, "E~"},
+      {false, -1234.5, "E"}, {false, 1e-300, "e2%"},     {false, 1.0, "E+~"},
+      {true, 3.0e38, "E3"},  {false, 1234.5, "G"},       {false, 0.5, "P"},
+      {false, 1e20, "F"},    {true, 0.1, "D"},           {false, NAN, "G!"},
+  };
+  for (const auto &c : cases) {
+    char a[50];
+    char16_t w[50];
+    std::memset(a, '#', sizeof a);
+    std::fill(std::begin(w), std::end(w), u'#');
+    const ytest::WideText wFormat(c.format);
+    const int32_t na = c.single ? YSingleToCharsA(static_cast<float>(c.value), c.format, a, 50)
+                                : YDoubleToCharsA(c.value, c.format, a, 50);
+    const int32_t nw = c.single ? YSingleToCharsW(static_cast<float>(c.value), wFormat.get(), w, 50)
+                                : YDoubleToCharsW(c.value, wFormat.get(), w, 50);
+    ASSERT_GT(na, 0) << c.format;
+    ASSERT_EQ(nw, na) << c.format;
+    for (int32_t i = na; i < 50; ++i) {
+      EXPECT_EQ(a[i], '#') << c.format << " " << c.value << " at " << i;
+      EXPECT_EQ(w[i], u'#') << c.format << " " << c.value << " at " << i;
+    }
+  }
 }
 
 TEST(FloatFormat, WidestTextsFitTheirBuffers) {

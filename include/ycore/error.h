@@ -184,11 +184,84 @@ Y_API YResult YErrorSetLastMPNW(YResult code, HYString hMessage, HYString hParam
   Y_API YResult YErrorSet##Family##MPNW(CodeType code, HYString hMessage, HYString hParam, \
                                         const YWChar *szExternalCallStack, uint32_t flags);
 
-Y_ERROR_OUTSIDE_FAMILY(Win32, uint32_t, win32Code)
-Y_ERROR_OUTSIDE_FAMILY(Sys, int32_t, errnum)
-Y_ERROR_OUTSIDE_FAMILY(Com, int32_t, hr)
-Y_ERROR_OUTSIDE_FAMILY(Mac, int32_t, status)
-Y_ERROR_OUTSIDE_FAMILY(Mach, int32_t, machCode)
+/* Written out by scripts/gen-headers from:
+   Y_ERROR_OUTSIDE_FAMILY(Win32, uint32_t, win32Code)
+   Y_ERROR_OUTSIDE_FAMILY(Sys, int32_t, errnum)
+   Y_ERROR_OUTSIDE_FAMILY(Com, int32_t, hr)
+   Y_ERROR_OUTSIDE_FAMILY(Mac, int32_t, status)
+   Y_ERROR_OUTSIDE_FAMILY(Mach, int32_t, machCode)
+*/
+Y_API YResult YErrorSetWin32N(uint32_t win32Code, HYString hMessage, HYString hParam,
+                              HYString hExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32A(uint32_t win32Code, const char *szMessage, const char *szParam,
+                              const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32W(uint32_t win32Code, const YWChar *szMessage, const YWChar *szParam,
+                              const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32PNA(uint32_t win32Code, const char *szMessage, HYString hParam,
+                                const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32PNW(uint32_t win32Code, const YWChar *szMessage, HYString hParam,
+                                const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32MPNA(uint32_t win32Code, HYString hMessage, HYString hParam,
+                                 const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetWin32MPNW(uint32_t win32Code, HYString hMessage, HYString hParam,
+                                 const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysN(int32_t errnum, HYString hMessage, HYString hParam,
+                            HYString hExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysA(int32_t errnum, const char *szMessage, const char *szParam,
+                            const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysW(int32_t errnum, const YWChar *szMessage, const YWChar *szParam,
+                            const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysPNA(int32_t errnum, const char *szMessage, HYString hParam,
+                              const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysPNW(int32_t errnum, const YWChar *szMessage, HYString hParam,
+                              const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysMPNA(int32_t errnum, HYString hMessage, HYString hParam,
+                               const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetSysMPNW(int32_t errnum, HYString hMessage, HYString hParam,
+                               const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComN(int32_t hr, HYString hMessage, HYString hParam,
+                            HYString hExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComA(int32_t hr, const char *szMessage, const char *szParam,
+                            const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComW(int32_t hr, const YWChar *szMessage, const YWChar *szParam,
+                            const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComPNA(int32_t hr, const char *szMessage, HYString hParam,
+                              const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComPNW(int32_t hr, const YWChar *szMessage, HYString hParam,
+                              const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComMPNA(int32_t hr, HYString hMessage, HYString hParam,
+                               const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetComMPNW(int32_t hr, HYString hMessage, HYString hParam,
+                               const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacN(int32_t status, HYString hMessage, HYString hParam,
+                            HYString hExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacA(int32_t status, const char *szMessage, const char *szParam,
+                            const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacW(int32_t status, const YWChar *szMessage, const YWChar *szParam,
+                            const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacPNA(int32_t status, const char *szMessage, HYString hParam,
+                              const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacPNW(int32_t status, const YWChar *szMessage, HYString hParam,
+                              const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacMPNA(int32_t status, HYString hMessage, HYString hParam,
+                               const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMacMPNW(int32_t status, HYString hMessage, HYString hParam,
+                               const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachN(int32_t machCode, HYString hMessage, HYString hParam,
+                             HYString hExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachA(int32_t machCode, const char *szMessage, const char *szParam,
+                             const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachW(int32_t machCode, const YWChar *szMessage, const YWChar *szParam,
+                             const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachPNA(int32_t machCode, const char *szMessage, HYString hParam,
+                               const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachPNW(int32_t machCode, const YWChar *szMessage, HYString hParam,
+                               const YWChar *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachMPNA(int32_t machCode, HYString hMessage, HYString hParam,
+                                const char *szExternalCallStack, uint32_t flags);
+Y_API YResult YErrorSetMachMPNW(int32_t machCode, HYString hMessage, HYString hParam,
+                                const YWChar *szExternalCallStack, uint32_t flags);
+/* End of the written-out block. */
 
 #undef Y_ERROR_OUTSIDE_FAMILY
 

@@ -66,14 +66,49 @@ Y_API YResult YModuleSetVersionRevision(HYModule hModule, int32_t value);
   Y_API YResult YModuleSet##Name##N(HYModule hModule, HYString hValue);           \
   Y_API YResult YModuleSet##Name##A(HYModule hModule, const char *szValue);       \
   Y_API YResult YModuleSet##Name##W(HYModule hModule, const YWChar *szValue);
-Y_MODULE_STRING_FIELD(Name, NameN)
-Y_MODULE_STRING_FIELD(Title, TitleN)
-Y_MODULE_STRING_FIELD(Product, ProductN)
-Y_MODULE_STRING_FIELD(Company, CompanyN)
-Y_MODULE_STRING_FIELD(Copyright, CopyrightN)
-Y_MODULE_STRING_FIELD(Id, Id)
-Y_MODULE_STRING_FIELD(NativeId, NativeId)
-Y_MODULE_STRING_FIELD(SrcRevision, SrcRevisionN)
+/* Written out by scripts/gen-headers from:
+   Y_MODULE_STRING_FIELD(Name, NameN)
+   Y_MODULE_STRING_FIELD(Title, TitleN)
+   Y_MODULE_STRING_FIELD(Product, ProductN)
+   Y_MODULE_STRING_FIELD(Company, CompanyN)
+   Y_MODULE_STRING_FIELD(Copyright, CopyrightN)
+   Y_MODULE_STRING_FIELD(Id, Id)
+   Y_MODULE_STRING_FIELD(NativeId, NativeId)
+   Y_MODULE_STRING_FIELD(SrcRevision, SrcRevisionN)
+*/
+Y_API YResult YModuleGetNameN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetNameN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetNameA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetTitleN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetTitleN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetTitleA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetTitleW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetProductN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetProductN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetProductA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetCompanyN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetCompanyN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetCompanyA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetCopyrightN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetCopyrightN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetCopyrightA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetId(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetIdN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetIdA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetIdW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetNativeId(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetNativeIdN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetNativeIdA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetNativeIdW(HYModule hModule, const YWChar *szValue);
+Y_API YResult YModuleGetSrcRevisionN(HYModule hModule, HYString *phValue);
+Y_API YResult YModuleSetSrcRevisionN(HYModule hModule, HYString hValue);
+Y_API YResult YModuleSetSrcRevisionA(HYModule hModule, const char *szValue);
+Y_API YResult YModuleSetSrcRevisionW(HYModule hModule, const YWChar *szValue);
+/* End of the written-out block. */
 #undef Y_MODULE_STRING_FIELD
 /* Called once at registration. */
 Y_API YResult YModuleSetInit(HYModule hModule, YModuleInitProc pProc);

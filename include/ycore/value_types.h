@@ -34,25 +34,47 @@ enum { Y_OS_FAMILY_CONSTANTS(Y_ENUM_MEMBER) };
 
 /* Each stores a new reference to its type in *phType, registering it on the first call. */
 #define Y_DECLARE_TYPE_OF(T) Y_API YResult T##TypeOf(HYType *phType);
-Y_DECLARE_TYPE_OF(YInt8)
-Y_DECLARE_TYPE_OF(YUInt8)
-Y_DECLARE_TYPE_OF(YInt16)
-Y_DECLARE_TYPE_OF(YUInt16)
-Y_DECLARE_TYPE_OF(YInt32)
-Y_DECLARE_TYPE_OF(YUInt32)
-Y_DECLARE_TYPE_OF(YInt64)
-Y_DECLARE_TYPE_OF(YUInt64)
-Y_DECLARE_TYPE_OF(YSizeType)
-Y_DECLARE_TYPE_OF(YSSizeType)
-Y_DECLARE_TYPE_OF(YPointer)
-Y_DECLARE_TYPE_OF(YResult)
-Y_DECLARE_TYPE_OF(YBoolean)
-Y_DECLARE_TYPE_OF(YSingle)
-Y_DECLARE_TYPE_OF(YDouble)
-Y_DECLARE_TYPE_OF(YDayOfWeek)
-Y_DECLARE_TYPE_OF(YOSFamily)
-Y_DECLARE_TYPE_OF(YHandle)
-Y_DECLARE_TYPE_OF(YTypes)
+/* Written out by scripts/gen-headers from:
+   Y_DECLARE_TYPE_OF(YInt8)
+   Y_DECLARE_TYPE_OF(YUInt8)
+   Y_DECLARE_TYPE_OF(YInt16)
+   Y_DECLARE_TYPE_OF(YUInt16)
+   Y_DECLARE_TYPE_OF(YInt32)
+   Y_DECLARE_TYPE_OF(YUInt32)
+   Y_DECLARE_TYPE_OF(YInt64)
+   Y_DECLARE_TYPE_OF(YUInt64)
+   Y_DECLARE_TYPE_OF(YSizeType)
+   Y_DECLARE_TYPE_OF(YSSizeType)
+   Y_DECLARE_TYPE_OF(YPointer)
+   Y_DECLARE_TYPE_OF(YResult)
+   Y_DECLARE_TYPE_OF(YBoolean)
+   Y_DECLARE_TYPE_OF(YSingle)
+   Y_DECLARE_TYPE_OF(YDouble)
+   Y_DECLARE_TYPE_OF(YDayOfWeek)
+   Y_DECLARE_TYPE_OF(YOSFamily)
+   Y_DECLARE_TYPE_OF(YHandle)
+   Y_DECLARE_TYPE_OF(YTypes)
+*/
+Y_API YResult YInt8TypeOf(HYType *phType);
+Y_API YResult YUInt8TypeOf(HYType *phType);
+Y_API YResult YInt16TypeOf(HYType *phType);
+Y_API YResult YUInt16TypeOf(HYType *phType);
+Y_API YResult YInt32TypeOf(HYType *phType);
+Y_API YResult YUInt32TypeOf(HYType *phType);
+Y_API YResult YInt64TypeOf(HYType *phType);
+Y_API YResult YUInt64TypeOf(HYType *phType);
+Y_API YResult YSizeTypeTypeOf(HYType *phType);
+Y_API YResult YSSizeTypeTypeOf(HYType *phType);
+Y_API YResult YPointerTypeOf(HYType *phType);
+Y_API YResult YResultTypeOf(HYType *phType);
+Y_API YResult YBooleanTypeOf(HYType *phType);
+Y_API YResult YSingleTypeOf(HYType *phType);
+Y_API YResult YDoubleTypeOf(HYType *phType);
+Y_API YResult YDayOfWeekTypeOf(HYType *phType);
+Y_API YResult YOSFamilyTypeOf(HYType *phType);
+Y_API YResult YHandleTypeOf(HYType *phType);
+Y_API YResult YTypesTypeOf(HYType *phType);
+/* End of the written-out block. */
 #undef Y_DECLARE_TYPE_OF
 
 /* The family of the running system: YOSFLinux. */

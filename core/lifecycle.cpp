@@ -237,7 +237,7 @@ using namespace ycore;
 
 Y_API YResult YCoreModuleOf(HYModule *phModule) {
   EnsureThreadStartWork();
-  if (gCore.coreModule == nullptr) {
+  if (Y_LOAD_HANDLE(gCore.coreModule) == nullptr) {
     bool began = !CoreIsInitialising();
     if (YResult r = StartCore(); r < 0) {
       if (!began) return r;
@@ -247,7 +247,7 @@ Y_API YResult YCoreModuleOf(HYModule *phModule) {
       return u < 0 ? u : v < 0 ? v : r;
     }
   }
-  return YObjectGet(gCore.coreModule, phModule);
+  return YObjectGet(Y_LOAD_HANDLE(gCore.coreModule), phModule);
 }
 
 Y_API YResult YCoreOnStart(void) {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include "core/module.h"
 
 #include "core/call_stack.h"
@@ -161,6 +162,14 @@ YResult CallValidate(HYModule hModule) {
   return static_cast<const YModuleType *>(hType)->pValidate(hModule);
 }
 
+// Empties a handle variable that still names hModule: once a module is
+// unregistered, the variable may already hold the next registration.
+void ClearVariableOf(HYModule hModule, HYModule *phVariable) {
+  HYModule expected = hModule;
+  std::atomic_ref<HYModule>(*phVariable)
+      .compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+}
+
 YResult DisposeModule(HYObject hObject) {
   Y_CHECK_NULL(hObject);
   YModuleRecord *m = AsModule(hObject);
@@ -179,7 +188,7 @@ YResult DisposeModule(HYObject hObject) {
     m->*field = nullptr;
   }
   if (m->pHandleVariable != nullptr) {
-    *m->pHandleVariable = nullptr;
+    ClearVariableOf(hObject, m->pHandleVariable);
     m->pHandleVariable = nullptr;
   }
   // Last: the library that holds the module's code may go with it.
@@ -231,7 +240,7 @@ YResult RemoveModule(HYModule hModule, HYModule *phVariable, uint32_t terminatin
   YResult released = YObjectUnref(hModule);
   first.Add(released);
   if (released > 0) m->pHandleVariable = nullptr;
-  if ((released != 0 || !fromShutdown) && phVariable != nullptr) *phVariable = nullptr;
+  if ((released != 0 || !fromShutdown) && phVariable != nullptr) ClearVariableOf(hModule, phVariable);
   if (dropTypes) YCallStackRemoveModule(phVariable);
   if (hLibrary != nullptr) first.Add(YObjectUnref(hLibrary));
   return first.result;
@@ -264,7 +273,7 @@ YResult RegisterLocked(YModuleOfProc pCreate, HYModule *phModule) {
     if (r >= 0 && m->pThreadInit != nullptr) r = m->pThreadInit();
     if (r >= 0) r = YListAdd(&gCore.moduleList, nullptr, &hModule, sizeof hModule);
     if (r >= 0) {
-      *phModule = hModule;
+      std::atomic_ref<HYModule>(*phModule).store(hModule, std::memory_order_release);
       return kOk;
     }
     UndoRegistration(hModule, phModule);
@@ -352,6 +361,10 @@ Y_API YResult YModuleUnregister(HYModule *phModule) {
   int32_t index = modules.count - 1;
   while (index >= 0 && modules.begin[index] != hModule) --index;
   YResult r = index >= 0 ? YListRemoveAt(&gCore.moduleList, index) : kOk;
+  // Emptied before the monitor opens: an entry function that runs under it
+  // (a load from the library file) then either takes a reference while the
+  // registration still holds one, or registers anew.
+  if (index >= 0 && r >= 0) ClearVariableOf(hModule, phModule);
   ModuleMonitorExit();
   if (index < 0 || r < 0) return r;
   return RemoveModule(hModule, phModule, 0, false);

@@ -8,6 +8,7 @@
 #include "core/module.h"
 #include "core/text_arg.h"
 #include "platform/shared_library.h"
+#include "ycore/core.h"
 #include "ycore/dll.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
@@ -88,8 +89,18 @@ YResult FindEntry(HYDll hDll, HYString hFileName, void **ppEntry) {
 // library object stays with the module; a later one lets go of its handle,
 // so that its release leaves the library loaded.
 YResult RegisterFromEntry(void *pEntry, HYDll *phDll, HYModule *phModule) {
+  // The entry's first-use pattern (read the handle variable, then take a
+  // reference) runs under the module monitor, which an unregistration holds
+  // while it empties the variable: the reference handed out keeps the module
+  // alive whatever another thread unregisters.
+  if (gCore.moduleMonitorReady == 0) {
+    if (YResult r = YModuleCheckInitP(&YCoreModuleOf, 0); r < 0) return r;
+  }
   HYModule hModule = nullptr;
-  if (YResult r = reinterpret_cast<YModuleOfProc>(pEntry)(&hModule); r < 0) return r;
+  ModuleMonitorEnter();
+  YResult entry = reinterpret_cast<YModuleOfProc>(pEntry)(&hModule);
+  ModuleMonitorExit();
+  if (entry < 0) return entry;
   if (hModule == nullptr) return Fail(kNullObject);
   HYObject expected = nullptr;
   if (std::atomic_ref<HYObject>(AsModule(hModule)->hLibrary)

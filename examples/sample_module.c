@@ -51,21 +51,22 @@ static YResult ClientTypeInit(void **ppType) {
   return 0;
 }
 
-/* TypeOf functions: register on first use, then hand out a new reference. */
+/* TypeOf functions: register on first use, then hand out a new reference. The handle
+   variable is read with acquire ordering: another thread may be publishing it. */
 static YResult GreeterTypeOf(HYType *phType) {
-  if (gGreeterType == NULL) {
+  if (Y_LOAD_HANDLE(gGreeterType) == NULL) {
     YResult r = YTypeRegister(GreeterTypeInit, &gGreeterType);
     if (r < 0) return r;
   }
-  return YObjectGet(gGreeterType, phType);
+  return YObjectGet(Y_LOAD_HANDLE(gGreeterType), phType);
 }
 
 static YResult ClientTypeOf(HYType *phType) {
-  if (gClientType == NULL) {
+  if (Y_LOAD_HANDLE(gClientType) == NULL) {
     YResult r = YTypeRegister(ClientTypeInit, &gClientType);
     if (r < 0) return r;
   }
-  return YObjectGet(gClientType, phType);
+  return YObjectGet(Y_LOAD_HANDLE(gClientType), phType);
 }
 
 /* The module's create procedure: its record is filled before registration locks it. */
@@ -86,9 +87,9 @@ static YResult CreateModule(HYModule *phModule) {
 }
 
 YResult SampleModuleOf(HYModule *phModule) {
-  if (gModule == NULL) {
+  if (Y_LOAD_HANDLE(gModule) == NULL) {
     YResult r = YModuleRegister(CreateModule, &gModule);
     if (r < 0) return r;
   }
-  return YObjectGet(gModule, phModule);
+  return YObjectGet(Y_LOAD_HANDLE(gModule), phModule);
 }

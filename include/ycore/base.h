@@ -47,6 +47,13 @@ typedef void *HYPropertyBag;
 typedef void *HYStream;
 typedef void *HYBuffer;
 
+/* Reads a handle variable that a registration publishes (YModuleRegister,
+   YTypeRegister) with acquire ordering, as the first-use pattern of a
+   ModuleOf or TypeOf function must:
+     if (Y_LOAD_HANDLE(gModule) == NULL) { ... YModuleRegister(Create, &gModule) ... }
+     return YObjectGet(Y_LOAD_HANDLE(gModule), phModule); */
+#define Y_LOAD_HANDLE(variable) __atomic_load_n(&(variable), __ATOMIC_ACQUIRE)
+
 /* A type's TypeOf function: stores a new reference to the type in *phType. */
 typedef YResult (*YTypeOfProc)(HYType *phType);
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <atomic>
 #include <vector>
 
 #include "core/module.h"
@@ -273,3 +275,40 @@ TEST(ModuleLoadLibrary, ShutdownUnloadsTheLibraryAfterDroppingItsTypes) {
 }
 
 }  // namespace
+
+// One thread loads and releases the module while another loads it, lets go of
+// its reference and unregisters it: the reference a load hands out keeps its
+// module alive whatever the other thread unregisters, and an unregistration
+// clears only the registration it removed.
+TEST(ModuleLoadLibraryThreads, LoadsRaceUnregistrations) {
+  EXPECT_EQ(ytest::RunInChild([] {
+              SharedCore core = SharedCore::Open();
+              // Held here, so that the handle variable stays mapped in between.
+              void *pin = dlopen(kModule, RTLD_NOW);
+              CHILD_CHECK(pin != nullptr);
+              constexpr int kRounds = 3000;
+              std::atomic<bool> failed{false};
+              std::thread loader([&] {
+                for (int i = 0; i < kRounds; ++i) {
+                  HYModule m = nullptr;
+                  if (core.loadFromFile(kModule, &m) != 0 || m == nullptr) failed = true;
+                  core.unref(m);
+                }
+              });
+              for (int i = 0; i < kRounds; ++i) {
+                HYModule m = nullptr;
+                if (core.loadFromFile(kModule, &m) != 0 || m == nullptr) {
+                  failed = true;
+                  continue;
+                }
+                HYModule *variable = ycore::AsModule(m)->pHandleVariable;
+                core.unref(m);
+                if (variable != nullptr && core.unregister(variable) != 0) failed = true;
+              }
+              loader.join();
+              CHILD_CHECK(!failed);
+              dlclose(pin);
+              CHILD_CHECK(core.exit(0) == 0);
+            }),
+            0);
+}

@@ -259,7 +259,7 @@ void UndoRegistration(HYModule hModule, HYModule *phModule) {
 }
 
 YResult RegisterLocked(YModuleOfProc pCreate, HYModule *phModule) {
-  if (*phModule != nullptr) return kOk;
+  if (Y_LOAD_HANDLE(*phModule) != nullptr) return kOk;
   YCallStackAddModule(phModule);
   HYModule hModule = nullptr;
   if (YResult r = pCreate(&hModule); r < 0) return r;
@@ -346,7 +346,7 @@ Y_API YResult YModuleRegister(YModuleOfProc pCreate, HYModule *phModule) {
 Y_API YResult YModuleUnregister(HYModule *phModule) {
   Y_CHECK_NULL(phModule);
   ModuleMonitorEnter();
-  HYModule hModule = *phModule;
+  HYModule hModule = Y_LOAD_HANDLE(*phModule);
   if (hModule == nullptr) {
     ModuleMonitorExit();
     return kOk;

@@ -21,15 +21,17 @@ struct Converted {
 
 Converted Convert(YEncoding from, const std::string &src, YBoolean srcFlags, YEncoding to) {
   Converted c;
+  const fuzz::Exact<char> exact(src);
+  const char *bytes = exact.get();
   uint64_t count = 0;
   YBoolean completed = 0;
-  c.result = YEncodingConvert(from, src.data(), src.size(), srcFlags, &c.used, to, nullptr, 0, 0,
+  c.result = YEncodingConvert(from, bytes, src.size(), srcFlags, &c.used, to, nullptr, 0, 0,
                               &count, &completed);
   if (c.result < 0) return c;
   constexpr size_t kSpare = 16;
   std::string out(count + kSpare, '\x5a');
   uint64_t used = 0, written = 0;
-  const YResult r = YEncodingConvert(from, src.data(), src.size(), srcFlags, &used, to, out.data(),
+  const YResult r = YEncodingConvert(from, bytes, src.size(), srcFlags, &used, to, out.data(),
                                      count, 0, &written, &c.completed);
   FUZZ_CHECK(r >= 0 && used == c.used && written == count && c.completed == completed);
   for (size_t i = count; i < out.size(); ++i) FUZZ_CHECK(out[i] == '\x5a');
@@ -39,7 +41,7 @@ Converted Convert(YEncoding from, const std::string &src, YBoolean srcFlags, YEn
   if (count > 0) {
     YBoolean partial = 1;
     written = 0;
-    const YResult s = YEncodingConvert(from, src.data(), src.size(), srcFlags, &used, to,
+    const YResult s = YEncodingConvert(from, bytes, src.size(), srcFlags, &used, to,
                                        out.data(), count - 1, 1, &written, &partial);
     FUZZ_CHECK(s < 0 || (partial == 0 && written < count));
   }

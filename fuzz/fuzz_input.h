@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace fuzz {
@@ -61,6 +63,22 @@ inline std::string UpToNul(std::string s) {
   s.resize(std::strlen(s.c_str()));
   return s;
 }
+
+// A copy of a text in a block of exactly its size, so that AddressSanitizer
+// sees a read one unit past its end (a std::string has its NUL there).
+template <class Ch>
+class Exact {
+ public:
+  explicit Exact(const std::basic_string<Ch> &s) : p_(new Ch[s.size()]), n_(s.size()) {
+    std::copy(s.begin(), s.end(), p_.get());
+  }
+  const Ch *get() const { return p_.get(); }
+  int32_t size() const { return static_cast<int32_t>(n_); }
+
+ private:
+  std::unique_ptr<Ch[]> p_;
+  size_t n_;
+};
 
 [[noreturn]] inline void Fail(const char *file, int line, const char *what) {
   std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", file, line, what);

@@ -90,9 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         next.clear();
         break;
       case 7:
+        // New elements of an untyped list are not cleared: the model takes them as they are.
         r = YListSetCount(&l, count);
         valid = count >= 0;
-        if (valid) next.resize(static_cast<size_t>(count), 0);
+        if (valid && r >= 0) {
+          const auto *p = static_cast<const uint32_t *>(l.pBuffer);
+          next.resize(static_cast<size_t>(count));
+          for (size_t i = model.size(); i < next.size(); ++i) next[i] = p[i];
+        }
         break;
       case 8:
         r = YListSetCapacity(&l, index + count);

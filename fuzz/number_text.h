@@ -35,10 +35,12 @@ YResult ParseBoth(YResult (*parse)(const Ch *, int32_t, const Ch *, V *),
                   const std::basic_string<Ch> &text, int32_t length,
                   const std::basic_string<Ch> &format, bool nullFormat, V *pValue) {
   const Ch *f = nullFormat ? nullptr : format.c_str();
+  const Exact<Ch> exact(text);
+  const Ch *chars = length < 0 ? text.c_str() : exact.get();
   V parsed{}, tried{};
   YBoolean ok = 0;
-  const YResult r = parse(text.c_str(), length, f, &parsed);
-  const YResult t = tryParse(text.c_str(), length, f, &tried, &ok);
+  const YResult r = parse(chars, length, f, &parsed);
+  const YResult t = tryParse(chars, length, f, &tried, &ok);
   if (r >= 0) {
     FUZZ_CHECK(t >= 0 && ok != 0 && Same(parsed, tried));
   } else if (t >= 0) {

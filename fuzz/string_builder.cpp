@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     switch (op) {
       case 0:
         text = fuzz::Units(in.Text(64));
-        r = YStringBuilderAppendCharsW(&b, text.data(), static_cast<int32_t>(text.size()));
+        r = YStringBuilderAppendCharsW(&b, fuzz::Exact(text).get(), static_cast<int32_t>(text.size()));
         next += text;
         break;
       case 1:
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
       case 3:
         text = fuzz::Units(in.Text(64));
-        r = YStringBuilderInsertCharsW(&b, index, text.data(), static_cast<int32_t>(text.size()));
+        r = YStringBuilderInsertCharsW(&b, index, fuzz::Exact(text).get(),
+                                       static_cast<int32_t>(text.size()));
         valid = InRange(index, 0, model.size());
         if (valid) next.insert(static_cast<size_t>(index), text);
         break;

@@ -12,13 +12,15 @@ int Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 HYString FromA(const std::string &s) {
   HYString h = nullptr;
-  FUZZ_CHECK(YStringCreateFromStrOrCharsA(s.data(), static_cast<int32_t>(s.size()), &h) >= 0);
+  const fuzz::Exact<char> exact(s);
+  FUZZ_CHECK(YStringCreateFromStrOrCharsA(exact.get(), exact.size(), &h) >= 0);
   return h;
 }
 
 HYString FromW(const std::u16string &s) {
   HYString h = nullptr;
-  FUZZ_CHECK(YStringCreateFromStrOrCharsW(s.data(), static_cast<int32_t>(s.size()), &h) >= 0);
+  const fuzz::Exact<char16_t> exact(s);
+  FUZZ_CHECK(YStringCreateFromStrOrCharsW(exact.get(), exact.size(), &h) >= 0);
   return h;
 }
 

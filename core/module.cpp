@@ -236,11 +236,13 @@ YResult RemoveModule(HYModule hModule, HYModule *phVariable, uint32_t terminatin
   // could not be released) must not stay in it. The variable lives in the
   // module's library: the library is held until the steps that touch it ran.
   HYObject hLibrary = nullptr;
-  YObjectGet(m->hLibrary, &hLibrary);
+  YObjectGet(std::atomic_ref<HYObject>(m->hLibrary).load(std::memory_order_acquire), &hLibrary);
+  // Detached before the release: a holder on another thread may free the
+  // module, and its dispose must not see the variable.
+  m->pHandleVariable = nullptr;
   YResult released = YObjectUnref(hModule);
   first.Add(released);
-  if (released > 0) m->pHandleVariable = nullptr;
-  if ((released != 0 || !fromShutdown) && phVariable != nullptr) ClearVariableOf(hModule, phVariable);
+  if (phVariable != nullptr) ClearVariableOf(hModule, phVariable);
   if (dropTypes) YCallStackRemoveModule(phVariable);
   if (hLibrary != nullptr) first.Add(YObjectUnref(hLibrary));
   return first.result;

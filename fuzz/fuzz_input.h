@@ -64,6 +64,12 @@ inline std::string UpToNul(std::string s) {
   return s;
 }
 
+// Whether count units from index lie within a model of size units.
+inline bool InRange(int32_t index, int32_t count, size_t size) {
+  return index >= 0 && count >= 0 &&
+         static_cast<size_t>(index) + static_cast<size_t>(count) <= size;
+}
+
 // A copy of a text in a block of exactly its size, so that AddressSanitizer
 // sees a read one unit past its end (a std::string has its NUL there).
 template <class Ch>

@@ -1,9 +1,10 @@
 // Identifier formatting with a fuzzed identifier and format, in every form:
 // the 8-bit, 16-bit and string-handle forms of an ASCII identifier agree.
+#include "ycore/identifier.h"
+
 #include <string>
 
 #include "fuzz_input.h"
-#include "ycore/identifier.h"
 #include "ycore/string.h"
 
 namespace {
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string format = fuzz::UpToNul(in.Text(16));
   const std::string identifier = fuzz::UpToNul(in.Rest());
   HYString h = nullptr;
-  const std::u16string a = Take(YTypeIdentifierToStringA(identifier.c_str(), format.c_str(), &h), h);
+  const std::u16string a =
+      Take(YTypeIdentifierToStringA(identifier.c_str(), format.c_str(), &h), h);
   h = nullptr;
   const std::u16string wFormat = fuzz::Widen(format);
   const std::u16string w =

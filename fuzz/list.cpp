@@ -1,11 +1,12 @@
 // The list of 4-byte values driven by fuzzed operations and checked after each
 // against a std::vector: a call that fails changes nothing, searches find what
 // the model finds, and the header's fields stay consistent.
+#include "ycore/list.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "fuzz_input.h"
-#include "ycore/list.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ void Same(const YList &l, const Model &model) {
   FUZZ_CHECK(l.count == static_cast<int32_t>(model.size()));
   FUZZ_CHECK(l.count <= l.capacity && l.capacity <= l.maxCapacity);
   FUZZ_CHECK((l.pBuffer == nullptr) == (l.capacity == 0));
-  if (l.count > 0) FUZZ_CHECK(std::equal(model.begin(), model.end(), static_cast<uint32_t *>(l.pBuffer)));
-}
-
-bool InRange(int32_t index, int32_t count, size_t size) {
-  return index >= 0 && count >= 0 && static_cast<size_t>(index) + static_cast<size_t>(count) <= size;
+  if (l.count > 0)
+    FUZZ_CHECK(std::equal(model.begin(), model.end(), static_cast<uint32_t *>(l.pBuffer)));
 }
 
 int32_t Find(const Model &m, uint32_t v) {
@@ -63,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
       case 1:
         r = YListInsert(&l, index, nullptr, &value, sizeof value);
-        valid = InRange(index, 0, model.size());
+        valid = fuzz::InRange(index, 0, model.size());
         if (valid) next.insert(next.begin() + index, value);
         break;
       case 2:
@@ -72,17 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
       case 3:
         r = YListInsertRange(&l, index, nullptr, values.data(), sizeof(uint32_t), n);
-        valid = InRange(index, 0, model.size());
+        valid = fuzz::InRange(index, 0, model.size());
         if (valid) next.insert(next.begin() + index, values.begin(), values.end());
         break;
       case 4:
         r = YListRemoveAt(&l, index);
-        valid = InRange(index, 1, model.size());
+        valid = fuzz::InRange(index, 1, model.size());
         if (valid) next.erase(next.begin() + index);
         break;
       case 5:
         r = YListRemoveRange(&l, index, count);
-        valid = InRange(index, count, model.size());
+        valid = fuzz::InRange(index, count, model.size());
         if (valid) next.erase(next.begin() + index, next.begin() + index + count);
         break;
       case 6:

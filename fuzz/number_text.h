@@ -101,8 +101,8 @@ YResult DriveNumberText(const NumberText<V> &fns, Input &in, V *pParsed, std::st
   } else {
     V wide{};
     const std::u16string units = Units(text);
-    ParseBoth(fns.parseW, fns.tryParseW, units, terminated ? -1 : static_cast<int32_t>(units.size()),
-              wFormat, nullFormat, &wide);
+    ParseBoth(fns.parseW, fns.tryParseW, units,
+              terminated ? -1 : static_cast<int32_t>(units.size()), wFormat, nullFormat, &wide);
   }
   WriteBoth(fns, value, format, nullFormat);
   if (r >= 0) WriteBoth(fns, parsed, format, nullFormat);
@@ -114,10 +114,10 @@ YResult DriveNumberText(const NumberText<V> &fns, Input &in, V *pParsed, std::st
 
 }  // namespace fuzz
 
-#define FUZZ_NUMBER_TEXT(T, V)                                                         \
-  ::fuzz::NumberText<V> {                                                              \
-    T##ParseStrOrCharsA, T##ParseStrOrCharsW, T##TryParseStrOrCharsA,                  \
-        T##TryParseStrOrCharsW, T##ToCharsA, T##ToCharsW                               \
+#define FUZZ_NUMBER_TEXT(T, V)                                                                \
+  ::fuzz::NumberText<V> {                                                                     \
+    T##ParseStrOrCharsA, T##ParseStrOrCharsW, T##TryParseStrOrCharsA, T##TryParseStrOrCharsW, \
+        T##ToCharsA, T##ToCharsW                                                              \
   }
 
 #endif

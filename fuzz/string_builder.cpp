@@ -15,10 +15,6 @@ void Same(const YStringBuilderW &b, const std::u16string &model) {
   if (b.length > 0) FUZZ_CHECK(std::u16string(b.buffer, model.size()) == model);
 }
 
-bool InRange(int32_t index, int32_t count, size_t size) {
-  return index >= 0 && count >= 0 && static_cast<size_t>(index) + static_cast<size_t>(count) <= size;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -41,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     switch (op) {
       case 0:
         text = fuzz::Units(in.Text(64));
-        r = YStringBuilderAppendCharsW(&b, fuzz::Exact(text).get(), static_cast<int32_t>(text.size()));
+        r = YStringBuilderAppendCharsW(&b, fuzz::Exact(text).get(),
+                                       static_cast<int32_t>(text.size()));
         next += text;
         break;
       case 1:
@@ -57,17 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         text = fuzz::Units(in.Text(64));
         r = YStringBuilderInsertCharsW(&b, index, fuzz::Exact(text).get(),
                                        static_cast<int32_t>(text.size()));
-        valid = InRange(index, 0, model.size());
+        valid = fuzz::InRange(index, 0, model.size());
         if (valid) next.insert(static_cast<size_t>(index), text);
         break;
       case 4:
         r = YStringBuilderInsertCharW(&b, index, unit);
-        valid = InRange(index, 0, model.size());
+        valid = fuzz::InRange(index, 0, model.size());
         if (valid) next.insert(static_cast<size_t>(index), 1, unit);
         break;
       case 5:
         r = YStringBuilderRemoveW(&b, index, count);
-        valid = InRange(index, count, model.size());
+        valid = fuzz::InRange(index, count, model.size());
         if (valid) next.erase(static_cast<size_t>(index), static_cast<size_t>(count));
         break;
       case 6: {
@@ -88,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
       case 9:
         r = YStringBuilderSetCharW(&b, index, unit);
-        valid = InRange(index, 1, model.size());
+        valid = fuzz::InRange(index, 1, model.size());
         if (valid) next[static_cast<size_t>(index)] = unit;
         break;
       case 10:

@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::u16string units = fuzz::Units(b);
   HYString hU = FromW(units);
   FUZZ_CHECK(YStringGetBufferW(hU, &lengthW, &textW) >= 0);
-  FUZZ_CHECK(lengthW == static_cast<int32_t>(units.size()) && std::u16string(textW, units.size()) == units);
+  FUZZ_CHECK(lengthW == static_cast<int32_t>(units.size()) &&
+             std::u16string(textW, units.size()) == units);
   const char *textU = nullptr;
   if (YStringGetBufferA(hU, &length, &textU) >= 0) {
     HYString again = FromA(std::string(textU, static_cast<size_t>(length)));

@@ -609,10 +609,12 @@ template <class F, class Ch>
   // The E form with at most 15 (6) places, straight into the caller's
   // array: its sign is known before the digits.
   if (direct != nullptr && kind == kNfExponential && places < kDigits) {
-    // std::to_chars writes digits that the form then trims: build it here and
-    // hand the caller exactly the units of the text, nothing past them.
+    // A fixed form only lengthens what std::to_chars wrote; the other drops
+    // trailing zeros, so it is built here first: the caller's array receives
+    // exactly the units of the text, nothing past them.
     char text[kDirectMin];
-    char *q = text;
+    char *const out = fixed ? direct : text;
+    char *q = out;
     if (magnitude != 0) {
       if (negative) {
         *q++ = '-';
@@ -621,11 +623,11 @@ template <class F, class Ch>
       }
     }
     char *textEnd =
-        std::to_chars(q, text + kDirectMin, absolute, std::chars_format::scientific, places).ptr;
+        std::to_chars(q, out + kDirectMin, absolute, std::chars_format::scientific, places).ptr;
     textEnd = float_detail::FinishExponentForm(q, textEnd, places, magnitude == 0, shift, fixed,
                                                lower);
-    const int32_t n = static_cast<int32_t>(textEnd - text);
-    std::memcpy(direct, text, static_cast<size_t>(n));
+    const int32_t n = static_cast<int32_t>(textEnd - out);
+    if (!fixed) std::memcpy(direct, text, static_cast<size_t>(n));
     *pStart = -1;
     return n;
   }

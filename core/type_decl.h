@@ -168,7 +168,7 @@ constexpr TypeDecl StaticObjectDecl(const char16_t *szName) {
 // is the constant's without the enum's prefix. At namespace scope:
 //   Y_ENUM_ROWS(kShapeConstants, YSH, Y_SHAPE_CONSTANTS)
 #define Y_ENUM_CONSTANT_ROW(Name, Value) \
-  {u"" #Name + kEnumPrefixLength, static_cast<int32_t>(Name), 0},
+  {&(u"" #Name)[kEnumPrefixLength], static_cast<int32_t>(Name), 0},
 #define Y_ENUM_ROWS(Var, Prefix, List)                                              \
   namespace Var##Rows {                                                             \
   constexpr size_t kEnumPrefixLength = sizeof(u"" #Prefix) / sizeof(char16_t) - 1; \

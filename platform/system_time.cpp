@@ -55,7 +55,7 @@ int RandomBytes(void *p, size_t size) {
 
 }  // namespace
 
-constinit const SystemTimeProcs kSystemTimeProcs = {&ReadClock, &ZoneOffset, &RandomBytes};
+constexpr SystemTimeProcs kSystemTimeProcs = {&ReadClock, &ZoneOffset, &RandomBytes};
 constinit SystemTimeProcs gSystemTime = kSystemTimeProcs;
 
 }  // namespace yplat

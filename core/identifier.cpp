@@ -58,6 +58,9 @@ class NameOutput {
     length_ = static_cast<int32_t>(cursor - text_);
   }
 
+  const char16_t *Text() const { return text_; }
+  int32_t Length() const { return length_; }
+
   YResult Detach(HYString *phValue) {
     if (!heap_) return YStringCreateFromStrOrCharsW(text_, length_, phValue);
     builder_.length = length_;
@@ -273,15 +276,12 @@ YResult ParseFormatText(const Ch *s, int32_t n, uint32_t *pCount, uint32_t *pFor
 // The formatter after its argument checks, over the identifier's unit type
 // (16-bit, or 8-bit for ASCII text that has no 16-bit form).
 template <class Ch>
-YResult FormatChecked(const char16_t **arszPrefixes, int32_t prefixCount, const Ch *szIdentifier,
-                      size_t identifierLength, const char16_t *szSuffix, HYString hFormat,
-                      HYString *phValue) {
-  uint32_t count = 0, format = 0;
-  if (YResult r = YTypeParseIdentifierFormat(hFormat, &count, &format); r < 0) return r;
+YResult FormatParsed(const char16_t **arszPrefixes, int32_t prefixCount, const Ch *szIdentifier,
+                     size_t identifierLength, const char16_t *szSuffix, uint32_t format,
+                     uint32_t count, NameOutput &out) {
   const bool withPrefixes = (format & kIdentifierPrefixes) != 0 && arszPrefixes != nullptr;
   const bool withSuffix =
       (format & kIdentifierExtraText) != 0 && szSuffix != nullptr && *szSuffix != 0;
-  NameOutput out;
   NameWriter writer(format, count, out);
   const Ch *p = szIdentifier;
   for (;;) {
@@ -309,6 +309,20 @@ YResult FormatChecked(const char16_t **arszPrefixes, int32_t prefixCount, const 
     if (YResult r = writer.PutDot(); r < 0) return r;
     ++p;
   }
+  return kOk;
+}
+
+template <class Ch>
+YResult FormatChecked(const char16_t **arszPrefixes, int32_t prefixCount, const Ch *szIdentifier,
+                      size_t identifierLength, const char16_t *szSuffix, HYString hFormat,
+                      HYString *phValue) {
+  uint32_t count = 0, format = 0;
+  if (YResult r = YTypeParseIdentifierFormat(hFormat, &count, &format); r < 0) return r;
+  NameOutput out;
+  if (YResult r = FormatParsed(arszPrefixes, prefixCount, szIdentifier, identifierLength,
+                               szSuffix, format, count, out);
+      r < 0)
+    return r;
   return out.Detach(phValue);
 }
 
@@ -411,6 +425,20 @@ YResult YTypeIdentifierFormat(const char16_t **arszPrefixes, int32_t prefixCount
   const size_t length = szIdentifier != nullptr ? TextLength(szIdentifier) : 0;
   return FormatIdentifier(arszPrefixes, prefixCount, szIdentifier, length, szSuffix, hFormat,
                           phValue);
+}
+
+YResult IdentifierFormatVisit(const char16_t *szPrefix, const char16_t *szIdentifier,
+                              uint32_t format, uint32_t count, IdentifierVisit visit,
+                              void *pContext) {
+  if (szIdentifier == nullptr || *szIdentifier == 0)
+    return Fail(kInvalidArgument, "szIdentifier is NULL or an empty string", "szIdentifier");
+  const char16_t *prefixes[1] = {szPrefix};
+  NameOutput out;
+  if (YResult r = FormatParsed(szPrefix != nullptr ? prefixes : nullptr, szPrefix != nullptr ? 1 : 0,
+                               szIdentifier, TextLength(szIdentifier), nullptr, format, count, out);
+      r < 0)
+    return r;
+  return visit(pContext, out.Text(), out.Length());
 }
 
 YResult FormatDisplayName(const char16_t *szIdentifier, HYString *phValue) {

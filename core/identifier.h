@@ -44,6 +44,14 @@ YResult YTypeIdentifierFormat(const char16_t **arszPrefixes, int32_t prefixCount
                               const char16_t *szIdentifier, const char16_t *szSuffix,
                               HYString hFormat, HYString *phValue);
 
+// The formatter under an already parsed format, into its own buffer: visit
+// sees the name (not NUL-terminated) and its result is the call's. szPrefix
+// is the one prefix (or null); no extra text.
+using IdentifierVisit = YResult (*)(void *pContext, const char16_t *text, int32_t length);
+YResult IdentifierFormatVisit(const char16_t *szPrefix, const char16_t *szIdentifier,
+                              uint32_t format, uint32_t count, IdentifierVisit visit,
+                              void *pContext);
+
 // The display name of a raw identifier: the default format, no prefixes.
 YResult FormatDisplayName(const char16_t *szIdentifier, HYString *phValue);
 

@@ -44,4 +44,42 @@ typedef struct YParameterRecord {
   int32_t stdValueCount;
 } YParameterRecord;
 
+/* A property procedure as the record stores it: get, set and reset procedures take the
+   owner by its root type code (a value, a float or double, a struct pointer or a handle;
+   none for a static property), so callers cast it to the exact signature before the
+   call. */
+typedef void (*YPropertyProc)(void);
+
+/* One declared property or struct field (184 bytes); a type's records form one table. */
+typedef struct YPropertyRecord {
+  const YWChar *szName;               /* raw name as declared */
+  HYString hDisplayName;              /* made on first use */
+  uint32_t nameHash;                  /* hash of the display name; 0 until made */
+  uint32_t id;                        /* the member's id (0 in the library's own tables) */
+  YTypeOfProc pValueTypeOf;           /* the property's type */
+  uint32_t attributes;                /* YAttributes */
+  const YWChar *szFormat;             /* format of text conversions, or null */
+  uint64_t valueOffset;               /* of the value variable from the owner's field base */
+  uint64_t lengthOffset;              /* Array: of the i32 element count */
+  uint64_t hasValueOffset;            /* Nullable: of the u32 has-value flag */
+  void *pStaticValue;                 /* Static: the value variable */
+  int32_t *pStaticLength;             /* Static and Array: the element count */
+  uint32_t *pStaticHasValue;          /* Static and Nullable: the has-value flag */
+  YConstValue defaultValue;           /* with DefaultValue (a part property: its raw name) */
+  YConstValue minValue;               /* with MinValue */
+  YConstValue maxValue;               /* with MaxValue */
+  const YStdValueRecord *arStdValues; /* with StdValues */
+  int32_t stdValueCount;
+  YPropertyProc pGet;                 /* null: read from the storage */
+  YPropertyProc pSet;                 /* null: written to the storage */
+  YPropertyProc pReset;               /* null: the default applies */
+} YPropertyRecord;
+
+Y_BEGIN_DECLS
+
+/* Makes the record's display name and hash unless it has them. */
+Y_API YResult YTypeCompletePropertyRecord(YPropertyRecord *pProperty);
+
+Y_END_DECLS
+
 #endif

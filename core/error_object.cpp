@@ -12,6 +12,7 @@
 #include "core/floor_seams.h"
 #include "core/last_error.h"
 #include "core/lifecycle.h"
+#include "core/member_records.h"
 #include "core/result_codes.h"
 #include "core/text_arg.h"
 #include "core/type_decl.h"
@@ -19,10 +20,18 @@
 #include "ycore/memory.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
 namespace {
 
+// The entry's fields: written only to install their display names.
+constinit YPropertyRecord gEntryFields[] = {
+    FieldRow(u"Addr", YPointerTypeOf, offsetof(YCallStackEntry, Addr), YAPublic),
+    FieldRow(u"Function", YStringTypeOf, offsetof(YCallStackEntry, Function), YAPublic),
+    FieldRow(u"File", YStringTypeOf, offsetof(YCallStackEntry, File), YAPublic),
+    FieldRow(u"Line", YInt32TypeOf, offsetof(YCallStackEntry, Line), YAPublic),
+};
 
 constexpr uint64_t kEntrySize = sizeof(YCallStackEntry);
 
@@ -99,6 +108,7 @@ constexpr TypeDecl kEntryDecl{
     .value = {.pFreeValue = &YCallStackEntryFreeValue,
               .pCopyValue = &YCallStackEntryCopyValue,
               .pSetValue = &YCallStackEntrySetValue},
+    .fields = gEntryFields,
 };
 
 // A new string of the text of hText followed by marker, in the form the text

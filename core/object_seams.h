@@ -26,8 +26,20 @@ inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*
   return 0;
 }
 
-// Releases the display names of a record's member records.
-inline YResult ReleaseMemberDisplayNames(YType * /*pType*/) { return 0; }
+// Releases the display names of a record's member records: its property
+// records and a struct's field records (method, event and part records
+// join with their tables).
+YResult ReleaseMemberDisplayNames(YType *pType);
+
+// One value converted between types and attributes (YValueConvertRaw of the
+// boxed values, which replaces this body); the standard-value workers read
+// set values as YUInt64 through it.
+inline YResult ConvertValueRaw(HYType /*hSrcType*/, uint32_t /*srcAttributes*/,
+                               const void * /*pSrcValue*/, uint64_t /*srcValueSize*/,
+                               HYType /*hDstType*/, uint32_t /*dstAttributes*/,
+                               void * /*pDstValue*/, uint64_t /*dstValueSize*/) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
 
 // Releases a string variable and sets it to null.
 inline YResult ReleaseString(HYString *phString) { return YStringSet(nullptr, phString); }

@@ -7,10 +7,12 @@
 
 #include "core/check.h"
 #include "core/identifier.h"
+#include "core/object_seams.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
 #include "text/string_floor.h"
 #include "ycore/identifier.h"
+#include "ycore/member.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -83,9 +85,37 @@ YResult TypeToString(HYObject hObject, HYString hFormat, HYString *phValue) {
   return YStringCreateFromStrOrCharsW(u"Non-available YType", -1, phValue);
 }
 
+namespace {
+
+// Sets each record's display name to null and releases it.
+void ReleaseNames(YPropertyRecord *arRecords, int32_t count) {
+  if (arRecords == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    if (HYString h = NameSlot(&arRecords[i].hDisplayName).exchange(nullptr, std::memory_order_acq_rel))
+      YStringFree(h);
+  }
+}
+
+}  // namespace
+
+YResult seam::ReleaseMemberDisplayNames(YType *pType) {
+  ReleaseNames(pType->arProperties, pType->propertyCount);
+  // Callback records keep parameter rows in the field table: no names there.
+  if ((pType->kind & Y_TYPE_KIND_STRUCT) != 0) {
+    YStructType *pStruct = reinterpret_cast<YStructType *>(pType);
+    ReleaseNames(static_cast<YPropertyRecord *>(pStruct->arFields), pStruct->fieldCount);
+  }
+  return kOk;
+}
+
 }  // namespace ycore
 
 using namespace ycore;
+
+Y_API YResult YTypeCompletePropertyRecord(YPropertyRecord *pProperty) {
+  Y_CHECK_NULL(pProperty);
+  return CompleteDisplayName(pProperty->szName, &pProperty->hDisplayName, &pProperty->nameHash);
+}
 
 Y_API YResult YTypeCompleteName(YType *pType) {
   Y_CHECK_NULL(pType);

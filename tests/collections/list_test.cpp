@@ -3,17 +3,21 @@
 #include <functional>
 #include <vector>
 
+#include "core/type_registry.h"
 #include "ycore/error.h"
 #include "ycore/list.h"
 #include "ycore/object.h"
 #include "ycore/memory.h"
+#include "ycore/string.h"
+#include "ycore/type.h"
+#include "ycore/value_types.h"
 #include "ytest.h"
 
 namespace {
 
 // A type handle the lists under test do not have; never dereferenced.
 // A static object stands in for an element type: references to it are not
-// counted, and the list's value operations on it are not there yet.
+// counted, and the argument checks refuse it before any value operation.
 YObject gOtherType = {1, Y_OBJECT_STATIC_FLAGS, nullptr, {}, {}, {}};
 const HYType kOtherType = &gOtherType;
 
@@ -694,79 +698,161 @@ TEST(ListLifecycle, DisposeZeroesHeaderAndAllowsReinit) {
   EXPECT_EQ(YListDispose(&list), 0);
 }
 
-// The value operations of types are not there yet: every typed path goes
-// through them, fails, and leaves the list as it was. The headers are built
-// by hand since no typed list can be initialised yet.
-TEST(ListTypedElements, FailingValueOperationsLeaveListIntact) {
-  YList fresh;
-  std::memset(&fresh, 0xAB, sizeof fresh);
-  const YList before = fresh;
-  EXPECT_EQ(YListInit(&fresh, 0, kOtherType), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-  EXPECT_EQ(std::memcmp(&fresh, &before, sizeof fresh), 0);
-
-  void *buffer = nullptr;
-  ASSERT_EQ(YAllocArray(8, 4, &buffer), 0);
-  auto *items = static_cast<int64_t *>(buffer);
-  items[0] = 1;
-  items[1] = 2;
-  items[2] = items[3] = -1;
-  YList list{INT32_MAX, -1, 4, 2, 0, 8, kOtherType, buffer};
-  auto expectIntact = [&] {
-    EXPECT_EQ(list.count, 2);
-    EXPECT_EQ(items[0], 1);
-    EXPECT_EQ(items[1], 2);
-  };
-  int64_t v = 9;
-  int64_t values[4] = {7, 8, 9, 10};
-  struct Case {
-    const char *name;
-    std::function<YResult()> call;
-  } cases[] = {
-      {"Insert", [&] { return YListInsert(&list, 0, kOtherType, &v, 8); }},
-      {"Add", [&] { return YListAdd(&list, kOtherType, &v, 8); }},
-      {"InsertRange", [&] { return YListInsertRange(&list, 1, kOtherType, values, 16, 2); }},
-      {"Get", [&] { return YListGet(&list, 0, kOtherType, &v, 8); }},
-      {"Set", [&] { return YListSet(&list, 0, kOtherType, &v, 8); }},
-      {"RemoveAt", [&] { return YListRemoveAt(&list, 1); }},
-      {"Remove", [&] { return YListRemove(&list, kOtherType, &v, 8, nullptr); }},
-      {"Contains", [&] { YBoolean b = 0; return YListContains(&list, kOtherType, &v, 8, &b); }},
-      {"CopyTo", [&] { return YListCopyTo(&list, kOtherType, values, 32, 4); }},
-      {"ToArray", [&] { void *a = nullptr; int32_t n = 0; return YListToArray(&list, 8, kOtherType, &a, &n); }},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.call(), -5);
-    EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-    expectIntact();
-  }
-  int32_t index = 77;
-  EXPECT_EQ(YListIndexOf(&list, kOtherType, &v, 8, &index), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-  EXPECT_EQ(index, -1);  // set before the first comparison
-  index = 77;
-  EXPECT_EQ(YListLastIndexOf(&list, kOtherType, &v, 8, &index), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-  EXPECT_EQ(index, 77);  // written only by a completed search
-
-  // New typed elements are zeroed, and a range goes whole even when its disposes fail.
-  ASSERT_EQ(YListSetCount(&list, 4), 0);
-  EXPECT_EQ(items[2], 0);
-  EXPECT_EQ(items[3], 0);
-  EXPECT_EQ(YListRemoveRange(&list, 1, 3), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-  EXPECT_EQ(list.count, 1);
-
-  // Dispose stops after a failed removal; the next one finishes and releases the type.
-  EXPECT_EQ(YListDispose(&list), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented", "");
-  EXPECT_EQ(list.count, 0);
-  EXPECT_EQ(list.pBuffer, buffer);
-  EXPECT_EQ(list.hElementType, kOtherType);
-  EXPECT_EQ(YListDispose(&list), 0);
-  const YList zero{};
-  EXPECT_EQ(std::memcmp(&list, &zero, sizeof list), 0);
+// An 8-byte element type whose copy fails at a chosen call and whose free
+// fails for a chosen value; it counts the values it holds.
+int gCopies = 0, gFailCopyAt = 0, gLive = 0;
+int64_t gFailFreeOf = -1;
+YResult TestCopy(const void *pSrc, uint64_t, void *pDst, uint64_t) {
+  if (++gCopies == gFailCopyAt) return YErrorSetLastCMA(-5, "copy failed");
+  std::memcpy(pDst, pSrc, 8);
+  ++gLive;
+  return 0;
 }
+YResult TestFree(void *pValue, uint64_t) {
+  int64_t v;
+  std::memcpy(&v, pValue, 8);
+  --gLive;
+  return v == gFailFreeOf ? YErrorSetLastCMA(-5, "free failed") : 0;
+}
+YResult TestSet(const void *pSrc, uint64_t, void *pDst, uint64_t) {
+  std::memcpy(pDst, pSrc, 8);
+  return 0;
+}
+YType gCountedRecord{};
+HYType gCountedType = nullptr;
+YResult CountedTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreRecord(gCountedRecord, u"TestCountedElement", Y_TYPE_RECORD_SIZE);
+  t.kind = Y_TYPE_KIND_BASIC;
+  t.instanceSize = 8;
+  t.equatable = 1;
+  t.pCopyValue = TestCopy;
+  t.pFreeValue = TestFree;
+  t.pSetValue = TestSet;
+  *ppType = &gCountedRecord;
+  return 0;
+}
+YResult CountedTypeOf(HYType *phType) { return ycore::TypeOf(CountedTypeInit, &gCountedType, phType); }
+
+int32_t RefCount(HYString h) { return static_cast<YString *>(h)->refCount; }
+
+std::vector<int64_t> Values(YList &list) {
+  const auto *p = static_cast<const int64_t *>(list.pBuffer);
+  return {p, p + list.count};
+}
+
+TEST(ListTypedElements, SizesComeFromTheType) {
+  YList list;
+  ASSERT_EQ(YListInitP(&list, 0, YInt32TypeOf), 0);
+  EXPECT_EQ(list.elementSize, 4u);
+  EXPECT_EQ(YListDispose(&list), 0);
+  HYType hString = nullptr;
+  ASSERT_EQ(YStringTypeOf(&hString), 0);
+  ASSERT_EQ(YListInit(&list, 0, hString), 0);
+  EXPECT_EQ(list.elementSize, 8u);
+  EXPECT_EQ(YListDispose(&list), 0);
+  EXPECT_EQ(YListInit(&list, 4, hString), -10);
+  EXPECT_LAST_ERROR(-10, "elementSize is not equal to hElementType value size");
+  YObjectUnref(hString);
+}
+
+TEST(ListTypedElements, StringListHoldsItsOwnReferences) {
+  HYType hString = nullptr;
+  ASSERT_EQ(YStringTypeOf(&hString), 0);
+  HYString a = nullptr, b = nullptr, c = nullptr, beta = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"alpha", -1, &a), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"beta", -1, &b), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"gamma", -1, &c), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"beta", -1, &beta), 0);
+  YList list;
+  ASSERT_EQ(YListInit(&list, 0, hString), 0);
+  ASSERT_EQ(YListAdd(&list, hString, &a, 8), 0);
+  ASSERT_EQ(YListAdd(&list, hString, &b, 8), 0);
+  EXPECT_EQ(list.count, 2);
+  EXPECT_EQ(RefCount(a), 2);
+  HYString got = nullptr;
+  ASSERT_EQ(YListGet(&list, 0, hString, &got, 8), 0);
+  EXPECT_EQ(got, a);
+  EXPECT_EQ(RefCount(a), 3);
+  YStringFree(got);
+  ASSERT_EQ(YListSet(&list, 0, hString, &c, 8), 0);
+  EXPECT_EQ(RefCount(a), 1);
+  EXPECT_EQ(RefCount(c), 2);
+
+  // Another handle of equal text is found; an untyped list compares handles.
+  int32_t index = -5;
+  ASSERT_EQ(YListIndexOf(&list, hString, &beta, 8, &index), 0);
+  EXPECT_EQ(index, 1);
+  YList raw;
+  ASSERT_EQ(YListInit(&raw, 8, nullptr), 0);
+  ASSERT_EQ(YListAdd(&raw, nullptr, &b, 8), 0);
+  ASSERT_EQ(YListIndexOf(&raw, nullptr, &beta, 8, &index), 0);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(YListDispose(&raw), 0);
+
+  // A wrapper is copied into a string of the list's own.
+  YString header;
+  HYString wrapper = nullptr;
+  ASSERT_EQ(YStringCreateWrapperW(u"delta", -1, &header, &wrapper), 0);
+  ASSERT_EQ(YListAdd(&list, hString, &wrapper, 8), 0);
+  HYString stored = static_cast<HYString *>(list.pBuffer)[2];
+  EXPECT_NE(stored, wrapper);
+  YStringFree(wrapper);
+  YBoolean equal = 0;
+  ASSERT_EQ(YStringEqualsStrOrCharsW(stored, u"delta", -1, 0, &equal), 0);
+  EXPECT_EQ(equal, 1);
+
+  // New elements are null handles; cut ones are released.
+  ASSERT_EQ(YListSetCount(&list, 4), 0);
+  EXPECT_EQ(static_cast<HYString *>(list.pBuffer)[3], nullptr);
+  ASSERT_EQ(YListSetCount(&list, 2), 0);
+  ASSERT_EQ(YListRemoveAt(&list, 1), 0);
+  EXPECT_EQ(RefCount(b), 1);
+  ASSERT_EQ(YListDispose(&list), 0);
+  EXPECT_EQ(RefCount(c), 1);
+  for (HYString h : {a, b, c, beta}) YStringFree(h);
+  YObjectUnref(hString);
+}
+
+TEST(ListTypedElements, FailedCopiesAndDisposesKeepTheListSound) {
+  HYType hType = nullptr;
+  ASSERT_EQ(CountedTypeOf(&hType), 0);
+  YList list;
+  ASSERT_EQ(YListInit(&list, 0, hType), 0);
+  gCopies = gLive = 0;
+  gFailCopyAt = 0;
+  for (int64_t v : {1, 2, 3}) ASSERT_EQ(YListAdd(&list, hType, &v, 8), 0);
+  EXPECT_EQ(gLive, 3);
+
+  // The third copy of five fails: the two made go, the tail moves back.
+  const int64_t range[5] = {10, 11, 12, 13, 14};
+  gCopies = 0;
+  gFailCopyAt = 3;
+  EXPECT_EQ(YListInsertRange(&list, 1, hType, range, 40, 5), -5);
+  EXPECT_LAST_ERROR(-5, "copy failed");
+  EXPECT_EQ(Values(list), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(gLive, 3);
+  gFailCopyAt = 0;
+  const int64_t v = 9;
+  gCopies = 0;
+  gFailCopyAt = 1;
+  EXPECT_EQ(YListAdd(&list, hType, &v, 8), -5);
+  EXPECT_LAST_ERROR(-5, "copy failed");
+  EXPECT_EQ(list.count, 3);
+  gFailCopyAt = 0;
+
+  // One failing dispose still takes the whole range out.
+  ASSERT_EQ(YListInsertRange(&list, 3, hType, range, 40, 5), 0);
+  gFailFreeOf = 11;
+  EXPECT_EQ(YListRemoveRange(&list, 2, 4), -5);
+  EXPECT_LAST_ERROR(-5, "free failed");
+  EXPECT_EQ(Values(list), (std::vector<int64_t>{1, 2, 13, 14}));
+  gFailFreeOf = -1;
+  EXPECT_EQ(gLive, 4);
+  ASSERT_EQ(YListDispose(&list), 0);
+  EXPECT_EQ(gLive, 0);
+  YObjectUnref(hType);
+}
+
 
 int g_typeOfCalls = 0;
 

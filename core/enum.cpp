@@ -120,26 +120,39 @@ inline uint32_t AsciiFold(char16_t c) {
   return u - 'a' < 26u ? u - ('a' - 'A') : u;
 }
 
-// Whether a raw name may format to the token. Under a format without
+// What the raw name alone tells about a token. Under a format without
 // prefixes and separators an identifier of ASCII letters and digits keeps
-// its length and changes only the case of letters; any other name may
-// format to anything and is always formatted.
-bool MayMatch(const char16_t *szName, const TokenMatch &m, bool plain) {
-  if (!plain) return true;
+// its length and changes only the case of letters; under the title style it
+// stays as it is unless it has more capitals in a row than the style keeps.
+// Any other name may format to anything and is always formatted.
+enum class RawMatch { kNo, kYes, kFormat };
+
+inline bool IsAsciiAlnum(uint32_t c) { return c - '0' < 10u || AsciiFold(static_cast<char16_t>(c)) - 'A' < 26u; }
+
+RawMatch MatchRaw(const char16_t *szName, const TokenMatch &m, bool plain, uint32_t keptCapitals) {
+  if (!plain) return RawMatch::kFormat;
+  bool same = keptCapitals != 0 && AsciiFold(szName[0]) - 'A' < 26u;
+  bool exact = true;
+  uint32_t capitals = 0;
   int32_t i = 0;
   for (; szName[i] != 0; ++i) {
     const char16_t c = szName[i];
-    const bool alnum = (uint32_t{c} - '0' < 10u) || (AsciiFold(c) - 'A' < 26u);
-    if (!alnum) return true;
-    if (i >= m.length) return false;
-    const char16_t t = m.token[i];
-    if (t >= 0x80) {
-      if (!m.ignoreCase) return false;
-      continue;  // a fold of the runtime may still meet it
+    if (!IsAsciiAlnum(c)) return RawMatch::kFormat;
+    if (uint32_t{c} - 'A' < 26u) {
+      if (++capitals > keptCapitals) same = false;
+    } else {
+      capitals = 0;
     }
-    if (AsciiFold(c) != AsciiFold(t)) return false;
+    if (i >= m.length) return RawMatch::kNo;
+    const char16_t t = m.token[i];
+    if (!UnitsMatch(c, t, m.ignoreCase)) {
+      exact = false;
+      if (t >= 0x80 ? !m.ignoreCase : AsciiFold(c) != AsciiFold(t)) return RawMatch::kNo;
+    }
   }
-  return i == m.length;
+  if (i != m.length) return RawMatch::kNo;
+  if (same) return exact ? RawMatch::kYes : RawMatch::kNo;
+  return RawMatch::kFormat;
 }
 
 // The identifier format of the letter styles, parsed once per call.
@@ -147,7 +160,8 @@ struct NameFormat {
   const char16_t *szPrefix;  // the abbreviation, with '<'
   uint32_t format;
   uint32_t count;
-  bool plain;  // no prefix and no separator
+  bool plain;             // no prefix and no separator
+  uint32_t keptCapitals;  // title style: the capitals in a row it keeps; else 0
 };
 
 YResult ParseNameFormat(const YEnumType *pType, HYString hInner, NameFormat *pFormat) {
@@ -156,8 +170,9 @@ YResult ParseNameFormat(const YEnumType *pType, HYString hInner, NameFormat *pFo
   const char16_t *prefix = pType->type.szEnumAbbreviation;
   if (prefix != nullptr && *prefix == 0) prefix = nullptr;
   const bool withPrefix = (format & kIdentifierPrefixes) != 0 && prefix != nullptr;
-  *pFormat = {withPrefix ? prefix : nullptr, format, count,
-              !withPrefix && (format & kIdentifierSeparator) == 0};
+  const bool plain = !withPrefix && (format & kIdentifierSeparator) == 0;
+  const bool title = (format & kIdentifierStyleMask) == kIdentifierTitle;
+  *pFormat = {withPrefix ? prefix : nullptr, format, count, plain, title ? count : 0};
   return kOk;
 }
 
@@ -166,7 +181,13 @@ YResult FindConstant(const YEnumType *pType, const NameFormat &nf, TokenMatch &m
                      int32_t *pValue) {
   for (int32_t i = 0; i < pType->enumConstantCount; ++i) {
     const YEnumConstantRecord &row = pType->arEnumConstants[i];
-    if (!MayMatch(row.szName, m, nf.plain)) continue;
+    const RawMatch raw = MatchRaw(row.szName, m, nf.plain, nf.keptCapitals);
+    if (raw == RawMatch::kNo) continue;
+    if (raw == RawMatch::kYes) {
+      *pValue = row.value;
+      m.matched = true;
+      return kOk;
+    }
     if (YResult r = IdentifierFormatVisit(nf.szPrefix, row.szName, nf.format, nf.count,
                                           CompareToken, &m);
         r < 0)

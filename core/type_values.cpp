@@ -126,13 +126,6 @@ const SignRow *SignRowOf(YTypeCode code) {
 
 }  // namespace
 
-YResult CheckValueSize(const YType *pType, const void *pValue, uint64_t valueSize) {
-  if (pValue == nullptr && valueSize != 0) [[unlikely]] return FailArg(kArgumentNull, "pValue");
-  if (valueSize != ValueSizeOf(pType)) [[unlikely]]
-    return Fail(kInvalidArgument, "Value size is not equal to specified type instance size");
-  return kOk;
-}
-
 YResult YTypeCheckValuesSize(const YType *pType, const void *pValues, uint64_t valuesSize,
                              int32_t valuesLength) {
   if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValue");

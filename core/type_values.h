@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/check.h"
 #include "core/type_registry.h"
 #include "ycore/base.h"
 #include "ycore/type.h"
@@ -24,7 +25,13 @@ inline bool IsWordKind(const YType *pType) {
 
 // The size check of one value argument: -11 "pValue" for a null pointer with
 // a non-zero size, -10 for a size other than the value size.
-YResult CheckValueSize(const YType *pType, const void *pValue, uint64_t valueSize);
+[[gnu::always_inline]] inline YResult CheckValueSize(const YType *pType, const void *pValue,
+                                                    uint64_t valueSize) {
+  if (pValue == nullptr && valueSize != 0) [[unlikely]] return FailArg(kArgumentNull, "pValue");
+  if (valueSize != ValueSizeOf(pType)) [[unlikely]]
+    return Fail(kInvalidArgument, "Value size is not equal to specified type instance size");
+  return kOk;
+}
 
 // The array form: pValues, valuesLength (-12 below zero), the product's
 // overflow (-8) and valuesSize against it (-10). A null type counts as size 0.

@@ -85,8 +85,9 @@ inline uint64_t WordAt(const void *pValue) {
   return word;
 }
 
-YResult ValueToString(HYType hType, const void *pValue, uint64_t valueSize, HYString hFormat,
-                      HYString *phValue) {
+[[gnu::always_inline]] inline YResult ValueToString(HYType hType, const void *pValue,
+                                                   uint64_t valueSize, HYString hFormat,
+                                                   HYString *phValue) {
   Y_CHECK_NULL(hType);
   const YType *pType = AsType(hType);
   // The size rule holds from the record even once the type is dropped.

@@ -115,6 +115,38 @@ TEST(EnumText, ParsesNamesListsAndNumbers) {
   }
 }
 
+// Names whose display text differs from the raw name: a run of capitals
+// longer than the format keeps.
+constexpr YEnumConstantRecord kCapitalRows[] = {{u"HTMLParser", 1, 0}, {u"IOType", 2, 0},
+                                                {u"Value2", 4, 0}};
+constexpr ycore::EnumDefinition kCapitals =
+    ycore::MakeEnum(u"TestCapitals", u"TC", ycore::kFlagsEnumAttributes, kCapitalRows);
+using CapitalType = ycore::CoreEnumType<kCapitals>;
+
+TEST(EnumText, NamesAreComparedAsFormatted) {
+  ParseCase cases[] = {
+      {CapitalType::TypeOf, "HtmlParser", nullptr, 0, 1},
+      {CapitalType::TypeOf, "HTMLParser", nullptr, -13, 0},
+      {CapitalType::TypeOf, "HTMLParser", "gT*", 0, 1},
+      {CapitalType::TypeOf, "htmlparser", "G", 0, 1},
+      {CapitalType::TypeOf, "IOType, Value2", nullptr, 0, 6},
+      {CapitalType::TypeOf, "value2", "G", 0, 4},
+      {CapitalType::TypeOf, "value_2", "gl", -13, 0},
+      {CapitalType::TypeOf, "io_type", "gL", 0, 2},
+  };
+  for (const ParseCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    int32_t value = 77;
+    EXPECT_EQ(YEnumParsePA(c.typeOf, c.text, c.format, &value), c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(value, c.value);
+    }
+    ytest::ClearLastError();
+  }
+  EXPECT_EQ(Format(CapitalType::TypeOf, 1, nullptr), u"HtmlParser");
+  EXPECT_EQ(Format(CapitalType::TypeOf, 7, "gL"), u"html_parser, io_type, value2");
+}
+
 TEST(EnumText, TryParseTurnsOnlyUnknownTextIntoZero) {
   HYType hLetters = nullptr;
   ASSERT_EQ(LetterType::TypeOf(&hLetters), 0);

@@ -7,6 +7,7 @@
 
 #include "ycore/base.h"
 #include "ycore/member.h"
+#include "ycore/type.h"
 
 static_assert(offsetof(YPropertyRecord, szName) == 0);
 static_assert(offsetof(YPropertyRecord, hDisplayName) == 8);
@@ -42,6 +43,18 @@ constexpr YPropertyRecord FieldRow(const char16_t *szName, YTypeOfProc pValueTyp
   row.attributes = attributes;
   row.valueOffset = offset;
   return row;
+}
+
+// The field records of a struct type; none for another kind or a record too
+// small to hold the table (callback records keep parameter rows there).
+inline YPropertyRecord *FieldsOf(YType *pType, int32_t *pCount) {
+  *pCount = 0;
+  if ((pType->kind & Y_TYPE_KIND_STRUCT) == 0 || pType->size < Y_STRUCT_TYPE_RECORD_SIZE)
+    return nullptr;
+  YStructType *pStruct = reinterpret_cast<YStructType *>(pType);
+  if (pStruct->arFields == nullptr) return nullptr;
+  *pCount = pStruct->fieldCount;
+  return static_cast<YPropertyRecord *>(pStruct->arFields);
 }
 
 }  // namespace ycore

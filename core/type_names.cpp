@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/identifier.h"
+#include "core/member_records.h"
 #include "core/object_seams.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
@@ -100,11 +101,9 @@ void ReleaseNames(YPropertyRecord *arRecords, int32_t count) {
 
 YResult seam::ReleaseMemberDisplayNames(YType *pType) {
   ReleaseNames(pType->arProperties, pType->propertyCount);
-  // Callback records keep parameter rows in the field table: no names there.
-  if ((pType->kind & Y_TYPE_KIND_STRUCT) != 0) {
-    YStructType *pStruct = reinterpret_cast<YStructType *>(pType);
-    ReleaseNames(static_cast<YPropertyRecord *>(pStruct->arFields), pStruct->fieldCount);
-  }
+  int32_t fieldCount = 0;
+  YPropertyRecord *arFields = FieldsOf(pType, &fieldCount);
+  ReleaseNames(arFields, fieldCount);
   return kOk;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/enum.h"
+#include "core/member_records.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
@@ -64,12 +65,13 @@ YResult AppendField(YStringBuilderW *b, YPropertyRecord *pField, const uint8_t *
 }
 
 // "{A=text, B=text}" over the struct's field records.
-YResult StructToString(const YStructType *pType, const void *pValue, HYString *phValue) {
+YResult StructToString(YType *pType, const void *pValue, HYString *phValue) {
+  int32_t fieldCount = 0;
+  YPropertyRecord *arFields = FieldsOf(pType, &fieldCount);
   YStringBuilderW b;
   if (YResult r = YStringBuilderInitW(&b); r < 0) return r;
-  auto *arFields = static_cast<YPropertyRecord *>(pType->arFields);
   YResult result = YStringBuilderAppendCharW(&b, u'{');
-  for (int32_t i = 0; i < pType->fieldCount && result >= 0; ++i) {
+  for (int32_t i = 0; i < fieldCount && result >= 0; ++i) {
     if (i > 0) result = YStringBuilderAppendCharsW(&b, u", ", 2);
     if (result >= 0) result = AppendField(&b, &arFields[i], static_cast<const uint8_t *>(pValue));
   }
@@ -105,7 +107,7 @@ inline uint64_t WordAt(const void *pValue) {
     return YEnumValueToString(AsEnum(pType), pValue, valueSize, hFormat, phValue);
   if (word) return YPointerToStringN(reinterpret_cast<void *>(WordAt(pValue)), nullptr, phValue);
   if ((pType->kind & Y_TYPE_KIND_STRUCT) != 0)
-    return StructToString(reinterpret_cast<const YStructType *>(pType), pValue, phValue);
+    return StructToString(AsType(hType), pValue, phValue);
   return YTypeGetNameN(hType, phValue);
 }
 

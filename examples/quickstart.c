@@ -8,6 +8,7 @@
 #include <ycore/date_time.h>
 #include <ycore/debug.h>
 #include <ycore/encoding.h>
+#include <ycore/enum.h>
 #include <ycore/environment.h>
 #include <ycore/error.h>
 #include <ycore/event.h>
@@ -32,6 +33,9 @@
 #include <ycore/async_operation.h>
 #include <ycore/thread.h>
 #include <ycore/wait_object.h>
+
+#include <ycore/type_value.h>
+#include <ycore/value_types.h>
 
 /* Where the sample module library lies; by default the loader's search path. */
 #ifndef QUICKSTART_MODULE_LIBRARY
@@ -396,6 +400,28 @@ int main(void) {
       YObjectUnref(operations[i]);
     }
     YObjectUnref(mutex);
+  }
+
+  /* Values through their type: a flags enum reads and writes lists of names, and any
+     value becomes text by its type record. */
+  {
+    HYType options = NULL, int32Type = NULL;
+    HYString text = NULL;
+    const char *chars = NULL;
+    int32_t value = 0;
+    if (YModuleOptionsTypeOf(&options) < 0 || YInt32TypeOf(&int32Type) < 0) return 1;
+    if (YEnumParsePA(YModuleOptionsTypeOf, "Debug, Unicode", NULL, &value) < 0) return 1;
+    YEnumToStringPA(YModuleOptionsTypeOf, value, "gU<", &text);
+    YStringGetBufferA(text, NULL, &chars);
+    printf("\"Debug, Unicode\" is %d, or %s\n", (int)value, chars);
+    YStringFree(text);
+    value = 255;
+    if (YTypeValueToStringA(int32Type, &value, sizeof value, "X4", &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("255 through the YInt32 type under \"X4\" is %s\n", chars);
+    YStringFree(text);
+    YObjectUnref(int32Type);
+    YObjectUnref(options);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -350,6 +350,7 @@ TEST(MemberNames, FieldNamesAreMadeAndReleased) {
   EXPECT_EQ(field.hDisplayName, first);
   YStructType record{};
   record.type.kind = Y_TYPE_KIND_STRUCT;
+  record.type.size = Y_STRUCT_TYPE_RECORD_SIZE;
   record.arFields = &field;
   record.fieldCount = 1;
   ASSERT_EQ(ycore::seam::ReleaseMemberDisplayNames(&record.type), 0);

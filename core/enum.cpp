@@ -8,6 +8,7 @@
 #include "core/check.h"
 #include "core/identifier.h"
 #include "core/text_arg.h"
+#include "core/text_result.h"
 #include "core/type_registry.h"
 #include "text/char_units.h"
 #include "text/compare.h"
@@ -48,20 +49,6 @@ YResult WithTypeOf(YTypeOfProc pTypeOf, Body body) {
   }
   return result;
 }
-
-// A held string reference, released at the end of its scope.
-class HeldString {
- public:
-  HeldString() = default;
-  ~HeldString() { YStringFree(handle_); }
-  HeldString(const HeldString &) = delete;
-  HeldString &operator=(const HeldString &) = delete;
-  HYString *Out() { return &handle_; }
-  HYString Get() const { return handle_; }
-
- private:
-  HYString handle_ = nullptr;
-};
 
 template <class Ch>
 YResult SplitFormat(HYString hFormat, HYString *phInnerFormat, uint32_t *pStyle) {
@@ -286,13 +273,6 @@ YResult CreateName(void *pContext, const char16_t *text, int32_t length) {
   return YStringCreateFromStrOrCharsW(text, length, static_cast<HYString *>(pContext));
 }
 
-YResult AppendString(YStringBuilderW *b, HYString hText) {
-  const char16_t *text = nullptr;
-  int32_t length = 0;
-  if (YResult r = ReadFormFast(hText, &text, &length); r < 0) return r;
-  return YStringBuilderAppendCharsW(b, text, length);
-}
-
 // A set's list: the number of the bits no constant covers first, then the
 // names in table order.
 YResult FormatList(const YEnumType *pType, uint32_t value, uint32_t kind, HYString hInner,
@@ -311,22 +291,20 @@ YResult FormatList(const YEnumType *pType, uint32_t value, uint32_t kind, HYStri
       }
     }
   }
-  YStringBuilderW b;
-  if (YResult r = YStringBuilderInitW(&b); r < 0) return r;
-  YResult result = kOk;
-  if (left != 0 || kind == kEnumNumber) {
+  WideBuilder b;
+  YResult result = b.Result();
+  if (result >= 0 && (left != 0 || kind == kEnumNumber)) {
     HeldString number;
     result = YUInt32ToStringN(left, kind == kEnumNumber ? hInner : nullptr, number.Out());
-    if (result >= 0) result = AppendString(&b, number.Get());
+    if (result >= 0) result = YStringBuilderAppendNW(b.Get(), number.Get());
   }
   for (int32_t k = n - 1; k >= 0 && result >= 0; --k) {
-    if (b.length != 0) result = YStringBuilderAppendCharsW(&b, u", ", 2);
+    if (b.Length() != 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
     if (result >= 0)
       result = IdentifierFormatVisit(nf.szPrefix, pType->arEnumConstants[rows[k]].szName,
-                                     nf.format, nf.count, AppendName, &b);
+                                     nf.format, nf.count, AppendName, b.Get());
   }
-  if (result >= 0) result = YStringBuilderDetachStringNW(&b, phValue);
-  if (YResult r = YStringBuilderDisposeW(&b); r < 0 && result >= 0) result = r;
+  if (result >= 0) result = b.Detach(phValue);
   return result < 0 ? result : kOk;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/check.h"
 #include "core/object_seams.h"
+#include "core/text_result.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
 #include "core/value_text.h"
@@ -103,13 +104,6 @@ YResult NameString(YGetStdValueProc pGet, int32_t index, void *pParam, HYString 
   return YStringCreateFromStrOrCharsW(name, -1, phValue);
 }
 
-YResult AppendWide(YStringBuilderW *b, HYString hText) {
-  const char16_t *text = nullptr;
-  int32_t length = 0;
-  if (YResult r = ReadFormFast(hText, &text, &length); r < 0) return r;
-  return YStringBuilderAppendCharsW(b, text, length);
-}
-
 // The names of a set value, a remainder first; *phValue null when nothing
 // was emitted and no bits remain.
 YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, uint64_t valueSize,
@@ -143,23 +137,20 @@ YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, ui
     *phValue = nullptr;
     return kOk;
   }
-  YStringBuilderW b;
-  if (YResult r = YStringBuilderInitW(&b); r < 0) return r;
-  YResult result = kOk;
-  if (left != 0) {
-    HYString hNumber = nullptr;
-    result = YUInt64ToStringN(left, nullptr, &hNumber);
-    if (result >= 0) result = AppendWide(&b, hNumber);
-    YStringFree(hNumber);
+  WideBuilder b;
+  YResult result = b.Result();
+  if (result >= 0 && left != 0) {
+    HeldString number;
+    result = YUInt64ToStringN(left, nullptr, number.Out());
+    if (result >= 0) result = YStringBuilderAppendNW(b.Get(), number.Get());
   }
   for (int32_t k = n - 1; k >= 0 && result >= 0; --k) {
-    if (b.length != 0) result = YStringBuilderAppendCharsW(&b, u", ", 2);
+    if (b.Length() != 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
     const char16_t *name = nullptr;
     if (result >= 0) result = pGet(rows[k], &name, nullptr, 0, pParam);
-    if (result >= 0) result = YStringBuilderAppendW(&b, name);
+    if (result >= 0) result = YStringBuilderAppendW(b.Get(), name);
   }
-  if (result >= 0) result = YStringBuilderDetachStringNW(&b, phValue);
-  if (YResult r = YStringBuilderDisposeW(&b); r < 0 && result >= 0) result = r;
+  if (result >= 0) result = b.Detach(phValue);
   return result < 0 ? result : kOk;
 }
 

@@ -3,6 +3,7 @@
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/type_registry.h"
+#include "core/type_values.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -61,17 +62,32 @@ inline bool IsObjectType(const YType &t) { return IsObjectKind(t.kind); }
   X(IsSerializable, IsObjectType(t) && Object(t).serializable != 0)                         \
   X(IsMemorySerializable, IsObjectType(t) && Object(t).memorySerializable != 0)
 
-#define Y_FLAG_TEST(Name, test) \
-  struct Name##Test {           \
-    static bool Of(const YType &t) { return test; } \
+// The getters of plain values: name, out type, value.
+#define Y_TYPE_VALUE_QUERIES(X)                      \
+  X(GetTypeCode, YTypeCode, t.typeCode)              \
+  X(GetRootTypeCode, YTypeCode, RootOf(&t)->typeCode) \
+  X(GetValueSize, uint64_t, ValueSizeOf(&t))         \
+  X(GetAttributes, YAttributes, t.attributes)
+
+#define Y_FLAG_TEST(Name, test)                                         \
+  struct Name##Test {                                                   \
+    using Out = uint32_t;                                               \
+    static uint32_t Of(YType &t) { return (test) ? 1u : 0u; }           \
+  };
+#define Y_VALUE_TEST(Name, OutType, value)          \
+  struct Name##Test {                               \
+    using Out = OutType;                            \
+    static OutType Of(YType &t) { return value; }   \
   };
 Y_TYPE_FLAG_QUERIES(Y_FLAG_TEST)
+Y_TYPE_VALUE_QUERIES(Y_VALUE_TEST)
 #undef Y_FLAG_TEST
+#undef Y_VALUE_TEST
 
 template <class Test>
-YResult FlagQuery(HYType hType, uint32_t *pValue) {
+YResult ValueQuery(HYType hType, typename Test::Out *pValue) {
   if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
-  *pValue = Test::Of(*AsType(hType)) ? 1u : 0u;
+  *pValue = Test::Of(*AsType(hType));
   return kOk;
 }
 
@@ -156,12 +172,18 @@ YResult InstanceOf(HYType hType, HYObject hObject, uint32_t *pValue) {
 
 using namespace ycore;
 
-#define Y_FLAG_EXPORT(Name, test)                                     \
-  Y_API YResult YType##Name(HYType hType, uint32_t *pValue) {         \
-    return FlagQuery<Name##Test>(hType, pValue);                      \
+#define Y_FLAG_EXPORT(Name, test)                             \
+  Y_API YResult YType##Name(HYType hType, uint32_t *pValue) { \
+    return ValueQuery<Name##Test>(hType, pValue);             \
+  }
+#define Y_VALUE_EXPORT(Name, OutType, value)                  \
+  Y_API YResult YType##Name(HYType hType, OutType *pValue) {  \
+    return ValueQuery<Name##Test>(hType, pValue);             \
   }
 Y_TYPE_FLAG_QUERIES(Y_FLAG_EXPORT)
+Y_TYPE_VALUE_QUERIES(Y_VALUE_EXPORT)
 #undef Y_FLAG_EXPORT
+#undef Y_VALUE_EXPORT
 
 Y_API YResult YTypeGetModule(HYType hType, HYModule *phValue) {
   Y_CHECK_NULL(hType);
@@ -177,36 +199,9 @@ Y_API YResult YTypeGetBaseType(HYType hType, HYType *phValue) {
   return YObjectGet(BaseOf(AsType(hType)), phValue);
 }
 
-Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode *pValue) {
-  if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
-  *pValue = AsType(hType)->typeCode;
-  return kOk;
-}
-
 Y_API YResult YTypeGetRootType(HYType hType, HYType *phValue) {
   if (YResult r = CheckQuery(hType, phValue, "phValue"); r < 0) return r;
   return YObjectGet(RootOf(AsType(hType)), phValue);
-}
-
-Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode *pValue) {
-  if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
-  *pValue = RootOf(AsType(hType))->typeCode;
-  return kOk;
-}
-
-Y_API YResult YTypeGetValueSize(HYType hType, uint64_t *pValue) {
-  if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
-  const YType *pType = AsType(hType);
-  *pValue = (pType->kind & (Y_TYPE_KIND_PRIMITIVE | Y_TYPE_KIND_HANDLE)) != 0
-                ? uint64_t{8}
-                : pType->instanceSize;
-  return kOk;
-}
-
-Y_API YResult YTypeGetAttributes(HYType hType, YAttributes *pValue) {
-  if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
-  *pValue = AsType(hType)->attributes;
-  return kOk;
 }
 
 Y_API YResult YTypeGetUseInsteadType(HYType hType, HYType *phValue) {

@@ -124,6 +124,18 @@ const SignRow *SignRowOf(YTypeCode code) {
   return nullptr;
 }
 
+template <YTypeCode SignRow::*kTwin>
+YTypeCode MapCode(YTypeCode code) {
+  const SignRow *row = SignRowOf(code);
+  return row != nullptr ? row->*kTwin : code;
+}
+
+template <bool kSigned>
+bool HasSign(YTypeCode code) {
+  const SignRow *row = SignRowOf(code);
+  return row != nullptr && row->isSigned == kSigned;
+}
+
 }  // namespace
 
 YResult YTypeCheckValuesSize(const YType *pType, const void *pValues, uint64_t valuesSize,
@@ -140,22 +152,10 @@ YResult YTypeCheckValuesSize(const YType *pType, const void *pValues, uint64_t v
   return kOk;
 }
 
-YTypeCode YTypeCodeToSigned(YTypeCode code) {
-  const SignRow *row = SignRowOf(code);
-  return row != nullptr ? row->toSigned : code;
-}
-YTypeCode YTypeCodeToUnsigned(YTypeCode code) {
-  const SignRow *row = SignRowOf(code);
-  return row != nullptr ? row->toUnsigned : code;
-}
-bool YTypeCodeIsSigned(YTypeCode code) {
-  const SignRow *row = SignRowOf(code);
-  return row != nullptr && row->isSigned;
-}
-bool YTypeCodeIsUnsigned(YTypeCode code) {
-  const SignRow *row = SignRowOf(code);
-  return row != nullptr && !row->isSigned;
-}
+YTypeCode YTypeCodeToSigned(YTypeCode code) { return MapCode<&SignRow::toSigned>(code); }
+YTypeCode YTypeCodeToUnsigned(YTypeCode code) { return MapCode<&SignRow::toUnsigned>(code); }
+bool YTypeCodeIsSigned(YTypeCode code) { return HasSign<true>(code); }
+bool YTypeCodeIsUnsigned(YTypeCode code) { return HasSign<false>(code); }
 
 }  // namespace ycore
 

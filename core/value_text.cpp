@@ -9,6 +9,7 @@
 #include "core/enum.h"
 #include "core/member_records.h"
 #include "core/text_arg.h"
+#include "core/text_result.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
 #include "text/compare.h"
@@ -26,17 +27,10 @@ inline const YEnumType *AsEnum(const YType *pType) {
   return reinterpret_cast<const YEnumType *>(pType);
 }
 
-YResult AppendText(YStringBuilderW *b, HYString hText) {
-  const char16_t *text = nullptr;
-  int32_t length = 0;
-  if (YResult r = ReadFormFast(hText, &text, &length); r < 0) return r;
-  return YStringBuilderAppendCharsW(b, text, length);
-}
-
 // One field: "Name=text".
 YResult AppendField(YStringBuilderW *b, YPropertyRecord *pField, const uint8_t *pValue) {
   if (YResult r = YTypeCompletePropertyRecord(pField); r < 0) return r;
-  if (YResult r = AppendText(b, pField->hDisplayName); r < 0) return r;
+  if (YResult r = YStringBuilderAppendNW(b, pField->hDisplayName); r < 0) return r;
   if (YResult r = YStringBuilderAppendCharW(b, u'='); r < 0) return r;
   Y_CHECK_NULL(pField->pValueTypeOf);
   HYType hFieldType = nullptr;
@@ -55,7 +49,7 @@ YResult AppendField(YStringBuilderW *b, YPropertyRecord *pField, const uint8_t *
           hFieldType, pField->attributes, pValue + pField->valueOffset,
           ValueSizeOf(AsType(hFieldType)), YTypeGetRecordStdValueCount, YTypeGetRecordStdValue,
           pField, hFormat.Get(), &hText);
-    if (result >= 0) result = AppendText(b, hText);
+    if (result >= 0) result = YStringBuilderAppendNW(b, hText);
   }
   YStringFree(hText);
   if (hFieldType != nullptr) {
@@ -68,16 +62,15 @@ YResult AppendField(YStringBuilderW *b, YPropertyRecord *pField, const uint8_t *
 YResult StructToString(YType *pType, const void *pValue, HYString *phValue) {
   int32_t fieldCount = 0;
   YPropertyRecord *arFields = FieldsOf(pType, &fieldCount);
-  YStringBuilderW b;
-  if (YResult r = YStringBuilderInitW(&b); r < 0) return r;
-  YResult result = YStringBuilderAppendCharW(&b, u'{');
+  WideBuilder b;
+  YResult result = b.Result();
+  if (result >= 0) result = YStringBuilderAppendCharW(b.Get(), u'{');
   for (int32_t i = 0; i < fieldCount && result >= 0; ++i) {
-    if (i > 0) result = YStringBuilderAppendCharsW(&b, u", ", 2);
-    if (result >= 0) result = AppendField(&b, &arFields[i], static_cast<const uint8_t *>(pValue));
+    if (i > 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
+    if (result >= 0) result = AppendField(b.Get(), &arFields[i], static_cast<const uint8_t *>(pValue));
   }
-  if (result >= 0) result = YStringBuilderAppendCharW(&b, u'}');
-  if (result >= 0) result = YStringBuilderDetachStringNW(&b, phValue);
-  if (YResult r = YStringBuilderDisposeW(&b); r < 0 && result >= 0) result = r;
+  if (result >= 0) result = YStringBuilderAppendCharW(b.Get(), u'}');
+  if (result >= 0) result = b.Detach(phValue);
   return result < 0 ? result : kOk;
 }
 

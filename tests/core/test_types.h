@@ -92,6 +92,19 @@ inline YResult KeptTypeInit(void **ppType) {
 }
 inline YResult KeptTypeOf(HYType *phType) { return ycore::TypeOf(KeptTypeInit, &gKeptType, phType); }
 
+// A reference to a type for the length of a test.
+class TypeRef {
+ public:
+  explicit TypeRef(YTypeOfProc pTypeOf) { EXPECT_EQ(pTypeOf(&h_), 0); }
+  ~TypeRef() { YObjectUnref(h_); }
+  TypeRef(const TypeRef &) = delete;
+  TypeRef &operator=(const TypeRef &) = delete;
+  operator HYType() const { return h_; }
+
+ private:
+  HYType h_ = nullptr;
+};
+
 // A new instance of a type given by its TypeOf; fails the test when it cannot be made.
 inline HYObject Make(YTypeOfProc pTypeOf) {
   HYObject h = nullptr;

@@ -17,18 +17,7 @@
 
 namespace {
 
-// A reference to a type for one test.
-class Type {
- public:
-  explicit Type(YTypeOfProc pTypeOf) { EXPECT_EQ(pTypeOf(&h_), 0); }
-  ~Type() { YObjectUnref(h_); }
-  Type(const Type &) = delete;
-  Type &operator=(const Type &) = delete;
-  operator HYType() const { return h_; }
-
- private:
-  HYType h_ = nullptr;
-};
+using Type = testtypes::TypeRef;
 
 uint32_t Flag(YResult (*query)(HYType, uint32_t *), HYType h) {
   uint32_t v = 77;

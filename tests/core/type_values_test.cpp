@@ -5,6 +5,7 @@
 
 #include "core/type_registry.h"
 #include "core/type_values.h"
+#include "test_types.h"
 #include "ytest.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
@@ -14,17 +15,7 @@
 
 namespace {
 
-class Type {
- public:
-  explicit Type(YTypeOfProc pTypeOf) { EXPECT_EQ(pTypeOf(&h_), 0); }
-  ~Type() { YObjectUnref(h_); }
-  Type(const Type &) = delete;
-  Type &operator=(const Type &) = delete;
-  operator HYType() const { return h_; }
-
- private:
-  HYType h_ = nullptr;
-};
+using Type = testtypes::TypeRef;
 
 // Basic test types without value operations, by their flags.
 template <uint32_t kEquatable, uint32_t kComparable, uint64_t kSize>

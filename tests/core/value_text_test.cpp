@@ -22,17 +22,7 @@
 
 namespace {
 
-class Type {
- public:
-  explicit Type(YTypeOfProc pTypeOf) { EXPECT_EQ(pTypeOf(&h_), 0); }
-  ~Type() { YObjectUnref(h_); }
-  Type(const Type &) = delete;
-  Type &operator=(const Type &) = delete;
-  operator HYType() const { return h_; }
-
- private:
-  HYType h_ = nullptr;
-};
+using Type = testtypes::TypeRef;
 
 std::u16string Text(HYString h) {
   const char16_t *text = nullptr;

@@ -75,6 +75,18 @@ YResult CheckTwoValues(HYType hType, const void *pValue1, uint64_t value1Size,
   return kOk;
 }
 
+// Equality and order: the checks, the type's operation, else the fallback.
+template <auto Operation, class Out, class Fallback>
+YResult ApplyTwo(HYType hType, const void *pValue1, uint64_t value1Size, const void *pValue2,
+                 uint64_t value2Size, Out *pResult, Fallback fallback) {
+  if (YResult r = CheckTwoValues(hType, pValue1, value1Size, pValue2, value2Size, pResult); r < 0)
+    return r;
+  const YType *pType = AsType(hType);
+  if (auto op = pType->*Operation; op != nullptr)
+    return Checked(op(pValue1, value1Size, pValue2, value2Size, pResult));
+  return fallback(pType);
+}
+
 // Copy and set share their checks and their byte-copy fallback.
 template <auto Operation>
 YResult CopyOrSet(HYType hType, const void *pSrcValue, uint64_t srcValueSize, void *pDstValue,
@@ -163,26 +175,23 @@ using namespace ycore;
 
 Y_API YResult YTypeAreValuesEqual(HYType hType, const void *pValue1, uint64_t value1Size,
                                   const void *pValue2, uint64_t value2Size, uint32_t *pResult) {
-  if (YResult r = CheckTwoValues(hType, pValue1, value1Size, pValue2, value2Size, pResult); r < 0)
-    return r;
-  const YType *pType = AsType(hType);
-  if (pType->pEqualsValue != nullptr)
-    return Checked(pType->pEqualsValue(pValue1, value1Size, pValue2, value2Size, pResult));
-  *pResult = FallbackEquals(pType, pValue1, pValue2, value1Size) ? 1u : 0u;
-  return kOk;
+  return ApplyTwo<&YType::pEqualsValue>(
+      hType, pValue1, value1Size, pValue2, value2Size, pResult, [&](const YType *pType) -> YResult {
+        *pResult = FallbackEquals(pType, pValue1, pValue2, value1Size) ? 1u : 0u;
+        return kOk;
+      });
 }
 
 Y_API YResult YTypeCompareValues(HYType hType, const void *pValue1, uint64_t value1Size,
                                  const void *pValue2, uint64_t value2Size, int32_t *pResult) {
-  if (YResult r = CheckTwoValues(hType, pValue1, value1Size, pValue2, value2Size, pResult); r < 0)
-    return r;
-  const YType *pType = AsType(hType);
-  if (pType->pCompareValue != nullptr)
-    return Checked(pType->pCompareValue(pValue1, value1Size, pValue2, value2Size, pResult));
-  if (pType->comparable == 0) return Fail(kNotSupported, "The specified type is not comparable");
-  // The raw byte order, kept as it is (not normalised).
-  *pResult = value1Size != 0 ? memcmp(pValue1, pValue2, value1Size) : 0;
-  return kOk;
+  return ApplyTwo<&YType::pCompareValue>(
+      hType, pValue1, value1Size, pValue2, value2Size, pResult, [&](const YType *pType) -> YResult {
+        if (pType->comparable == 0)
+          return Fail(kNotSupported, "The specified type is not comparable");
+        // The raw byte order, kept as it is (not normalised).
+        *pResult = value1Size != 0 ? memcmp(pValue1, pValue2, value1Size) : 0;
+        return kOk;
+      });
 }
 
 Y_API YResult YTypeGetValueHashCode(HYType hType, const void *pValue, uint64_t valueSize,

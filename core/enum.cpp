@@ -7,14 +7,13 @@
 
 #include "core/check.h"
 #include "core/identifier.h"
+#include "core/startup_slots.h"
 #include "core/text_arg.h"
 #include "core/text_result.h"
 #include "core/type_registry.h"
 #include "text/char_units.h"
-#include "text/compare.h"
-#include "text/string_internal.h"
+#include "text/string_floor.h"
 #include "ycore/enum.h"
-#include "ycore/integer.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"
 
@@ -27,10 +26,13 @@ namespace {
 
 // The type checks of every enum function.
 [[gnu::always_inline]] inline YResult CheckEnumType(HYType hType) {
-  if (hType == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hType");
+  if (hType == nullptr) [[unlikely]]
+    return FailArg(kArgumentNull, "hType");
   const YType *pType = AsType(hType);
-  if (!TypeIsAvailable(pType)) [[unlikely]] return FailTypeNotAvailable();
-  if ((pType->kind & Y_TYPE_KIND_ENUM) == 0) [[unlikely]] return FailNotEnum();
+  if (!TypeIsAvailable(pType)) [[unlikely]]
+    return FailTypeNotAvailable();
+  if ((pType->kind & Y_TYPE_KIND_ENUM) == 0) [[unlikely]]
+    return FailNotEnum();
   return kOk;
 }
 
@@ -50,6 +52,13 @@ YResult WithTypeOf(YTypeOfProc pTypeOf, Body body) {
   return result;
 }
 
+inline YResult CreateText(const char *text, int32_t length, HYString *phValue) {
+  return YStringCreateFromStrOrCharsA(text, length, phValue);
+}
+inline YResult CreateText(const char16_t *text, int32_t length, HYString *phValue) {
+  return YStringCreateFromStrOrCharsW(text, length, phValue);
+}
+
 template <class Ch>
 YResult SplitFormat(HYString hFormat, HYString *phInnerFormat, uint32_t *pStyle) {
   const Ch *text = nullptr;
@@ -62,19 +71,31 @@ YResult SplitFormat(HYString hFormat, HYString *phInnerFormat, uint32_t *pStyle)
   }
   uint32_t style = 0;
   switch (text[0]) {
-    case 'g': style = kEnumGeneral; break;
-    case 'G': style = kEnumGeneral | kEnumIgnoreCase; break;
-    case 'e': style = kEnumSingle; break;
-    case 'E': style = kEnumSingle | kEnumIgnoreCase; break;
-    case 'f': style = kEnumFlags; break;
-    case 'F': style = kEnumFlags | kEnumIgnoreCase; break;
+    case 'g':
+      style = kEnumGeneral;
+      break;
+    case 'G':
+      style = kEnumGeneral | kEnumIgnoreCase;
+      break;
+    case 'e':
+      style = kEnumSingle;
+      break;
+    case 'E':
+      style = kEnumSingle | kEnumIgnoreCase;
+      break;
+    case 'f':
+      style = kEnumFlags;
+      break;
+    case 'F':
+      style = kEnumFlags | kEnumIgnoreCase;
+      break;
     default:
       *pStyle = kEnumNumber;
       return StringReference(hFormat, phInnerFormat);
   }
   HYString hInner = nullptr;
   if (length > 1) {
-    if (YResult r = CreateStringCopy<Ch>(text + 1, length - 1, &hInner); r < 0) return r;
+    if (YResult r = CreateText(text + 1, length - 1, &hInner); r < 0) return r;
   }
   *pStyle = style;
   *phInnerFormat = hInner;
@@ -114,7 +135,9 @@ inline uint32_t AsciiFold(char16_t c) {
 // Any other name may format to anything and is always formatted.
 enum class RawMatch { kNo, kYes, kFormat };
 
-inline bool IsAsciiAlnum(uint32_t c) { return c - '0' < 10u || AsciiFold(static_cast<char16_t>(c)) - 'A' < 26u; }
+inline bool IsAsciiAlnum(uint32_t c) {
+  return c - '0' < 10u || AsciiFold(static_cast<char16_t>(c)) - 'A' < 26u;
+}
 
 RawMatch MatchRaw(const char16_t *szName, const TokenMatch &m, bool plain, uint32_t keptCapitals) {
   if (!plain) return RawMatch::kFormat;
@@ -164,8 +187,7 @@ YResult ParseNameFormat(const YEnumType *pType, HYString hInner, NameFormat *pFo
 }
 
 // The value of the first constant whose text is the token.
-YResult FindConstant(const YEnumType *pType, const NameFormat &nf, TokenMatch &m,
-                     int32_t *pValue) {
+YResult FindConstant(const YEnumType *pType, const NameFormat &nf, TokenMatch &m, int32_t *pValue) {
   for (int32_t i = 0; i < pType->enumConstantCount; ++i) {
     const YEnumConstantRecord &row = pType->arEnumConstants[i];
     const RawMatch raw = MatchRaw(row.szName, m, nf.plain, nf.keptCapitals);
@@ -175,8 +197,8 @@ YResult FindConstant(const YEnumType *pType, const NameFormat &nf, TokenMatch &m
       m.matched = true;
       return kOk;
     }
-    if (YResult r = IdentifierFormatVisit(nf.szPrefix, row.szName, nf.format, nf.count,
-                                          CompareToken, &m);
+    if (YResult r =
+            IdentifierFormatVisit(nf.szPrefix, row.szName, nf.format, nf.count, CompareToken, &m);
         r < 0)
       return r;
     if (m.matched) {
@@ -238,12 +260,13 @@ YResult ParseChecked(const YEnumType *pType, HYString hValue, HYString hFormat, 
         YBoolean parsed = 0;
         if (isSet) {
           uint32_t u = 0;
-          if (YResult r = YUInt32TryParseStrOrCharsW(m.token, m.length, szNumberFormat, &u, &parsed);
+          if (YResult r = CallNumberSlot(gStartupSlots.uint32TryParseStrOrCharsW, m.token, m.length,
+                                         szNumberFormat, &u, &parsed);
               r < 0)
             return r;
           item = static_cast<int32_t>(u);
-        } else if (YResult r = YInt32TryParseStrOrCharsW(m.token, m.length, szNumberFormat, &item,
-                                                         &parsed);
+        } else if (YResult r = CallNumberSlot(gStartupSlots.numberText.int32TryParseW, m.token,
+                                              m.length, szNumberFormat, &item, &parsed);
                    r < 0) {
           return r;
         }
@@ -295,21 +318,21 @@ YResult FormatList(const YEnumType *pType, uint32_t value, uint32_t kind, HYStri
   YResult result = b.Result();
   if (result >= 0 && (left != 0 || kind == kEnumNumber)) {
     HeldString number;
-    result = YUInt32ToStringN(left, kind == kEnumNumber ? hInner : nullptr, number.Out());
+    result = CallNumberSlot(gStartupSlots.uint32ToStringN, left,
+                            kind == kEnumNumber ? hInner : nullptr, number.Out());
     if (result >= 0) result = YStringBuilderAppendNW(b.Get(), number.Get());
   }
   for (int32_t k = n - 1; k >= 0 && result >= 0; --k) {
     if (b.Length() != 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
     if (result >= 0)
-      result = IdentifierFormatVisit(nf.szPrefix, pType->arEnumConstants[rows[k]].szName,
-                                     nf.format, nf.count, AppendName, b.Get());
+      result = IdentifierFormatVisit(nf.szPrefix, pType->arEnumConstants[rows[k]].szName, nf.format,
+                                     nf.count, AppendName, b.Get());
   }
   if (result >= 0) result = b.Detach(phValue);
   return result < 0 ? result : kOk;
 }
 
-YResult FormatChecked(const YEnumType *pType, int32_t value, HYString hFormat,
-                      HYString *phValue) {
+YResult FormatChecked(const YEnumType *pType, int32_t value, HYString hFormat, HYString *phValue) {
   HeldString inner;
   uint32_t style = 0;
   if (YResult r = YEnumParseFormat(hFormat, inner.Out(), &style); r < 0) return r;
@@ -327,7 +350,8 @@ YResult FormatChecked(const YEnumType *pType, int32_t value, HYString hFormat,
                                    phValue);
     }
   }
-  return YInt32ToStringN(value, kind == kEnumNumber ? inner.Get() : nullptr, phValue);
+  return CallNumberSlot(gStartupSlots.int32ToStringN, value,
+                        kind == kEnumNumber ? inner.Get() : nullptr, phValue);
 }
 
 // The exported forms over their type handle.
@@ -470,8 +494,8 @@ Y_API YResult YEnumTryParsePA(YTypeOfProc pTypeOf, const char *szValue, const ch
                               int32_t *pValue, uint32_t *pResult) {
   return ParseEnumText(pTypeOf, szValue, szFormat, pValue, 1, pResult);
 }
-Y_API YResult YEnumTryParsePW(YTypeOfProc pTypeOf, const YWChar *szValue,
-                              const YWChar *szFormat, int32_t *pValue, uint32_t *pResult) {
+Y_API YResult YEnumTryParsePW(YTypeOfProc pTypeOf, const YWChar *szValue, const YWChar *szFormat,
+                              int32_t *pValue, uint32_t *pResult) {
   return ParseEnumText(pTypeOf, szValue, szFormat, pValue, 1, pResult);
 }
 Y_API YResult YEnumTryParsePVNA(YTypeOfProc pTypeOf, HYString hValue, const char *szFormat,
@@ -496,8 +520,8 @@ Y_API YResult YEnumToStringPW(YTypeOfProc pTypeOf, int32_t value, const YWChar *
 }
 
 Y_API YResult YEnumConstantGetFullName(const YEnumType *pType,
-                                       const YEnumConstantRecord *pEnumConstant,
-                                       HYString hFormat, HYString *phValue) {
+                                       const YEnumConstantRecord *pEnumConstant, HYString hFormat,
+                                       HYString *phValue) {
   Y_CHECK_NULL(pType);
   Y_CHECK_NULL(pEnumConstant);
   Y_CHECK_NULL(phValue);
@@ -505,11 +529,10 @@ Y_API YResult YEnumConstantGetFullName(const YEnumType *pType,
   uint32_t style = 0;
   if (YResult r = YEnumParseFormat(hFormat, inner.Out(), &style); r < 0) return r;
   NameFormat nf{};
-  if (YResult r = ParseNameFormat(pType, (style & kEnumKindMask) == kEnumNumber ? nullptr
-                                                                               : inner.Get(),
-                                  &nf);
+  if (YResult r = ParseNameFormat(
+          pType, (style & kEnumKindMask) == kEnumNumber ? nullptr : inner.Get(), &nf);
       r < 0)
     return r;
-  return IdentifierFormatVisit(nf.szPrefix, pEnumConstant->szName, nf.format, nf.count,
-                               CreateName, phValue);
+  return IdentifierFormatVisit(nf.szPrefix, pEnumConstant->szName, nf.format, nf.count, CreateName,
+                               phValue);
 }

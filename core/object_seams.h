@@ -31,13 +31,12 @@ inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*
 // join with their tables).
 YResult ReleaseMemberDisplayNames(YType *pType);
 
-// One value converted between types and attributes (YValueConvertRaw of the
-// boxed values, which replaces this body); the standard-value workers read
-// set values as YUInt64 through it.
-inline YResult ConvertValueRaw(HYType /*hSrcType*/, uint32_t /*srcAttributes*/,
-                               const void * /*pSrcValue*/, uint64_t /*srcValueSize*/,
-                               HYType /*hDstType*/, uint32_t /*dstAttributes*/,
-                               void * /*pDstValue*/, uint64_t /*dstValueSize*/) {
+// A value of hType under attributes as YUInt64 bits (toBits), or the bits
+// written back as a value of hType: the value conversion (YValueConvertRaw
+// to and from YUInt64) replaces this body. The standard-value workers read
+// and write set values through it.
+inline YResult ConvertUInt64(HYType /*hType*/, uint32_t /*attributes*/, void * /*pValue*/,
+                             uint64_t /*valueSize*/, uint64_t * /*pBits*/, bool /*toBits*/) {
   return Fail(kNotImplemented, "Operation is not implemented");
 }
 

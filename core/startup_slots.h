@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/check.h"
 #include "ycore/base.h"
 #include "ycore/module.h"
 
@@ -120,6 +121,17 @@ struct StartupSlots {
   // the number texts (operations, not steps: a null entry fails with -5).
   YResult (*typesFreeCachedStrings)();
   NumberTextSlots numberText;
+  // The string forms and parsers that the enums and values as text use (the
+  // YInt32, YUInt32, YUInt64 and YPointer functions of those names).
+  YResult (*int32ToStringN)(int32_t value, HYString hFormat, HYString *phString);
+  YResult (*uint32ToStringN)(uint32_t value, HYString hFormat, HYString *phString);
+  YResult (*uint64ToStringN)(uint64_t value, HYString hFormat, HYString *phString);
+  YResult (*pointerToStringN)(void *value, HYString hFormat, HYString *phString);
+  YResult (*uint32TryParseStrOrCharsW)(const char16_t *arValue, int32_t valueLength,
+                                       const char16_t *szFormat, uint32_t *pValue,
+                                       YBoolean *pResult);
+  YResult (*uint64ParseStrOrCharsW)(const char16_t *arValue, int32_t valueLength,
+                                    const char16_t *szFormat, uint64_t *pValue);
 
   // Subsystem 9: plugin managers and the data-file caches of a module.
   YResult (*pluginManagerUnplugAllManagers)();
@@ -138,6 +150,15 @@ inline YResult CallSlot(YResult (*slot)(Args...), std::type_identity_t<Args>... 
 
 inline void CallSlot(void (*slot)()) {
   if (slot != nullptr) slot();
+}
+
+// A number-text entry as the floor calls it: without the value types
+// there is no text, and the call fails -5.
+template <typename... Args>
+inline YResult CallNumberSlot(YResult (*slot)(Args...), std::type_identity_t<Args>... args) {
+  if (slot == nullptr) [[unlikely]]
+    return Fail(kNotImplemented, "Operation is not implemented");
+  return slot(args...);
 }
 
 // One raw log line; nothing while diagnostics are not built in.

@@ -5,18 +5,17 @@
 
 #include "core/check.h"
 #include "core/object_seams.h"
+#include "core/startup_slots.h"
 #include "core/text_result.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
 #include "core/value_text.h"
 #include "text/char_units.h"
-#include "text/compare.h"
-#include "ycore/integer.h"
+#include "text/string_floor.h"
 #include "ycore/member.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"
 #include "ycore/type_value.h"
-#include "ycore/value_types.h"
 
 namespace ycore {
 namespace {
@@ -72,30 +71,9 @@ class StdSlot {
   bool held_ = false;
 };
 
-// The YUInt64 type for the set paths, released when it goes.
-class UInt64Type {
- public:
-  ~UInt64Type() {
-    if (handle_ != nullptr) YObjectUnref(handle_);
-  }
-  YResult Get(HYType *phType) {
-    if (handle_ == nullptr) {
-      if (YResult r = YUInt64TypeOf(&handle_); r < 0) return r;
-    }
-    *phType = handle_;
-    return kOk;
-  }
-
- private:
-  HYType handle_ = nullptr;
-};
-
-YResult ToUInt64(UInt64Type &u64, HYType hType, YAttributes attributes, const void *pValue,
-                 uint64_t valueSize, uint64_t *pBits) {
-  HYType hU64 = nullptr;
-  if (YResult r = u64.Get(&hU64); r < 0) return r;
-  return seam::ConvertValueRaw(hType, attributes, pValue, valueSize, hU64, 0, pBits,
-                               sizeof *pBits);
+YResult ToUInt64(HYType hType, YAttributes attributes, const void *pValue, uint64_t valueSize,
+                 uint64_t *pBits) {
+  return seam::ConvertUInt64(hType, attributes, const_cast<void *>(pValue), valueSize, pBits, true);
 }
 
 YResult NameString(YGetStdValueProc pGet, int32_t index, void *pParam, HYString *phValue) {
@@ -108,9 +86,8 @@ YResult NameString(YGetStdValueProc pGet, int32_t index, void *pParam, HYString 
 // was emitted and no bits remain.
 YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, uint64_t valueSize,
                     YGetStdValueProc pGet, void *pParam, int32_t count, HYString *phValue) {
-  UInt64Type u64;
   uint64_t left = 0;
-  if (YResult r = ToUInt64(u64, hType, attributes, pValue, valueSize, &left); r < 0) return r;
+  if (YResult r = ToUInt64(hType, attributes, pValue, valueSize, &left); r < 0) return r;
   const bool zero = left == 0;
   // Emitted rows, last visited first: they come out in table order.
   int32_t rows[64];
@@ -120,8 +97,7 @@ YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, ui
     if (!zero && left == 0) break;
     if (YResult r = slot.Fetch(pGet, i, pParam); r < 0) return r;
     uint64_t bits = 0;
-    if (YResult r = ToUInt64(u64, hType, attributes, slot.Bytes(), valueSize, &bits); r < 0)
-      return r;
+    if (YResult r = ToUInt64(hType, attributes, slot.Bytes(), valueSize, &bits); r < 0) return r;
     if (YResult r = slot.Dispose(); r < 0) return r;
     if (zero) {
       if (bits == 0) {
@@ -141,7 +117,7 @@ YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, ui
   YResult result = b.Result();
   if (result >= 0 && left != 0) {
     HeldString number;
-    result = YUInt64ToStringN(left, nullptr, number.Out());
+    result = CallNumberSlot(gStartupSlots.uint64ToStringN, left, nullptr, number.Out());
     if (result >= 0) result = YStringBuilderAppendNW(b.Get(), number.Get());
   }
   for (int32_t k = n - 1; k >= 0 && result >= 0; --k) {
@@ -156,9 +132,9 @@ YResult SetToString(HYType hType, YAttributes attributes, const void *pValue, ui
 
 // The number of one piece of a set's text: a standard value's, or the piece
 // read as an unsigned 64-bit number.
-YResult PieceBits(UInt64Type &u64, HYType hType, YAttributes attributes, const char16_t *piece,
-                  int32_t length, YGetStdValueProc pGet, void *pParam, int32_t count,
-                  uint64_t valueSize, uint64_t *pBits) {
+YResult PieceBits(HYType hType, YAttributes attributes, const char16_t *piece, int32_t length,
+                  YGetStdValueProc pGet, void *pParam, int32_t count, uint64_t valueSize,
+                  uint64_t *pBits) {
   *pBits = 0;
   if (length == 0) return kOk;  // an empty piece stands for 0
   for (int32_t i = 0; i < count; ++i) {
@@ -170,11 +146,10 @@ YResult PieceBits(UInt64Type &u64, HYType hType, YAttributes attributes, const c
     if (k != length || name[k] != 0) continue;
     StdSlot slot(hType, valueSize);
     if (YResult r = slot.Fetch(pGet, i, pParam); r < 0) return r;
-    if (YResult r = ToUInt64(u64, hType, attributes, slot.Bytes(), valueSize, pBits); r < 0)
-      return r;
+    if (YResult r = ToUInt64(hType, attributes, slot.Bytes(), valueSize, pBits); r < 0) return r;
     return slot.Dispose();
   }
-  return YUInt64ParseStrOrCharsW(piece, length, nullptr, pBits);
+  return CallNumberSlot(gStartupSlots.uint64ParseStrOrCharsW, piece, length, nullptr, pBits);
 }
 
 YResult ParseSet(HYType hType, YAttributes attributes, HYString hValue, YGetStdValueProc pGet,
@@ -182,7 +157,6 @@ YResult ParseSet(HYType hType, YAttributes attributes, HYString hValue, YGetStdV
   const char16_t *text = nullptr;
   int32_t length = 0;
   if (YResult r = ReadFormFast(hValue, &text, &length); r < 0) return r;
-  UInt64Type u64;
   uint64_t total = 0;
   for (int32_t pos = 0;;) {
     int32_t end = pos;
@@ -191,18 +165,15 @@ YResult ParseSet(HYType hType, YAttributes attributes, HYString hValue, YGetStdV
     while (first < last && IsSpaceUnit(text[first])) ++first;
     while (last > first && IsSpaceUnit(text[last - 1])) --last;
     uint64_t bits = 0;
-    if (YResult r = PieceBits(u64, hType, attributes, text + first, last - first, pGet, pParam,
-                              count, valueSize, &bits);
+    if (YResult r = PieceBits(hType, attributes, text + first, last - first, pGet, pParam, count,
+                              valueSize, &bits);
         r < 0)
       return r;
     total |= bits;
     if (end >= length) break;
     pos = end + 1;
   }
-  HYType hU64 = nullptr;
-  if (YResult r = u64.Get(&hU64); r < 0) return r;
-  return seam::ConvertValueRaw(hU64, 0, &total, sizeof total, hType, attributes, pValue,
-                               valueSize);
+  return seam::ConvertUInt64(hType, attributes, pValue, valueSize, &total, false);
 }
 
 inline YPropertyRecord *AsRecord(void *pParam) { return static_cast<YPropertyRecord *>(pParam); }
@@ -258,8 +229,8 @@ YResult YTypeValueToStringWithStdValues(HYType hType, YAttributes attributes, co
   if (YResult r = pGetStdValueCount(&count, pParam); r < 0) return r;
   if (IsSetValue(AsType(hType), attributes)) {
     HYString hNames = nullptr;
-    if (YResult r = SetToString(hType, attributes, pValue, valueSize, pGetStdValue, pParam, count,
-                                &hNames);
+    if (YResult r =
+            SetToString(hType, attributes, pValue, valueSize, pGetStdValue, pParam, count, &hNames);
         r < 0)
       return r;
     if (hNames != nullptr) {
@@ -271,8 +242,8 @@ YResult YTypeValueToStringWithStdValues(HYType hType, YAttributes attributes, co
     for (int32_t i = 0; i < count; ++i) {
       if (YResult r = slot.Fetch(pGetStdValue, i, pParam); r < 0) return r;
       uint32_t equal = 0;
-      if (YResult r = YTypeAreValuesEqual(hType, slot.Bytes(), valueSize, pValue, valueSize,
-                                          &equal);
+      if (YResult r =
+              YTypeAreValuesEqual(hType, slot.Bytes(), valueSize, pValue, valueSize, &equal);
           r < 0)
         return r;
       if (YResult r = slot.Dispose(); r < 0) return r;
@@ -284,8 +255,8 @@ YResult YTypeValueToStringWithStdValues(HYType hType, YAttributes attributes, co
 
 YResult YTypeParseValueWithStdValues(HYType hType, YAttributes attributes, HYString hValue,
                                      YGetStdValueCountProc pGetStdValueCount,
-                                     YGetStdValueProc pGetStdValue, void *pParam,
-                                     HYString hFormat, void *pValue, uint64_t valueSize) {
+                                     YGetStdValueProc pGetStdValue, void *pParam, HYString hFormat,
+                                     void *pValue, uint64_t valueSize) {
   if (YResult r = CheckWorker(hType, pValue, valueSize); r < 0) return r;
   if ((attributes & YAStdValues) == 0)
     return YTypeParseValueCore(hType, hValue, hFormat, 0, pValue, valueSize, nullptr);

@@ -1,5 +1,7 @@
 // Questions about a type record: the getters, the Is... family and the
 // relations between types and to objects.
+#include "ycore/type_query.h"
+
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/type_registry.h"
@@ -7,7 +9,6 @@
 #include "ycore/module.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
-#include "ycore/type_query.h"
 
 namespace ycore {
 namespace {
@@ -15,9 +16,12 @@ namespace {
 // The common checks of a query: the type, its availability, the out-parameter.
 template <typename Out>
 [[gnu::always_inline]] inline YResult CheckQuery(HYType hType, Out *pValue, const char *param) {
-  if (hType == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hType");
-  if (!TypeIsAvailable(AsType(hType))) [[unlikely]] return FailTypeNotAvailable();
-  if (pValue == nullptr) [[unlikely]] return FailArg(kArgumentNull, param);
+  if (hType == nullptr) [[unlikely]]
+    return FailArg(kArgumentNull, "hType");
+  if (!TypeIsAvailable(AsType(hType))) [[unlikely]]
+    return FailTypeNotAvailable();
+  if (pValue == nullptr) [[unlikely]]
+    return FailArg(kArgumentNull, param);
   return kOk;
 }
 
@@ -35,49 +39,51 @@ inline YType *RootOf(YType *pType) {
   return pType;
 }
 
-inline const YObjectType &Object(const YType &t) { return reinterpret_cast<const YObjectType &>(t); }
+inline const YObjectType &Object(const YType &t) {
+  return reinterpret_cast<const YObjectType &>(t);
+}
 inline bool IsObjectType(const YType &t) { return IsObjectKind(t.kind); }
 
 // The Is... family: name and test, one row each.
 #define Y_TYPE_FLAG_QUERIES(X)                                                               \
-  X(IsBasic, (t.kind & Y_TYPE_KIND_BASIC) != 0)                                             \
-  X(IsPrimitive, (t.kind & Y_TYPE_KIND_PRIMITIVE) != 0)                                     \
-  X(IsEnum, (t.kind & Y_TYPE_KIND_ENUM) != 0)                                               \
-  X(IsStruct, (t.kind & Y_TYPE_KIND_STRUCT) != 0)                                           \
-  X(IsCallback, (t.kind & Y_TYPE_KIND_CALLBACK) != 0)                                       \
-  X(IsHandle, (t.kind & Y_TYPE_KIND_HANDLE) != 0)                                           \
-  X(IsObject, (t.kind & Y_TYPE_KIND_OBJECT) != 0)                                           \
-  X(IsDisposable, t.pFreeValue != nullptr)                                                  \
-  X(IsPublic, (t.attributes & YAPublic) != 0)                                               \
-  X(IsStatic, IsObjectType(t) && (t.attributes & YAStatic) != 0)                            \
-  X(IsSealed, IsObjectType(t) && (t.attributes & YASealed) != 0)                            \
-  X(IsAbstract, (t.attributes & YAAbstract) != 0)                                           \
-  X(IsDeprecated, (t.attributes & YADeprecated) != 0)                                       \
-  X(IsEquatable, t.equatable != 0)                                                          \
-  X(IsComparable, t.comparable != 0)                                                        \
-  X(IsParsable, t.parsable != 0)                                                            \
+  X(IsBasic, (t.kind & Y_TYPE_KIND_BASIC) != 0)                                              \
+  X(IsPrimitive, (t.kind & Y_TYPE_KIND_PRIMITIVE) != 0)                                      \
+  X(IsEnum, (t.kind & Y_TYPE_KIND_ENUM) != 0)                                                \
+  X(IsStruct, (t.kind & Y_TYPE_KIND_STRUCT) != 0)                                            \
+  X(IsCallback, (t.kind & Y_TYPE_KIND_CALLBACK) != 0)                                        \
+  X(IsHandle, (t.kind & Y_TYPE_KIND_HANDLE) != 0)                                            \
+  X(IsObject, (t.kind & Y_TYPE_KIND_OBJECT) != 0)                                            \
+  X(IsDisposable, t.pFreeValue != nullptr)                                                   \
+  X(IsPublic, (t.attributes & YAPublic) != 0)                                                \
+  X(IsStatic, IsObjectType(t) && (t.attributes & YAStatic) != 0)                             \
+  X(IsSealed, IsObjectType(t) && (t.attributes & YASealed) != 0)                             \
+  X(IsAbstract, (t.attributes & YAAbstract) != 0)                                            \
+  X(IsDeprecated, (t.attributes & YADeprecated) != 0)                                        \
+  X(IsEquatable, t.equatable != 0)                                                           \
+  X(IsComparable, t.comparable != 0)                                                         \
+  X(IsParsable, t.parsable != 0)                                                             \
   X(IsSignNeutral, (t.kind & Y_TYPE_KIND_BASIC) != 0 && (t.attributes & YASignNeutral) != 0) \
-  X(IsFlagsEnum, (t.kind & Y_TYPE_KIND_ENUM) != 0 && (t.attributes & YASet) != 0)           \
-  X(IsCloneable, IsObjectType(t) && Object(t).cloneable != 0)                               \
-  X(IsSerializable, IsObjectType(t) && Object(t).serializable != 0)                         \
+  X(IsFlagsEnum, (t.kind & Y_TYPE_KIND_ENUM) != 0 && (t.attributes & YASet) != 0)            \
+  X(IsCloneable, IsObjectType(t) && Object(t).cloneable != 0)                                \
+  X(IsSerializable, IsObjectType(t) && Object(t).serializable != 0)                          \
   X(IsMemorySerializable, IsObjectType(t) && Object(t).memorySerializable != 0)
 
 // The getters of plain values: name, out type, value.
-#define Y_TYPE_VALUE_QUERIES(X)                      \
-  X(GetTypeCode, YTypeCode, t.typeCode)              \
+#define Y_TYPE_VALUE_QUERIES(X)                       \
+  X(GetTypeCode, YTypeCode, t.typeCode)               \
   X(GetRootTypeCode, YTypeCode, RootOf(&t)->typeCode) \
-  X(GetValueSize, uint64_t, ValueSizeOf(&t))         \
+  X(GetValueSize, uint64_t, ValueSizeOf(&t))          \
   X(GetAttributes, YAttributes, t.attributes)
 
-#define Y_FLAG_TEST(Name, test)                                         \
-  struct Name##Test {                                                   \
-    using Out = uint32_t;                                               \
-    static uint32_t Of(YType &t) { return (test) ? 1u : 0u; }           \
+#define Y_FLAG_TEST(Name, test)                               \
+  struct Name##Test {                                         \
+    using Out = uint32_t;                                     \
+    static uint32_t Of(YType &t) { return (test) ? 1u : 0u; } \
   };
-#define Y_VALUE_TEST(Name, OutType, value)          \
-  struct Name##Test {                               \
-    using Out = OutType;                            \
-    static OutType Of(YType &t) { return value; }   \
+#define Y_VALUE_TEST(Name, OutType, value)        \
+  struct Name##Test {                             \
+    using Out = OutType;                          \
+    static OutType Of(YType &t) { return value; } \
   };
 Y_TYPE_FLAG_QUERIES(Y_FLAG_TEST)
 Y_TYPE_VALUE_QUERIES(Y_VALUE_TEST)
@@ -176,9 +182,9 @@ using namespace ycore;
   Y_API YResult YType##Name(HYType hType, uint32_t *pValue) { \
     return ValueQuery<Name##Test>(hType, pValue);             \
   }
-#define Y_VALUE_EXPORT(Name, OutType, value)                  \
-  Y_API YResult YType##Name(HYType hType, OutType *pValue) {  \
-    return ValueQuery<Name##Test>(hType, pValue);             \
+#define Y_VALUE_EXPORT(Name, OutType, value)                 \
+  Y_API YResult YType##Name(HYType hType, OutType *pValue) { \
+    return ValueQuery<Name##Test>(hType, pValue);            \
   }
 Y_TYPE_FLAG_QUERIES(Y_FLAG_EXPORT)
 Y_TYPE_VALUE_QUERIES(Y_VALUE_EXPORT)

@@ -12,8 +12,10 @@ namespace ycore {
 namespace {
 
 [[gnu::always_inline]] inline YResult CheckType(HYType hType) {
-  if (hType == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hType");
-  if (!TypeIsAvailable(AsType(hType))) [[unlikely]] return FailTypeNotAvailable();
+  if (hType == nullptr) [[unlikely]]
+    return FailArg(kArgumentNull, "hType");
+  if (!TypeIsAvailable(AsType(hType))) [[unlikely]]
+    return FailTypeNotAvailable();
   return kOk;
 }
 
@@ -28,17 +30,22 @@ inline bool WordsEqual(const void *a, const void *b) {
 }
 
 // Equality of two values of a type without an equals operation.
-bool FallbackEquals(const YType *pType, const void *pValue1, const void *pValue2,
-                    uint64_t size) {
+bool FallbackEquals(const YType *pType, const void *pValue1, const void *pValue2, uint64_t size) {
   if (IsWordKind(pType)) return WordsEqual<uint64_t>(pValue1, pValue2);
   if (pType->equatable == 0) return false;
   switch (size) {
-    case 0: return true;
-    case 1: return WordsEqual<uint8_t>(pValue1, pValue2);
-    case 2: return WordsEqual<uint16_t>(pValue1, pValue2);
-    case 4: return WordsEqual<uint32_t>(pValue1, pValue2);
-    case 8: return WordsEqual<uint64_t>(pValue1, pValue2);
-    default: return memcmp(pValue1, pValue2, size) == 0;
+    case 0:
+      return true;
+    case 1:
+      return WordsEqual<uint8_t>(pValue1, pValue2);
+    case 2:
+      return WordsEqual<uint16_t>(pValue1, pValue2);
+    case 4:
+      return WordsEqual<uint32_t>(pValue1, pValue2);
+    case 8:
+      return WordsEqual<uint64_t>(pValue1, pValue2);
+    default:
+      return memcmp(pValue1, pValue2, size) == 0;
   }
 }
 
@@ -52,21 +59,26 @@ uint32_t FallbackHash(const uint8_t *p, uint64_t size) {
     h ^= w;
   }
   switch (size - i) {
-    case 1: h ^= p[i]; break;
-    case 2: h ^= static_cast<uint32_t>(p[i] | (p[i + 1] << 8)); break;
+    case 1:
+      h ^= p[i];
+      break;
+    case 2:
+      h ^= static_cast<uint32_t>(p[i] | (p[i + 1] << 8));
+      break;
     case 3: {
       const uint32_t u = static_cast<uint32_t>(p[i] | (p[i + 1] << 8));
       h ^= (u << 8) | p[i + 2];
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return h;
 }
 
 // The checks of a function of two values.
-YResult CheckTwoValues(HYType hType, const void *pValue1, uint64_t value1Size,
-                       const void *pValue2, uint64_t value2Size, const void *pResult) {
+YResult CheckTwoValues(HYType hType, const void *pValue1, uint64_t value1Size, const void *pValue2,
+                       uint64_t value2Size, const void *pResult) {
   if (YResult r = CheckType(hType); r < 0) return r;
   const YType *pType = AsType(hType);
   if (YResult r = CheckValueSize(pType, pValue1, value1Size); r < 0) return r;
@@ -101,8 +113,7 @@ YResult CopyOrSet(HYType hType, const void *pSrcValue, uint64_t srcValueSize, vo
   return kOk;
 }
 
-YResult DisposeEach(const YType *pType, void *pValues, uint64_t valuesSize,
-                    int32_t valuesLength) {
+YResult DisposeEach(const YType *pType, void *pValues, uint64_t valuesSize, int32_t valuesLength) {
   const YFreeValueProc pFree = pType->pFreeValue;
   if (pFree == nullptr || valuesLength <= 0) return kOk;
   const uint64_t size = valuesSize / static_cast<uint64_t>(valuesLength);
@@ -121,13 +132,18 @@ struct SignRow {
   bool isSigned;
 };
 constexpr SignRow kSignRows[] = {
-    {YTCByte, YTCSByte, YTCByte, false},          {YTCSByte, YTCSByte, YTCByte, true},
-    {YTCUInt16, YTCInt16, YTCUInt16, false},      {YTCInt16, YTCInt16, YTCUInt16, true},
-    {YTCUInt32, YTCInt32, YTCUInt32, false},      {YTCInt32, YTCInt32, YTCUInt32, true},
-    {YTCUInt64, YTCInt64, YTCUInt64, false},      {YTCInt64, YTCInt64, YTCUInt64, true},
+    {YTCByte, YTCSByte, YTCByte, false},
+    {YTCSByte, YTCSByte, YTCByte, true},
+    {YTCUInt16, YTCInt16, YTCUInt16, false},
+    {YTCInt16, YTCInt16, YTCUInt16, true},
+    {YTCUInt32, YTCInt32, YTCUInt32, false},
+    {YTCInt32, YTCInt32, YTCUInt32, true},
+    {YTCUInt64, YTCInt64, YTCUInt64, false},
+    {YTCInt64, YTCInt64, YTCUInt64, true},
     {YTCSizeType, YTCSSizeType, YTCSizeType, false},
     {YTCSSizeType, YTCSSizeType, YTCSizeType, true},
-    {YTCResult, YTCResult, YTCUInt32, true},      {YTCWChar, YTCInt16, YTCWChar, false},
+    {YTCResult, YTCResult, YTCUInt32, true},
+    {YTCWChar, YTCInt16, YTCWChar, false},
 };
 
 const SignRow *SignRowOf(YTypeCode code) {

@@ -15,7 +15,7 @@ namespace ycore {
 // kinds (a pointer or handle), else the record's instance size.
 inline uint64_t ValueSizeOf(const YType *pType) {
   return (pType->kind & (Y_TYPE_KIND_PRIMITIVE | Y_TYPE_KIND_HANDLE)) != 0 ? uint64_t{8}
-                                                                             : pType->instanceSize;
+                                                                           : pType->instanceSize;
 }
 
 // Whether a value of the type is a word (a pointer or a handle).
@@ -26,8 +26,9 @@ inline bool IsWordKind(const YType *pType) {
 // The size check of one value argument: -11 "pValue" for a null pointer with
 // a non-zero size, -10 for a size other than the value size.
 [[gnu::always_inline]] inline YResult CheckValueSize(const YType *pType, const void *pValue,
-                                                    uint64_t valueSize) {
-  if (pValue == nullptr && valueSize != 0) [[unlikely]] return FailArg(kArgumentNull, "pValue");
+                                                     uint64_t valueSize) {
+  if (pValue == nullptr && valueSize != 0) [[unlikely]]
+    return FailArg(kArgumentNull, "pValue");
   if (valueSize != ValueSizeOf(pType)) [[unlikely]]
     return Fail(kInvalidArgument, "Value size is not equal to specified type instance size");
   return kOk;

@@ -8,12 +8,11 @@
 #include "core/check.h"
 #include "core/enum.h"
 #include "core/member_records.h"
+#include "core/startup_slots.h"
 #include "core/text_arg.h"
 #include "core/text_result.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
-#include "text/compare.h"
-#include "ycore/integer.h"
 #include "ycore/member.h"
 #include "ycore/string.h"
 #include "ycore/string_builder.h"
@@ -67,7 +66,8 @@ YResult StructToString(YType *pType, const void *pValue, HYString *phValue) {
   if (result >= 0) result = YStringBuilderAppendCharW(b.Get(), u'{');
   for (int32_t i = 0; i < fieldCount && result >= 0; ++i) {
     if (i > 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
-    if (result >= 0) result = AppendField(b.Get(), &arFields[i], static_cast<const uint8_t *>(pValue));
+    if (result >= 0)
+      result = AppendField(b.Get(), &arFields[i], static_cast<const uint8_t *>(pValue));
   }
   if (result >= 0) result = YStringBuilderAppendCharW(b.Get(), u'}');
   if (result >= 0) result = b.Detach(phValue);
@@ -81,8 +81,8 @@ inline uint64_t WordAt(const void *pValue) {
 }
 
 [[gnu::always_inline]] inline YResult ValueToString(HYType hType, const void *pValue,
-                                                   uint64_t valueSize, HYString hFormat,
-                                                   HYString *phValue) {
+                                                    uint64_t valueSize, HYString hFormat,
+                                                    HYString *phValue) {
   Y_CHECK_NULL(hType);
   const YType *pType = AsType(hType);
   // The size rule holds from the record even once the type is dropped.
@@ -98,7 +98,9 @@ inline uint64_t WordAt(const void *pValue) {
   }
   if ((pType->kind & Y_TYPE_KIND_ENUM) != 0)
     return YEnumValueToString(AsEnum(pType), pValue, valueSize, hFormat, phValue);
-  if (word) return YPointerToStringN(reinterpret_cast<void *>(WordAt(pValue)), nullptr, phValue);
+  if (word)
+    return CallNumberSlot(gStartupSlots.pointerToStringN, reinterpret_cast<void *>(WordAt(pValue)),
+                          nullptr, phValue);
   if ((pType->kind & Y_TYPE_KIND_STRUCT) != 0)
     return StructToString(AsType(hType), pValue, phValue);
   return YTypeGetNameN(hType, phValue);
@@ -172,16 +174,26 @@ YResult YTypeGetConstValue(HYType hType, const YConstValue *pConstValue, void *p
   if (YResult r = YTypeGetRootTypeCode(hType, &root); r < 0) return r;
   const uint64_t word = pConstValue->value;
   switch (root) {
-    case YTCByte: case YTCSByte:
+    case YTCByte:
+    case YTCSByte:
       Put(pValue, static_cast<uint8_t>(word));
       return kOk;
-    case YTCUInt16: case YTCInt16: case YTCWChar:
+    case YTCUInt16:
+    case YTCInt16:
+    case YTCWChar:
       Put(pValue, static_cast<uint16_t>(word));
       return kOk;
-    case YTCUInt32: case YTCInt32: case YTCBoolean: case YTCResult:
+    case YTCUInt32:
+    case YTCInt32:
+    case YTCBoolean:
+    case YTCResult:
       Put(pValue, static_cast<uint32_t>(word));
       return kOk;
-    case YTCUInt64: case YTCInt64: case YTCSizeType: case YTCSSizeType: case YTCPointer:
+    case YTCUInt64:
+    case YTCInt64:
+    case YTCSizeType:
+    case YTCSSizeType:
+    case YTCPointer:
       Put(pValue, word);
       return kOk;
     case YTCSingle:
@@ -217,8 +229,8 @@ Y_API YResult YTypeParseValueW(HYType hType, const YWChar *szValue, const YWChar
                                void *pValue, uint64_t valueSize) {
   return ParseText(hType, szValue, szFormat, 0, pValue, valueSize, nullptr);
 }
-Y_API YResult YTypeParseValueVNA(HYType hType, HYString hValue, const char *szFormat,
-                                 void *pValue, uint64_t valueSize) {
+Y_API YResult YTypeParseValueVNA(HYType hType, HYString hValue, const char *szFormat, void *pValue,
+                                 uint64_t valueSize) {
   return ParseText(hType, hValue, szFormat, 0, pValue, valueSize, nullptr);
 }
 Y_API YResult YTypeParseValueVNW(HYType hType, HYString hValue, const YWChar *szFormat,
@@ -226,8 +238,8 @@ Y_API YResult YTypeParseValueVNW(HYType hType, HYString hValue, const YWChar *sz
   return ParseText(hType, hValue, szFormat, 0, pValue, valueSize, nullptr);
 }
 
-Y_API YResult YTypeTryParseValueN(HYType hType, HYString hValue, HYString hFormat,
-                                  void *pValue, uint64_t valueSize, uint32_t *pResult) {
+Y_API YResult YTypeTryParseValueN(HYType hType, HYString hValue, HYString hFormat, void *pValue,
+                                  uint64_t valueSize, uint32_t *pResult) {
   return YTypeParseValueCore(hType, hValue, hFormat, 1, pValue, valueSize, pResult);
 }
 Y_API YResult YTypeTryParseValueA(HYType hType, const char *szValue, const char *szFormat,

@@ -39,7 +39,7 @@ YResult YTypeValueToStringWithStdValues(HYType hType, YAttributes attributes, co
 // Reads a standard value's name (names, for a set) or the type's own text.
 YResult YTypeParseValueWithStdValues(HYType hType, YAttributes attributes, HYString hValue,
                                      YGetStdValueCountProc pGetStdValueCount,
-                                     YGetStdValueProc pGetStdValue, void *pParam,
-                                     HYString hFormat, void *pValue, uint64_t valueSize);
+                                     YGetStdValueProc pGetStdValue, void *pParam, HYString hFormat,
+                                     void *pValue, uint64_t valueSize);
 
 }  // namespace ycore

@@ -27,6 +27,13 @@ Y_STARTUP_SLOT_FILLER(FillValueSlots) {
 #undef Y_FILL_NUMBER_TEXT
   text.int32TryParseA = &YInt32TryParseStrOrCharsA;
   text.int32TryParseW = &YInt32TryParseStrOrCharsW;
+  ycore::StartupSlots &s = ycore::gStartupSlots;
+  s.int32ToStringN = &YInt32ToStringN;
+  s.uint32ToStringN = &YUInt32ToStringN;
+  s.uint64ToStringN = &YUInt64ToStringN;
+  s.pointerToStringN = &YPointerToStringN;
+  s.uint32TryParseStrOrCharsW = &YUInt32TryParseStrOrCharsW;
+  s.uint64ParseStrOrCharsW = &YUInt64ParseStrOrCharsW;
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
 ycore/value_types.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
-# table registers every type of the library, and YErrorSuppressedCallback's
-# ErrorCode row is of the type YResult.
-typeof_users="core/core_module.cpp core/callback_types.cpp"
+# table registers every type of the library, YErrorSuppressedCallback's
+# ErrorCode row is of the type YResult, and YCallStackEntry's field rows are
+# of the types YPointer and YInt32.
+typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp"
 
 is_floor() {
   case "$1" in

@@ -186,6 +186,18 @@ YResult ParseNameFormat(const YEnumType *pType, HYString hInner, NameFormat *pFo
   return kOk;
 }
 
+// A constant's text to visit: the raw name itself where it is its own text.
+YResult VisitName(const NameFormat &nf, const char16_t *szName, IdentifierVisit visit,
+                  void *pContext) {
+  if (nf.plain && szName != nullptr) {
+    const auto length = static_cast<int32_t>(TextLength(szName));
+    const TokenMatch self{szName, length, false, false};
+    if (length > 0 && MatchRaw(szName, self, true, nf.keptCapitals) == RawMatch::kYes)
+      return visit(pContext, szName, length);
+  }
+  return IdentifierFormatVisit(nf.szPrefix, szName, nf.format, nf.count, visit, pContext);
+}
+
 // The value of the first constant whose text is the token.
 YResult FindConstant(const YEnumType *pType, const NameFormat &nf, TokenMatch &m, int32_t *pValue) {
   for (int32_t i = 0; i < pType->enumConstantCount; ++i) {
@@ -325,8 +337,7 @@ YResult FormatList(const YEnumType *pType, uint32_t value, uint32_t kind, HYStri
   for (int32_t k = n - 1; k >= 0 && result >= 0; --k) {
     if (b.Length() != 0) result = YStringBuilderAppendCharsW(b.Get(), u", ", 2);
     if (result >= 0)
-      result = IdentifierFormatVisit(nf.szPrefix, pType->arEnumConstants[rows[k]].szName, nf.format,
-                                     nf.count, AppendName, b.Get());
+      result = VisitName(nf, pType->arEnumConstants[rows[k]].szName, AppendName, b.Get());
   }
   if (result >= 0) result = b.Detach(phValue);
   return result < 0 ? result : kOk;
@@ -346,8 +357,7 @@ YResult FormatChecked(const YEnumType *pType, int32_t value, HYString hFormat, H
       if (row.value != value) continue;
       NameFormat nf{};
       if (YResult r = ParseNameFormat(pType, inner.Get(), &nf); r < 0) return r;
-      return IdentifierFormatVisit(nf.szPrefix, row.szName, nf.format, nf.count, CreateName,
-                                   phValue);
+      return VisitName(nf, row.szName, CreateName, phValue);
     }
   }
   return CallNumberSlot(gStartupSlots.int32ToStringN, value,
@@ -533,6 +543,5 @@ Y_API YResult YEnumConstantGetFullName(const YEnumType *pType,
           pType, (style & kEnumKindMask) == kEnumNumber ? nullptr : inner.Get(), &nf);
       r < 0)
     return r;
-  return IdentifierFormatVisit(nf.szPrefix, pEnumConstant->szName, nf.format, nf.count, CreateName,
-                               phValue);
+  return VisitName(nf, pEnumConstant->szName, CreateName, phValue);
 }

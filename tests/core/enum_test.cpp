@@ -1,18 +1,21 @@
 // Enums: values, names, lists of names for sets, numbers, and the order of
 // the checks.
+#include "core/enum.h"
+
+#include <cstring>
 #include <functional>
 #include <string>
 
-#include "core/enum.h"
 #include "core/type_registry.h"
 #include "text/string_internal.h"
 #include "values/enum_record.h"
-#include "ytest.h"
 #include "ycore/enum.h"
+#include "ycore/identifier.h"
 #include "ycore/memory.h"
 #include "ycore/module.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ytest.h"
 
 namespace {
 
@@ -118,7 +121,8 @@ TEST(EnumText, ParsesNamesListsAndNumbers) {
 // Names whose display text differs from the raw name: a run of capitals
 // longer than the format keeps.
 constexpr YEnumConstantRecord kCapitalRows[] = {{u"HTMLParser", 1, 0}, {u"IOType", 2, 0},
-                                                {u"Value2", 4, 0}};
+                                                {u"Value2", 4, 0},     {u"lowerStart", 8, 0},
+                                                {u"ABCd", 16, 0},      {u"XY", 32, 0}};
 constexpr ycore::EnumDefinition kCapitals =
     ycore::MakeEnum(u"TestCapitals", u"TC", ycore::kFlagsEnumAttributes, kCapitalRows);
 using CapitalType = ycore::CoreEnumType<kCapitals>;
@@ -144,6 +148,23 @@ TEST(EnumText, NamesAreComparedAsFormatted) {
     ytest::ClearLastError();
   }
   EXPECT_EQ(Format(CapitalType::TypeOf, 1, nullptr), u"HtmlParser");
+  // Every name's text is the identifier formatter's, under any style.
+  for (const char *format : {"", "gT1", "gT*", "gl", "gC", "gu"}) {
+    for (const YEnumConstantRecord &row : kCapitalRows) {
+      SCOPED_TRACE(format);
+      HYString hExpected = nullptr;
+      const std::string inner = *format ? format + 1 : "";
+      const std::u16string wideInner(inner.begin(), inner.end());
+      ASSERT_EQ(YTypeIdentifierToStringW(row.szName, wideInner.c_str(), &hExpected), 0);
+      EXPECT_EQ(Format(CapitalType::TypeOf, row.value, format), Text(hExpected));
+      int32_t value = 0;
+      EXPECT_EQ(YEnumParsePW(CapitalType::TypeOf, Text(hExpected).c_str(),
+                             std::u16string(format, format + strlen(format)).c_str(), &value),
+                0);
+      EXPECT_EQ(value, row.value);
+      YStringFree(hExpected);
+    }
+  }
   EXPECT_EQ(Format(CapitalType::TypeOf, 7, "gL"), u"html_parser, io_type, value2");
 }
 

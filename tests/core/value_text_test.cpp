@@ -1,6 +1,10 @@
 // Values through types as text: to-string and parse by kind, standard
 // values, and the constants of member records.
+#include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <thread>
+#include <vector>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -324,6 +328,16 @@ TEST(ConstValues, ReadByRootTypeCode) {
   ASSERT_EQ(ycore::YTypeGetConstValue(string, &t, &p, 8, &isString), 0);
   EXPECT_EQ(isString, 1u);
   EXPECT_EQ(p, t.szValue);
+  // Other root codes parse the text with the type's parse operation.
+  Type parsed(ParseType<1, true>::TypeOf), unparsable(ParseType<0, true>::TypeOf);
+  YConstValue seven{};
+  seven.szValue = u"anything";
+  int32_t v = 0;
+  ASSERT_EQ(ycore::YTypeGetConstValue(parsed, &seven, &v, 4, &isString), 0);
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(isString, 0u);
+  EXPECT_EQ(ycore::YTypeGetConstValue(unparsable, &seven, &v, 4, &isString), -6);
+  EXPECT_LAST_ERROR(-6, "The specified type is not parsable");
   EXPECT_EQ(ycore::YTypeGetConstValue(int32, nullptr, buffer, 4, &isString), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pConstValue");
   EXPECT_EQ(ycore::YTypeGetConstValue(int32, &c, buffer, 4, nullptr), -11);
@@ -347,6 +361,56 @@ TEST(MemberNames, FieldNamesAreMadeAndReleased) {
   EXPECT_EQ(field.hDisplayName, nullptr);
   EXPECT_EQ(YTypeCompletePropertyRecord(nullptr), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pProperty");
+}
+
+}  // namespace
+
+namespace {
+
+// A struct of two fields whose names are made by the first of several
+// threads that need them.
+struct Point {
+  int32_t x, y;
+};
+YPropertyRecord gPointFields[] = {
+    ycore::FieldRow(u"X", YInt32TypeOf, offsetof(Point, x), YAPublic),
+    ycore::FieldRow(u"Y", YInt32TypeOf, offsetof(Point, y), YAPublic)};
+YStructType gPointRecord{};
+HYType gPointType = nullptr;
+YResult PointInit(void **ppType) {
+  YType &t = ycore::BeginCoreRecord(gPointRecord, u"TestPoint", Y_STRUCT_TYPE_RECORD_SIZE);
+  t.kind = Y_TYPE_KIND_STRUCT;
+  t.instanceSize = sizeof(Point);
+  gPointRecord.arFields = gPointFields;
+  gPointRecord.fieldCount = 2;
+  *ppType = &gPointRecord;
+  return 0;
+}
+YResult PointTypeOf(HYType *phType) { return ycore::TypeOf(PointInit, &gPointType, phType); }
+
+TEST(ValueTextThreads, FieldNamesAreMadeOnceUnderRaces) {
+  Type point(PointTypeOf);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const Point p{t, -t};
+      static const char16_t *const kExpected[] = {u"{X=0, Y=0}", u"{X=1, Y=-1}",
+                                                  u"{X=2, Y=-2}", u"{X=3, Y=-3}"};
+      const std::u16string expected = kExpected[t];
+      for (int i = 0; i < 200; ++i) {
+        HYString h = nullptr;
+        if (YTypeValueToStringN(point, &p, sizeof p, nullptr, &h) < 0 || Text(h) != expected)
+          ++failures;
+        YStringFree(h);
+      }
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(Text(gPointFields[0].hDisplayName), u"X");
+  EXPECT_EQ(ycore::seam::ReleaseMemberDisplayNames(&gPointRecord.type), 0);
+  EXPECT_EQ(gPointFields[1].hDisplayName, nullptr);
 }
 
 }  // namespace

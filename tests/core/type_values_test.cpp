@@ -8,6 +8,7 @@
 #include "test_types.h"
 #include "ytest.h"
 #include "ycore/memory.h"
+#include "ycore/module.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
 #include "ycore/type_value.h"
@@ -87,6 +88,9 @@ TEST(TypeValues, FallbacksWithoutOperations) {
   int32_t order = 0;
   ASSERT_EQ(YTypeCompareValues(comparable, &c256, 4, &c1, 4, &order), 0);
   EXPECT_LT(order, 0);  // the bytes, not the numbers
+  Type options(YModuleOptionsTypeOf);  // enums have no compare operation of their own
+  ASSERT_EQ(YTypeCompareValues(options, &c256, 4, &c1, 4, &order), 0);
+  EXPECT_LT(order, 0);
   EXPECT_EQ(YTypeCompareValues(notEquatable, &a, 4, &b, 4, &order), -6);
   EXPECT_LAST_ERROR(-6, "The specified type is not comparable");
   Type int32(YInt32TypeOf);

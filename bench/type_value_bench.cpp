@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/type_decl.h"
 #include "core/type_registry.h"
-#include "values/enum_record.h"
 #include "ycore/enum.h"
 #include "ycore/integer.h"
 #include "ycore/list.h"
@@ -53,20 +53,30 @@ void BM_TypedListAddObjects(benchmark::State &state) {
 }
 BENCHMARK(BM_TypedListAddObjects);
 
+template <size_t N>
+constexpr ycore::TypeDecl EnumDecl(const char16_t *szName, YAttributes attributes,
+                                   const YEnumConstantRecord (&rows)[N]) {
+  return ycore::TypeDecl{.szName = szName,
+                         .kind = ycore::kEnumKind,
+                         .size = Y_ENUM_TYPE_RECORD_SIZE,
+                         .instanceSize = sizeof(int32_t),
+                         .base = {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)},
+                         .attributes = attributes,
+                         .equatable = 1,
+                         .comparable = 1,
+                         .parsable = 1,
+                         .enumConstants = rows};
+}
+
 constexpr YEnumConstantRecord kFiveRows[] = {
     {u"First", 0, 0}, {u"Second", 1, 0}, {u"Third", 2, 0}, {u"Fourth", 3, 0}, {u"Fifth", 4, 0}};
-constexpr ycore::EnumDefinition kFive =
-    ycore::MakeEnum(u"BenchFive", u"BF", ycore::kEnumAttributes, kFiveRows);
-using FiveType = ycore::CoreEnumType<kFive>;
+constexpr ycore::TypeDecl kFive = EnumDecl(u"BenchFive", YAPublic, kFiveRows);
+using FiveType = ycore::DeclaredType<kFive>;
 
-constexpr YEnumConstantRecord kFlagRows[] = {{u"One", 1, 0},
-                                             {u"Two", 2, 0},
-                                             {u"Four", 4, 0},
-                                             {u"Eight", 8, 0},
-                                             {u"Sixteen", 16, 0}};
-constexpr ycore::EnumDefinition kFlags =
-    ycore::MakeEnum(u"BenchFlags", u"BFL", ycore::kFlagsEnumAttributes, kFlagRows);
-using FlagsType = ycore::CoreEnumType<kFlags>;
+constexpr YEnumConstantRecord kFlagRows[] = {
+    {u"One", 1, 0}, {u"Two", 2, 0}, {u"Four", 4, 0}, {u"Eight", 8, 0}, {u"Sixteen", 16, 0}};
+constexpr ycore::TypeDecl kFlags = EnumDecl(u"BenchFlags", YAPublic | YASet, kFlagRows);
+using FlagsType = ycore::DeclaredType<kFlags>;
 
 void BM_YEnumToStringN(benchmark::State &state) {
   HYType hType = nullptr;
@@ -151,16 +161,16 @@ void BM_GPtrArrayAddObjects(benchmark::State &state) {
 BENCHMARK(BM_GPtrArrayAddObjects);
 
 GType FiveGType() {
-  static const GEnumValue values[] = {{0, "First", "first"},   {1, "Second", "second"},
-                                      {2, "Third", "third"},   {3, "Fourth", "fourth"},
-                                      {4, "Fifth", "fifth"},   {0, nullptr, nullptr}};
+  static const GEnumValue values[] = {{0, "First", "first"}, {1, "Second", "second"},
+                                      {2, "Third", "third"}, {3, "Fourth", "fourth"},
+                                      {4, "Fifth", "fifth"}, {0, nullptr, nullptr}};
   static GType type = g_enum_register_static("BenchFiveG", values);
   return type;
 }
 
 GType FlagsGType() {
-  static const GFlagsValue values[] = {{1, "One", "one"},         {2, "Two", "two"},
-                                       {4, "Four", "four"},       {8, "Eight", "eight"},
+  static const GFlagsValue values[] = {{1, "One", "one"},          {2, "Two", "two"},
+                                       {4, "Four", "four"},        {8, "Eight", "eight"},
                                        {16, "Sixteen", "sixteen"}, {0, nullptr, nullptr}};
   static GType type = g_flags_register_static("BenchFlagsG", values);
   return type;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/type_registry.h"
+#include "test_types.h"
 #include "text/string_internal.h"
-#include "values/enum_record.h"
 #include "ycore/enum.h"
 #include "ycore/identifier.h"
 #include "ycore/memory.h"
@@ -21,14 +21,14 @@ namespace {
 
 constexpr YEnumConstantRecord kAccessRows[] = {
     {u"None", 0, 0}, {u"Read", 1, 0}, {u"Write", 2, 0}, {u"ReadWrite", 3, 0}, {u"Exec", 4, 0}};
-constexpr ycore::EnumDefinition kAccess =
-    ycore::MakeEnum(u"TestAccess", u"TA", ycore::kFlagsEnumAttributes, kAccessRows);
-using AccessType = ycore::CoreEnumType<kAccess>;
+constexpr ycore::TypeDecl kAccess =
+    testtypes::EnumDecl(u"TestAccess", u"TA", testtypes::kFlagsEnum, kAccessRows);
+using AccessType = ycore::DeclaredType<kAccess>;
 
 constexpr YEnumConstantRecord kLetterRows[] = {{u"A", 1, 0}, {u"B", 2, 0}};
-constexpr ycore::EnumDefinition kLetters =
-    ycore::MakeEnum(u"TestLetters", u"TL", ycore::kEnumAttributes, kLetterRows);
-using LetterType = ycore::CoreEnumType<kLetters>;
+constexpr ycore::TypeDecl kLetters =
+    testtypes::EnumDecl(u"TestLetters", u"TL", testtypes::kPlainEnum, kLetterRows);
+using LetterType = ycore::DeclaredType<kLetters>;
 
 std::u16string Text(HYString h) {
   const char16_t *text = nullptr;
@@ -123,9 +123,9 @@ TEST(EnumText, ParsesNamesListsAndNumbers) {
 constexpr YEnumConstantRecord kCapitalRows[] = {{u"HTMLParser", 1, 0}, {u"IOType", 2, 0},
                                                 {u"Value2", 4, 0},     {u"lowerStart", 8, 0},
                                                 {u"ABCd", 16, 0},      {u"XY", 32, 0}};
-constexpr ycore::EnumDefinition kCapitals =
-    ycore::MakeEnum(u"TestCapitals", u"TC", ycore::kFlagsEnumAttributes, kCapitalRows);
-using CapitalType = ycore::CoreEnumType<kCapitals>;
+constexpr ycore::TypeDecl kCapitals =
+    testtypes::EnumDecl(u"TestCapitals", u"TC", testtypes::kFlagsEnum, kCapitalRows);
+using CapitalType = ycore::DeclaredType<kCapitals>;
 
 TEST(EnumText, NamesAreComparedAsFormatted) {
   ParseCase cases[] = {

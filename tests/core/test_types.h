@@ -11,9 +11,11 @@
 #include "core/check.h"
 #include "ytest.h"
 #include "ycore/memory.h"
+#include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 namespace testtypes {
 
@@ -91,6 +93,25 @@ inline YResult KeptTypeInit(void **ppType) {
   return 0;
 }
 inline YResult KeptTypeOf(HYType *phType) { return ycore::TypeOf(KeptTypeInit, &gKeptType, phType); }
+
+// An enum over YInt32 of the core module with the given constants.
+template <size_t N>
+constexpr ycore::TypeDecl EnumDecl(const char16_t *szName, const char16_t *szAbbreviation,
+                                   YAttributes attributes, const YEnumConstantRecord (&rows)[N]) {
+  return ycore::TypeDecl{.szName = szName,
+                         .kind = ycore::kEnumKind,
+                         .size = Y_ENUM_TYPE_RECORD_SIZE,
+                         .instanceSize = sizeof(int32_t),
+                         .base = {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)},
+                         .attributes = attributes,
+                         .szEnumAbbreviation = szAbbreviation,
+                         .equatable = 1,
+                         .comparable = 1,
+                         .parsable = 1,
+                         .enumConstants = rows};
+}
+inline constexpr YAttributes kPlainEnum = YAPublic | YASignNeutral;
+inline constexpr YAttributes kFlagsEnum = YAPublic | YASet | YASignNeutral;
 
 // A reference to a type for the length of a test.
 class TypeRef {

@@ -157,7 +157,7 @@ const Case kCases[] = {
     {Y_ROW(YTraceEventType), {"YTraceEventType", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4041, 0x80008000, 7, 0x0, "YTET", 7, 0x0}},
     {Y_ROW(YTraceOptions), {"YTraceOptions", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4041, 0x80008000, 7, 0x0, "YTO", 6, 0x0}},
     {Y_ROW(YDebug), {"YDebug", 1, 0x60, 720, 720, 64, 64, "YObject", 0x6000, 0x80008000, 1, 0xff, "", 0, 0xc}},
-    {Y_ROW(YCallStackEntry), {"YCallStackEntry", 1, 0x8, 336, 0, 32, 0, "", 0x4000, 0x80008000, 0, 0x7, "", 0, 0x0}},
+    {Y_ROW(YCallStackEntry), {"YCallStackEntry", 1, 0x8, 336, 0, 32, 0, "", 0x4000, 0x80008000, 0, 0x7, "", 4, 0x0}},
     {Y_ROW(YMonitor), {"YMonitor", 1, 0x2, 320, 0, 40, 0, "", 0x4000, 0x80008000, 0, 0x0, "", 0, 0x0}},
     {Y_ROW(YRWLock), {"YRWLock", 1, 0x2, 320, 0, 8, 0, "", 0x4000, 0x80008000, 0, 0x0, "", 0, 0x0}},
     {Y_ROW(YDll), {"YDll", 1, 0x60, 720, 720, 80, 64, "YObject", 0xc000, 0x80008000, 1, 0xff, "", 0, 0xc}},

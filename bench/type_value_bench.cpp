@@ -53,29 +53,18 @@ void BM_TypedListAddObjects(benchmark::State &state) {
 }
 BENCHMARK(BM_TypedListAddObjects);
 
-template <size_t N>
-constexpr ycore::TypeDecl EnumDecl(const char16_t *szName, YAttributes attributes,
-                                   const YEnumConstantRecord (&rows)[N]) {
-  return ycore::TypeDecl{.szName = szName,
-                         .kind = ycore::kEnumKind,
-                         .size = Y_ENUM_TYPE_RECORD_SIZE,
-                         .instanceSize = sizeof(int32_t),
-                         .base = {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)},
-                         .attributes = attributes,
-                         .equatable = 1,
-                         .comparable = 1,
-                         .parsable = 1,
-                         .enumConstants = rows};
-}
+constexpr ycore::BaseDecl kInt32Base{YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)};
 
 constexpr YEnumConstantRecord kFiveRows[] = {
     {u"First", 0, 0}, {u"Second", 1, 0}, {u"Third", 2, 0}, {u"Fourth", 3, 0}, {u"Fifth", 4, 0}};
-constexpr ycore::TypeDecl kFive = EnumDecl(u"BenchFive", YAPublic, kFiveRows);
+constexpr ycore::TypeDecl kFive =
+    ycore::EnumDecl(u"BenchFive", nullptr, YAPublic, kFiveRows, kInt32Base);
 using FiveType = ycore::DeclaredType<kFive>;
 
 constexpr YEnumConstantRecord kFlagRows[] = {
     {u"One", 1, 0}, {u"Two", 2, 0}, {u"Four", 4, 0}, {u"Eight", 8, 0}, {u"Sixteen", 16, 0}};
-constexpr ycore::TypeDecl kFlags = EnumDecl(u"BenchFlags", YAPublic | YASet, kFlagRows);
+constexpr ycore::TypeDecl kFlags =
+    ycore::EnumDecl(u"BenchFlags", nullptr, YAPublic | YASet, kFlagRows, kInt32Base);
 using FlagsType = ycore::DeclaredType<kFlags>;
 
 void BM_YEnumToStringN(benchmark::State &state) {

@@ -163,6 +163,26 @@ constexpr TypeDecl StaticObjectDecl(const char16_t *szName) {
                   .attributes = YAStatic | YAPublic};
 }
 
+// An enum over base (YInt32): basic and enum kind, type code Other, 4-byte
+// values, no value operations (registration copies none from the base for
+// enums; enum text goes by constant name).
+template <size_t N>
+constexpr TypeDecl EnumDecl(const char16_t *szName, const char16_t *szAbbreviation,
+                            YAttributes attributes, const YEnumConstantRecord (&rows)[N],
+                            BaseDecl base) {
+  return TypeDecl{.szName = szName,
+                  .kind = kEnumKind,
+                  .size = Y_ENUM_TYPE_RECORD_SIZE,
+                  .instanceSize = sizeof(int32_t),
+                  .base = base,
+                  .attributes = attributes,
+                  .szEnumAbbreviation = szAbbreviation,
+                  .equatable = 1,
+                  .comparable = 1,
+                  .parsable = 1,
+                  .enumConstants = rows};
+}
+
 // An enum's constant rows from the list its public header declares the
 // constants with (X(Name, Value) rows; see Y_ENUM_MEMBER): each row's name
 // is the constant's without the enum's prefix. At namespace scope:

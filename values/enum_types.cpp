@@ -32,22 +32,11 @@ constexpr YAttributes kFlags = YAPublic | YASet | YASignNeutral;
   X(YOSFamily, YOSF, kFlags, Y_OS_FAMILY_CONSTANTS)                       \
   X(YAsyncStatus, YAS, kPlain, Y_ASYNC_STATUS_CONSTANTS)
 
-// An enum of the core module: basic and enum kind, base YInt32, type code
-// Other, 4-byte values. It sets no value operations: registration copies
-// none from the base for enums, and enum text goes by constant name.
-#define Y_ENUM_DECL(T, Prefix, Attributes, Constants)                              \
-  Y_ENUM_ROWS(k##T##Constants, Prefix, Constants)                                  \
-  constexpr TypeDecl k##T##Decl{.szName = u"" #T,                                  \
-                                .kind = kEnumKind,                                 \
-                                .size = Y_ENUM_TYPE_RECORD_SIZE,                   \
-                                .instanceSize = sizeof(int32_t),                   \
-                                .base = kInt32Base,                                \
-                                .attributes = Attributes,                          \
-                                .szEnumAbbreviation = u"" #Prefix,                 \
-                                .equatable = 1,                                    \
-                                .comparable = 1,                                   \
-                                .parsable = 1,                                     \
-                                .enumConstants = k##T##Constants};
+// An enum of the core module over YInt32.
+#define Y_ENUM_DECL(T, Prefix, Attributes, Constants)  \
+  Y_ENUM_ROWS(k##T##Constants, Prefix, Constants)      \
+  constexpr TypeDecl k##T##Decl =                      \
+      EnumDecl(u"" #T, u"" #Prefix, Attributes, k##T##Constants, kInt32Base);
 Y_CORE_ENUMS(Y_ENUM_DECL)
 #undef Y_ENUM_DECL
 

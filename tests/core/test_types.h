@@ -98,17 +98,8 @@ inline YResult KeptTypeOf(HYType *phType) { return ycore::TypeOf(KeptTypeInit, &
 template <size_t N>
 constexpr ycore::TypeDecl EnumDecl(const char16_t *szName, const char16_t *szAbbreviation,
                                    YAttributes attributes, const YEnumConstantRecord (&rows)[N]) {
-  return ycore::TypeDecl{.szName = szName,
-                         .kind = ycore::kEnumKind,
-                         .size = Y_ENUM_TYPE_RECORD_SIZE,
-                         .instanceSize = sizeof(int32_t),
-                         .base = {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)},
-                         .attributes = attributes,
-                         .szEnumAbbreviation = szAbbreviation,
-                         .equatable = 1,
-                         .comparable = 1,
-                         .parsable = 1,
-                         .enumConstants = rows};
+  return ycore::EnumDecl(szName, szAbbreviation, attributes, rows,
+                         {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)});
 }
 inline constexpr YAttributes kPlainEnum = YAPublic | YASignNeutral;
 inline constexpr YAttributes kFlagsEnum = YAPublic | YASet | YASignNeutral;

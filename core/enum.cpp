@@ -139,7 +139,8 @@ inline bool IsAsciiAlnum(uint32_t c) {
   return c - '0' < 10u || AsciiFold(static_cast<char16_t>(c)) - 'A' < 26u;
 }
 
-RawMatch MatchRaw(const char16_t *szName, const TokenMatch &m, bool plain, uint32_t keptCapitals) {
+[[gnu::always_inline]] inline RawMatch MatchRaw(const char16_t *szName, const TokenMatch &m,
+                                                bool plain, uint32_t keptCapitals) {
   if (!plain) return RawMatch::kFormat;
   bool same = keptCapitals != 0 && AsciiFold(szName[0]) - 'A' < 26u;
   bool exact = true;

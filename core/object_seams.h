@@ -10,6 +10,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/type_value.h"
 
 namespace ycore::seam {
 
@@ -48,12 +49,10 @@ inline YResult ObjectToString(HYObject hObject, HYString hFormat, HYString *phVa
   return YObjectToStringN(hObject, hFormat, phValue);
 }
 
-// A value's text through its type (YTypeValueToStringN); comes with the
-// values through types.
-inline YResult TypeValueToString(HYType /*hType*/, const void * /*pValue*/,
-                                 uint64_t /*valueSize*/, HYString /*hFormat*/,
-                                 HYString * /*phValue*/) {
-  return Fail(kNotImplemented, "Operation is not implemented");
+// A value's text through its type.
+inline YResult TypeValueToString(HYType hType, const void *pValue, uint64_t valueSize,
+                                 HYString hFormat, HYString *phValue) {
+  return YTypeValueToStringN(hType, pValue, valueSize, hFormat, phValue);
 }
 
 // Ends a failure the caller ignores.

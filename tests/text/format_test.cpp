@@ -14,6 +14,7 @@
 #include "ycore/string_builder.h"
 #include "ycore/value_types.h"
 #include "ytest.h"
+#include "ycore/module.h"
 
 namespace {
 
@@ -190,7 +191,11 @@ TEST(Format, ValuesAndObjectsGoThroughTheirSeams) {
   const int32_t v = 5;
   HYType before = nullptr;
   ASSERT_EQ(YInt32TypeOf(&before), 0);
-  ExpectFails("{V}", -5, "Operation is not implemented", &YInt32TypeOf, &v, uint64_t{4});
+  ExpectFormats("{V}", "5", &YInt32TypeOf, &v, uint64_t{4});
+  ExpectFormats("{V}", "Debug, Unicode", &YModuleOptionsTypeOf, &v, uint64_t{4});
+  ExpectFormats("{V:e}", "5", &YModuleOptionsTypeOf, &v, uint64_t{4});
+  ExpectFails("{V}", -10, "Value size is not equal to specified type instance size",
+              &YInt32TypeOf, &v, uint64_t{2});
   // The type given by the procedure is released again.
   HYType after = nullptr;
   ASSERT_EQ(YInt32TypeOf(&after), 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ycore/string_builder.h"
+#include "ycore/type.h"
 #include "ycore/value_types.h"
 #include "ycore/object.h"
 #include "ytest.h"
@@ -123,12 +124,20 @@ TEST(TypedAppend, ValuesAndObjects) {
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pTypeOf");
   EXPECT_EQ(YStringBuilderInsertValuePW(nullptr, 0, nullptr, &v, 4), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pTypeOf");
-  // Until values make their texts, the builder stays unchanged; an object
-  // member writes its object's text.
+  // A value's text comes through its type; an object member writes its
+  // object's text.
   YStringBuilderW w;
   ASSERT_EQ(YStringBuilderInitW(&w), 0);
-  EXPECT_EQ(YStringBuilderAppendValuePW(&w, &YInt32TypeOf, &v, 4), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  const int32_t code = 24;
+  ASSERT_EQ(YStringBuilderAppendValuePW(&w, &YTypeCodeTypeOf, &code, 4), 0);
+  EXPECT_EQ(std::u16string(w.buffer, static_cast<size_t>(w.length)), u"DateTime");
+  YStringBuilderA a;
+  ASSERT_EQ(YStringBuilderInitA(&a), 0);
+  ASSERT_EQ(YStringBuilderAppendValuePA(&a, &YTypeCodeTypeOf, &code, 4), 0);
+  ASSERT_EQ(YStringBuilderInsertValuePA(&a, 0, &YInt32TypeOf, &v, 4), 0);
+  EXPECT_EQ(std::string(a.buffer, static_cast<size_t>(a.length)), "1DateTime");
+  YStringBuilderDisposeA(&a);
+  ASSERT_EQ(YStringBuilderSetLengthW(&w, 0), 0);
   EXPECT_EQ(YStringBuilderAppendObjectW(&w, nullptr), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "hObject");
   EXPECT_EQ(w.length, 0);

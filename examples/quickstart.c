@@ -1,6 +1,7 @@
 /* A tour of YCore through its public C interface. */
 #include <stdio.h>
 
+#include <ycore/async_operation.h>
 #include <ycore/boolean.h>
 #include <ycore/buffer.h>
 #include <ycore/char.h>
@@ -29,13 +30,11 @@
 #include <ycore/string_edit.h>
 #include <ycore/string_format.h>
 #include <ycore/string_split.h>
-#include <ycore/type.h>
-#include <ycore/async_operation.h>
 #include <ycore/thread.h>
-#include <ycore/wait_object.h>
-
+#include <ycore/type.h>
 #include <ycore/type_value.h>
 #include <ycore/value_types.h>
+#include <ycore/wait_object.h>
 
 /* Where the sample module library lies; by default the loader's search path. */
 #ifndef QUICKSTART_MODULE_LIBRARY

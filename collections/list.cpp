@@ -1,11 +1,10 @@
 // YList: the caller-owned growable array.
 #include "ycore/list.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstring>
 
+#include "collections/buffer_core.h"
 #include "collections/list_elements.h"
 #include "core/check.h"
 #include "core/memory.h"
@@ -25,7 +24,15 @@ static_assert(sizeof(YList) == 48);
 namespace ycore {
 namespace {
 
-constexpr int32_t kMaxCount = INT32_MAX;
+using buffer::CheckGivenTypeAndSize;
+using buffer::CheckSizeOrTypeGiven;
+using buffer::kMaxCount;
+using buffer::WithTypeOf;
+
+// The list as a buffer view; the searches only read through it.
+[[gnu::always_inline]] inline buffer::View V(const YList *pList) {
+  return buffer::ViewOf(const_cast<YList *>(pList), buffer::kListMessages);
+}
 
 uint8_t *ElementAt(const YList *pList, int32_t index) {
   return static_cast<uint8_t *>(pList->pBuffer) + static_cast<uint64_t>(index) * pList->elementSize;
@@ -43,62 +50,25 @@ template <typename T>
   std::memcpy(pDst, &v, sizeof v);
 }
 
-// Copies one untyped element; source and destination may be the same slot.
-[[gnu::always_inline]] inline void CopyElement(void *pDst, const void *pSrc, uint64_t size) {
-  if (size == 4)
-    CopyFixed<uint32_t>(pDst, pSrc);
-  else if (size == 8)
-    CopyFixed<uint64_t>(pDst, pSrc);
-  else
-    std::memmove(pDst, pSrc, size);
-}
-
 // A byte copy, then success: fast paths leave by a tail call to it and need no stack frame.
 [[gnu::noinline]] YResult CopyLargeValueOk(void *pDst, const void *pSrc, uint64_t size) {
   std::memmove(pDst, pSrc, size);
   return kOk;
 }
 
-// Checks shared by the operations, inlined into the function that records
-// the error.
-
 [[gnu::always_inline]] inline YResult CheckValueType(const YList *pList, HYType hValueType) {
-  if (hValueType != pList->hElementType) [[unlikely]]
-    return Fail(kInvalidArgument, "hValueType is not equal to YList element type", "hValueType");
-  return kOk;
+  return buffer::CheckValueType(V(pList), hValueType);
 }
 
-[[gnu::always_inline]] inline YResult CheckValueSize(const YList *pList, uint64_t valueSize) {
-  if (valueSize != pList->elementSize) [[unlikely]]
-    return Fail(kInvalidArgument, "valueSize is not equal to YList element size", "valueSize");
-  return kOk;
-}
-
-// The matching forms of one value: type, value pointer, size.
 [[gnu::always_inline]] inline YResult CheckValue(const YList *pList, HYType hValueType,
                                                  const void *pValue, uint64_t valueSize) {
-  if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
-  Y_CHECK_NULL(pValue);
-  return CheckValueSize(pList, valueSize);
+  return buffer::CheckValue(V(pList), hValueType, pValue, valueSize);
 }
 
-// The pointer forms: a given type or size must be the list's.
 [[gnu::always_inline]] inline YResult CheckGivenTypeAndSize(const YList *pList,
                                                             uint64_t elementSize,
                                                             HYType hValueType) {
-  if (hValueType != nullptr && hValueType != pList->hElementType) [[unlikely]]
-    return Fail(kInvalidArgument, "hValueType is not equal to YList element type", "hValueType");
-  if (elementSize != 0 && elementSize != pList->elementSize) [[unlikely]]
-    return Fail(kInvalidArgument, "elementSize is not equal to YList element size",
-                "elementSize");
-  return kOk;
-}
-
-[[gnu::always_inline]] inline YResult CheckSizeOrTypeGiven(uint64_t elementSize,
-                                                            HYType hValueType) {
-  if (elementSize == 0 && hValueType == nullptr) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "elementSize is zero", "elementSize");
-  return kOk;
+  return buffer::CheckGivenTypeAndSize(V(pList), elementSize, hValueType);
 }
 
 // index names an element.
@@ -126,166 +96,28 @@ template <bool kHasResult>
                                                   const void *pValue, uint64_t valueSize,
                                                   const void *pResult) {
   Y_CHECK_NULL(pList);
-  Y_CHECK_NULL(pValue);
-  if constexpr (kHasResult) Y_CHECK_NULL(pResult);
-  if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
-  return CheckValueSize(pList, valueSize);
+  return buffer::CheckSearch<kHasResult>(V(pList), hValueType, pValue, valueSize, pResult);
 }
 
-// Memory of the buffer: plain heap blocks, or aligned blocks when the list
-// has an alignment.
-
-YResult AllocBuffer(uint64_t elementSize, int32_t capacity, uint64_t alignment, void **ppBlock) {
-  if (alignment == 0) return YAllocArray(elementSize, capacity, ppBlock);
-  return YAlignedOffsetAllocArray(elementSize, capacity, alignment, 0, ppBlock);
-}
-
-void FreeBuffer(const YList *pList) {
-  if (pList->alignment != 0)
-    YAlignedFree(pList->pBuffer);
-  else
-    YFree(pList->pBuffer);
-}
-
-// Resizes the buffer to exactly capacity elements; a failure leaves the list as it was.
 YResult ResizeBuffer(YList *pList, int32_t capacity) {
-  if (capacity == 0) {
-    FreeBuffer(pList);
-    pList->pBuffer = nullptr;
-  } else if (pList->alignment == 0) {
-    void *block = pList->pBuffer;
-    if (YResult r = YReAllocArray(pList->elementSize, &block, capacity); r < 0) return r;
-    pList->pBuffer = block;
-  } else {
-    // The new block comes first and the old one goes only once copied, so
-    // that a failed allocation leaves the list its elements.
-    void *block = nullptr;
-    YResult r = YAlignedOffsetAllocArray(pList->elementSize, capacity, pList->alignment, 0, &block);
-    if (r < 0) return r;
-    const int32_t kept = std::min(pList->capacity, capacity);
-    if (kept > 0) std::memcpy(block, pList->pBuffer, BytesOf(pList, kept));
-    YAlignedFree(pList->pBuffer);
-    pList->pBuffer = block;
-  }
-  pList->capacity = capacity;
-  return kOk;
+  return buffer::ResizeBuffer(V(pList), capacity);
 }
 
-// Makes room for value elements by the growth rule.
-[[gnu::noinline]] YResult EnsureCapacity(YList *pList, int32_t value) {
-  Y_CHECK_NOT_NEGATIVE(value);
-  if (value <= pList->capacity) return kOk;
-  if (pList->growth == 0) return Fail(kNotSupported, "YList is not growable");
-  int64_t step = pList->growth > 0
-                     ? pList->growth
-                     : std::max<int64_t>(pList->capacity, 4) / -int64_t{pList->growth};
-  // A shrinking factor larger than the capacity would give no step at all.
-  if (step == 0) step = 1;
-  // The steps that reach value, all at once.
-  const int64_t steps = (int64_t{value} - pList->capacity + step - 1) / step;
-  const int64_t capacity = std::min<int64_t>(pList->capacity + steps * step, kMaxCount);
-  if (capacity > pList->maxCapacity)
-    return Fail(kArgumentOutOfRange, "value is greater than YList max capacity", "value");
-  return ResizeBuffer(pList, static_cast<int32_t>(capacity));
+YResult EnsureCapacity(YList *pList, int32_t value) {
+  return buffer::EnsureCapacity(V(pList), value);
 }
 
-// Room for count more elements.
-YResult Reserve(YList *pList, int32_t count) {
-  Y_CHECK_NOT_NEGATIVE(count);
-  if (int64_t{pList->count} + count > kMaxCount) return Fail(kOverflow);
-  return EnsureCapacity(pList, pList->count + count);
-}
-
-// Disposes the first count typed values at pValues, last first. The first
-// failing dispose ends the undo and becomes the result; otherwise error is.
-YResult UndoCopies(HYType hType, uint8_t *pValues, int32_t count, uint64_t size, YResult error) {
-  for (int32_t i = count - 1; i >= 0; --i) {
-    if (YResult r = ElementDispose(hType, pValues + static_cast<uint64_t>(i) * size, size); r < 0)
-      return r;
-  }
-  return error;
-}
-
-// Copies count values into uninitialised storage that does not overlap the
-// source; a failing typed copy leaves no copy behind.
-YResult CopyValues(HYType hType, const uint8_t *pSrc, uint8_t *pDst, int32_t count,
-                   uint64_t size) {
-  if (hType == nullptr) {
-    if (count > 0) std::memcpy(pDst, pSrc, static_cast<uint64_t>(count) * size);
-    return kOk;
-  }
-  for (int32_t i = 0; i < count; ++i) {
-    const uint64_t offset = static_cast<uint64_t>(i) * size;
-    if (YResult r = ElementCopy(hType, pSrc + offset, pDst + offset, size); r < 0)
-      return UndoCopies(hType, pDst, i, size, r);
-  }
-  return kOk;
-}
-
-// Moves count elements from index from to index to (the ranges may overlap).
-void MoveElements(YList *pList, int32_t from, int32_t to, int32_t count) {
-  if (count > 0) std::memmove(ElementAt(pList, to), ElementAt(pList, from), BytesOf(pList, count));
-}
-
-// Takes count elements from index out of the list, disposing typed ones.
-// Every element goes even when its dispose fails; the last failure is the result.
 YResult RemoveElements(YList *pList, int32_t index, int32_t count) {
-  if (count == 0) return kOk;
-  YResult failure = kOk;
-  if (HYType hType = pList->hElementType; hType != nullptr) {
-    for (int32_t i = index; i < index + count; ++i) {
-      if (YResult r = ElementDispose(hType, ElementAt(pList, i), pList->elementSize); r < 0)
-        failure = r;
-    }
-  }
-  MoveElements(pList, index + count, index, pList->count - index - count);
-  pList->count -= count;
-  return failure;
+  return buffer::RemoveElements(V(pList), index, count);
 }
 
-// A private copy of source bytes that lie in the list's own buffer, which an
-// insert is about to move or reallocate under them.
-class SourceCopy {
- public:
-  SourceCopy() = default;
-  SourceCopy(const SourceCopy &) = delete;
-  SourceCopy &operator=(const SourceCopy &) = delete;
-  ~SourceCopy() { YFree(copy_); }
+void MoveElements(YList *pList, int32_t from, int32_t to, int32_t count) {
+  buffer::MoveElements(V(pList), from, to, count);
+}
 
-  // Points *ppSource at the copy when its size bytes overlap the buffer.
-  YResult Take(const YList *pList, const void **ppSource, uint64_t size) {
-    const auto source = reinterpret_cast<uintptr_t>(*ppSource);
-    const auto buffer = reinterpret_cast<uintptr_t>(pList->pBuffer);
-    const uint64_t bufferSize = BytesOf(pList, pList->capacity);
-    if (size == 0 || bufferSize == 0 || source >= buffer + bufferSize || source + size <= buffer)
-      return kOk;
-    if (YResult r = YAlloc(size, &copy_); r < 0) return r;
-    std::memcpy(copy_, *ppSource, size);
-    *ppSource = copy_;
-    return kOk;
-  }
-
- private:
-  void *copy_ = nullptr;
-};
-
-// Inserting one value where the buffer must grow or elements must move.
-[[gnu::noinline]] YResult InsertMoving(YList *pList, int32_t index, const void *pValue) {
-  const uint64_t size = pList->elementSize;
-  SourceCopy source;
-  if (YResult r = source.Take(pList, &pValue, size); r < 0) return r;
-  if (YResult r = EnsureCapacity(pList, pList->count + 1); r < 0) return r;
-  const int32_t tail = pList->count - index;
-  MoveElements(pList, index, index + 1, tail);
-  uint8_t *slot = ElementAt(pList, index);
-  if (HYType hType = pList->hElementType; hType == nullptr) {
-    std::memcpy(slot, pValue, size);
-  } else if (YResult r = ElementCopy(hType, pValue, slot, size); r < 0) {
-    MoveElements(pList, index + 1, index, tail);
-    return r;
-  }
-  ++pList->count;
-  return kOk;
+YResult Find(const YList *pList, const void *pValue, int32_t start, int32_t count, int32_t step,
+             int32_t *pFound) {
+  return buffer::Find(V(pList), pValue, start, count, step, pFound);
 }
 
 // YListInsert with every check; YListAdd comes here when its fast path does not apply.
@@ -297,56 +129,7 @@ class SourceCopy {
     return Fail(kArgumentOutOfRange, "index is greater than YList count", "index");
   if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
   if (pList->count == kMaxCount) return Fail(kOverflow);
-  if (index < pList->count || pList->count == pList->capacity)
-    return InsertMoving(pList, index, pValue);
-  uint8_t *slot = ElementAt(pList, index);
-  if (hValueType == nullptr) {
-    CopyElement(slot, pValue, valueSize);
-  } else if (YResult r = ElementCopy(hValueType, pValue, slot, valueSize); r < 0) {
-    return r;
-  }
-  ++pList->count;
-  return kOk;
-}
-
-// Forward (step 1) or backward (step -1) search of count elements from start.
-template <uint64_t kSize>
-int32_t FindBytes(const YList *pList, const void *pValue, int32_t start, int32_t count,
-                  int32_t step) {
-  const uint64_t size = kSize != 0 ? kSize : pList->elementSize;
-  const auto *buffer = static_cast<const uint8_t *>(pList->pBuffer);
-  for (int32_t k = 0, i = start; k < count; ++k, i += step) {
-    if (std::memcmp(buffer + static_cast<uint64_t>(i) * size, pValue, size) == 0) return i;
-  }
-  return -1;
-}
-
-YResult Find(const YList *pList, const void *pValue, int32_t start, int32_t count, int32_t step,
-             int32_t *pFound) {
-  *pFound = -1;
-  if (count <= 0) return kOk;
-  const HYType hType = pList->hElementType;
-  if (hType == nullptr) {
-    switch (pList->elementSize) {
-      case 1: *pFound = FindBytes<1>(pList, pValue, start, count, step); break;
-      case 2: *pFound = FindBytes<2>(pList, pValue, start, count, step); break;
-      case 4: *pFound = FindBytes<4>(pList, pValue, start, count, step); break;
-      case 8: *pFound = FindBytes<8>(pList, pValue, start, count, step); break;
-      default: *pFound = FindBytes<0>(pList, pValue, start, count, step); break;
-    }
-    return kOk;
-  }
-  for (int32_t k = 0, i = start; k < count; ++k, i += step) {
-    bool equal = false;
-    if (YResult r = ElementEquals(hType, ElementAt(pList, i), pValue, pList->elementSize, &equal);
-        r < 0)
-      return r;
-    if (equal) {
-      *pFound = i;
-      return kOk;
-    }
-  }
-  return kOk;
+  return buffer::InsertOne(V(pList), index, pValue);
 }
 
 // The forward searches: *pResult is -1 before the first comparison.
@@ -396,19 +179,6 @@ YResult FindBackward(const YList *pList, const void *pValue, int32_t start, int3
   return kOk;
 }
 
-// The P forms: the procedure hands out a reference to the type, which is
-// dropped once the plain form has run.
-template <typename PlainForm>
-[[gnu::always_inline]] inline YResult WithTypeOf(YTypeOfProc pTypeOf, PlainForm plainForm) {
-  HYType hType = nullptr;
-  if (pTypeOf != nullptr) {
-    if (YResult r = pTypeOf(&hType); r < 0) return r;
-  }
-  const YResult result = plainForm(hType);
-  const YResult released = ElementTypeRelease(&hType);
-  return released < 0 ? released : result;
-}
-
 }  // namespace
 }  // namespace ycore
 
@@ -420,32 +190,12 @@ Y_API YResult YListInitEx(YList *pList, uint64_t elementSize, HYType hElementTyp
                           int32_t capacity, int32_t maxCapacity, int32_t growth,
                           uint64_t alignment) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckSizeOrTypeGiven(elementSize, hElementType); r < 0) return r;
-  Y_CHECK_NOT_NEGATIVE(capacity);
-  Y_CHECK_NOT_NEGATIVE(maxCapacity);
-  if (capacity > maxCapacity)
-    return Fail(kInvalidArgument, "capacity is greater than maxCapacity");
-  if ((alignment & (alignment - 1)) != 0)
-    return Fail(kInvalidArgument, "alignment must be power of 2");
-  if (hElementType != nullptr) {
-    uint64_t valueSize = 0;
-    if (YResult r = ElementTypeValueSize(hElementType, &valueSize); r < 0) return r;
-    if (elementSize == 0)
-      elementSize = valueSize;
-    else if (elementSize != valueSize)
-      return Fail(kInvalidArgument, "elementSize is not equal to hElementType value size");
-    if (YResult r = ElementTypeRef(hElementType); r < 0) return r;
-  }
-  // The heap already aligns blocks of large elements that far.
-  if (alignment <= 16 && elementSize >= 16) alignment = 0;
-  void *buffer = nullptr;
-  if (capacity > 0) {
-    if (YResult r = AllocBuffer(elementSize, capacity, alignment, &buffer); r < 0) {
-      ElementTypeRelease(&hElementType);
-      return r;
-    }
-  }
-  *pList = YList{maxCapacity, growth, capacity, 0, alignment, elementSize, hElementType, buffer};
+  buffer::InitFields f{};
+  if (YResult r = buffer::InitBuffer(elementSize, hElementType, capacity, maxCapacity, alignment,
+                                     buffer::Alignment::kChecked, &f);
+      r < 0)
+    return r;
+  *pList = YList{maxCapacity, growth, f.capacity, 0, f.alignment, f.elementSize, f.type, f.buffer};
   return kOk;
 }
 
@@ -460,11 +210,7 @@ Y_API YResult YListInitWithCapacity(YList *pList, uint64_t elementSize, HYType h
 
 Y_API YResult YListDispose(YList *pList) {
   Y_CHECK_NULL(pList);
-  if (YResult r = RemoveElements(pList, 0, pList->count); r < 0) return r;
-  FreeBuffer(pList);
-  HYType hType = pList->hElementType;
-  *pList = YList{};
-  return ElementTypeRelease(&hType);
+  return buffer::DisposeBuffer(V(pList), [=] { *pList = YList{}; });
 }
 
 Y_API YResult YListGetCapacity(const YList *pList, int32_t *pValue) {
@@ -483,13 +229,8 @@ Y_API YResult YListGetCount(const YList *pList, int32_t *pValue) {
 
 Y_API YResult YListSetCapacity(YList *pList, int32_t value) {
   Y_CHECK_NULL(pList);
-  Y_CHECK_NOT_NEGATIVE(value);
-  if (value < pList->count)
-    return Fail(kArgumentOutOfRange, "value is less than YList count", "value");
-  if (value > pList->maxCapacity)
-    return Fail(kArgumentOutOfRange, "value is greater than YList max capacity", "value");
-  if (value == pList->capacity) return kOk;
-  if (pList->growth == 0) return Fail(kNotSupported, "YList is not resizable");
+  bool done = false;
+  if (YResult r = buffer::CheckSetCapacity(V(pList), value, &done); r < 0 || done) return r;
   return ResizeBuffer(pList, value);
 }
 
@@ -516,7 +257,7 @@ Y_API YResult YListGet(const YList *pList, int32_t index, HYType hValueType, voi
   if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
   if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
   if (hValueType != nullptr) return ElementCopy(hValueType, ElementAt(pList, index), pValue, valueSize);
-  CopyElement(pValue, ElementAt(pList, index), valueSize);
+  buffer::CopyElement(pValue, ElementAt(pList, index), valueSize);
   return kOk;
 }
 
@@ -526,7 +267,7 @@ Y_API YResult YListSet(YList *pList, int32_t index, HYType hValueType, const voi
   if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
   if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
   if (hValueType != nullptr) return ElementSet(hValueType, pValue, ElementAt(pList, index), valueSize);
-  CopyElement(ElementAt(pList, index), pValue, valueSize);
+  buffer::CopyElement(ElementAt(pList, index), pValue, valueSize);
   return kOk;
 }
 
@@ -600,21 +341,7 @@ Y_API YResult YListInsertRange(YList *pList, int32_t index, HYType hValueType,
   if (YResult r = CheckByteSize(pList->elementSize, valuesLength, &bytes); r < 0) return r;
   if (valuesSize != bytes)
     return Fail(kInvalidArgument, "valuesSize is not equal to YList element size times valuesLength");
-  if (valuesLength == 0) return kOk;
-
-  SourceCopy source;
-  if (YResult r = source.Take(pList, &pValues, valuesSize); r < 0) return r;
-  if (YResult r = Reserve(pList, valuesLength); r < 0) return r;
-  const int32_t tail = pList->count - index;
-  MoveElements(pList, index, index + valuesLength, tail);
-  if (YResult r = CopyValues(hValueType, static_cast<const uint8_t *>(pValues),
-                             ElementAt(pList, index), valuesLength, pList->elementSize);
-      r < 0) {
-    MoveElements(pList, index + valuesLength, index, tail);
-    return r;
-  }
-  pList->count += valuesLength;
-  return kOk;
+  return buffer::InsertMany(V(pList), index, pValues, valuesSize, valuesLength);
 }
 
 Y_API YResult YListAddRange(YList *pList, HYType hValueType, const void *pValues,
@@ -766,22 +493,15 @@ Y_API YResult YListCopyToRange(const YList *pList, int32_t index, int32_t count,
                                int32_t valuesLength) {
   Y_CHECK_NULL(pList);
   if (YResult r = CheckRange(pList, index, count); r < 0) return r;
-  if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValues");
-  Y_CHECK_NOT_NEGATIVE(valuesLength);
-  if (count == 0) return 0;
-  if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
-  uint64_t bytes = 0;
-  if (YResult r = CheckByteSize(pList->elementSize, valuesLength, &bytes); r < 0) return r;
-  // A null array asks how many elements it needs room for.
-  if (pValues == nullptr) return count;
-  if (valuesSize != bytes)
-    return Fail(kInvalidArgument, "valuesSize is not equal to YList element size times valuesLength");
-  if (valuesLength < count)
-    return Fail(kInvalidArgument, "valuesLength is insufficient", "valuesLength");
+  bool done = false;
+  if (YResult r = buffer::CheckCopyOut(V(pList), count, hValueType, pValues, valuesSize,
+                                       valuesLength, &done);
+      done)
+    return r;
   if (hValueType == nullptr) {
     // The caller's array may be the list's own buffer.
     std::memmove(pValues, ElementAt(pList, index), BytesOf(pList, count));
-  } else if (YResult r = CopyValues(hValueType, ElementAt(pList, index),
+  } else if (YResult r = buffer::CopyValues(hValueType, ElementAt(pList, index),
                                     static_cast<uint8_t *>(pValues), count, pList->elementSize);
              r < 0) {
     return r;
@@ -799,26 +519,13 @@ Y_API YResult YListToArrayRange(const YList *pList, int32_t index, int32_t count
                                 uint64_t elementSize, HYType hValueType, void **ppValues,
                                 int32_t *pValuesLength) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckSizeOrTypeGiven(elementSize, hValueType); r < 0) return r;
-  if (pList->count != 0) {
-    if (YResult r = CheckGivenTypeAndSize(pList, elementSize, hValueType); r < 0) return r;
-  }
+  if (YResult r = buffer::CheckToArray(V(pList), elementSize, hValueType); r < 0) return r;
   if (YResult r = CheckRange(pList, index, count); r < 0) return r;
-  Y_CHECK_NULL(ppValues);
-  Y_CHECK_NULL(pValuesLength);
-  void *block = nullptr;
-  if (count > 0) {
-    if (YResult r = YAlloc(BytesOf(pList, count), &block); r < 0) return r;
-    if (YResult r = CopyValues(pList->hElementType, ElementAt(pList, index),
-                               static_cast<uint8_t *>(block), count, pList->elementSize);
-        r < 0) {
-      YFree(block);
-      return r;
-    }
-  }
-  *ppValues = block;
-  *pValuesLength = count;
-  return kOk;
+  const uint8_t *first = ElementAt(pList, index);
+  const uint64_t size = pList->elementSize;
+  return buffer::ToArrayWith(
+      V(pList), count, [=](int32_t k) { return first + static_cast<uint64_t>(k) * size; },
+      ppValues, pValuesLength);
 }
 
 Y_API YResult YListToArray(const YList *pList, uint64_t elementSize, HYType hValueType,

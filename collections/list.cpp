@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "collections/buffer_core.h"
+#include "collections/list_buffer.h"
 #include "collections/list_elements.h"
 #include "core/check.h"
 #include "core/memory.h"

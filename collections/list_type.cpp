@@ -1,4 +1,5 @@
-// The YList type: names the list header for reflection.
+// The type records of the caller-owned containers: each names its header for
+// reflection (kind primitive: a value of the type is a pointer to a header).
 #include "core/type_decl.h"
 #include "ycore/list.h"
 #include "ycore/type.h"

@@ -18,7 +18,10 @@
 #include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/bit_set.h"
 #include "ycore/list.h"
+#include "ycore/queue.h"
+#include "ycore/stack.h"
 #include "ycore/monitor.h"
 #include "ycore/processor_info.h"
 #include "ycore/rwlock.h"
@@ -56,8 +59,8 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
     Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
-    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_LATER(YStack) \
-    Y_LATER(YQueue) Y_LATER(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
+    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
+    Y_NOW(YQueue) Y_LATER(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
@@ -89,7 +92,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YReflectEventDescriptor) Y_LATER(YCustomParameterDescriptor) \
     Y_LATER(YCustomMethodDescriptor) Y_LATER(YCustomPropertyDescriptor) \
     Y_LATER(YCustomEventDescriptor) Y_NOW(YErrorSuppressedCallback) Y_NOW(YCore) \
-    Y_LATER(YEnvironment) Y_LATER(YConsole) Y_NOW(YHash) Y_LATER(YBitSet)
+    Y_LATER(YEnvironment) Y_LATER(YConsole) Y_NOW(YHash) Y_NOW(YBitSet)
 
 }  // namespace
 }  // namespace ycore

@@ -224,11 +224,19 @@ template <bool kHasResult>
 }
 
 // Memory of the buffer: plain heap blocks, or aligned blocks when the buffer
-// has an alignment (the aligned allocator refuses one that is no power of two).
+// has an alignment. An alignment that is no power of two is refused here, at
+// each aligned allocation (the allocator itself rounds small ones up).
+
+[[gnu::always_inline]] inline YResult CheckAlignment(uint64_t alignment) {
+  if ((alignment & (alignment - 1)) != 0) [[unlikely]]
+    return Fail(kInvalidArgument, "alignment must be power of 2");
+  return kOk;
+}
 
 inline YResult AllocBuffer(uint64_t elementSize, int32_t capacity, uint64_t alignment,
                            void **ppBlock) {
   if (alignment == 0) return YAllocArray(elementSize, capacity, ppBlock);
+  if (YResult r = CheckAlignment(alignment); r < 0) return r;
   return YAlignedOffsetAllocArray(elementSize, capacity, alignment, 0, ppBlock);
 }
 
@@ -253,8 +261,7 @@ inline YResult ResizeBuffer(const View &v, int32_t capacity) {
     // The new block comes first and the old one goes only once copied, so
     // that a failed allocation leaves the elements in place.
     void *block = nullptr;
-    YResult r = YAlignedOffsetAllocArray(v.elementSize, capacity, v.alignment, 0, &block);
-    if (r < 0) return r;
+    if (YResult r = AllocBuffer(v.elementSize, capacity, v.alignment, &block); r < 0) return r;
     const int32_t kept = std::min(v.capacity, capacity);
     if (kept > 0) std::memcpy(block, v.buffer, v.Bytes(kept));
     if (v.buffer != nullptr) YAlignedFree(v.buffer);
@@ -556,8 +563,9 @@ inline YResult InitBuffer(uint64_t elementSize, HYType hElementType, int32_t cap
   Y_CHECK_NOT_NEGATIVE(maxCapacity);
   if (capacity > maxCapacity)
     return Fail(kInvalidArgument, "capacity is greater than maxCapacity");
-  if (rule == Alignment::kChecked && (alignment & (alignment - 1)) != 0)
-    return Fail(kInvalidArgument, "alignment must be power of 2");
+  if (rule == Alignment::kChecked) {
+    if (YResult r = CheckAlignment(alignment); r < 0) return r;
+  }
   if (hElementType != nullptr) {
     uint64_t valueSize = 0;
     if (YResult r = ElementTypeValueSize(hElementType, &valueSize); r < 0) return r;

@@ -161,8 +161,10 @@ Y_API YResult YQueueSetCapacity(YQueue *pQueue, int32_t value) {
   return ResizeRing(pQueue, value);
 }
 
-Y_API YResult YQueueEnqueue(YQueue *pQueue, HYType hValueType, const void *pValue,
-                            uint64_t valueSize) {
+namespace {
+
+[[gnu::noinline]] YResult EnqueueChecked(YQueue *pQueue, HYType hValueType, const void *pValue,
+                                         uint64_t valueSize) {
   Y_CHECK_NULL(pQueue);
   const buffer::View v = V(pQueue);
   if (YResult r = buffer::CheckValue(v, hValueType, pValue, valueSize); r < 0) return r;
@@ -187,8 +189,8 @@ Y_API YResult YQueueEnqueue(YQueue *pQueue, HYType hValueType, const void *pValu
   return kOk;
 }
 
-Y_API YResult YQueueDequeue(YQueue *pQueue, HYType hValueType, void *pValue,
-                            uint64_t valueSize) {
+[[gnu::noinline]] YResult DequeueChecked(YQueue *pQueue, HYType hValueType, void *pValue,
+                                         uint64_t valueSize) {
   Y_CHECK_NULL(pQueue);
   const buffer::View v = V(pQueue);
   if (YResult r = buffer::CheckTake(v, hValueType, pValue, valueSize); r < 0) return r;
@@ -199,6 +201,41 @@ Y_API YResult YQueueDequeue(YQueue *pQueue, HYType hValueType, void *pValue,
   pQueue->count = count;
   pQueue->head = count == 0 || head + 1 == pQueue->capacity ? 0 : head + 1;
   return kOk;
+}
+
+}  // namespace
+
+Y_API YResult YQueueEnqueue(YQueue *pQueue, HYType hValueType, const void *pValue,
+                            uint64_t valueSize) {
+  // Raw bytes into free room pass every check at once.
+  if (pQueue != nullptr && pValue != nullptr &&
+      (reinterpret_cast<uintptr_t>(hValueType) |
+       reinterpret_cast<uintptr_t>(pQueue->hElementType)) == 0 &&
+      valueSize == pQueue->elementSize && pQueue->count < pQueue->capacity) [[likely]] {
+    const int32_t count = pQueue->count;
+    int32_t slot = pQueue->head + count;
+    if (slot >= pQueue->capacity) slot -= pQueue->capacity;
+    buffer::CopyElement(static_cast<uint8_t *>(pQueue->pBuffer) + slot * valueSize, pValue,
+                        valueSize);
+    pQueue->count = count + 1;
+    return kOk;
+  }
+  return EnqueueChecked(pQueue, hValueType, pValue, valueSize);
+}
+
+Y_API YResult YQueueDequeue(YQueue *pQueue, HYType hValueType, void *pValue,
+                            uint64_t valueSize) {
+  if (pQueue != nullptr && pValue != nullptr && pQueue->count > 0 &&
+      hValueType == pQueue->hElementType && valueSize == pQueue->elementSize) [[likely]] {
+    const int32_t head = pQueue->head;
+    buffer::CopyElement(pValue, static_cast<uint8_t *>(pQueue->pBuffer) + head * valueSize,
+                        valueSize);
+    const int32_t count = pQueue->count - 1;
+    pQueue->count = count;
+    pQueue->head = count == 0 || head + 1 == pQueue->capacity ? 0 : head + 1;
+    return kOk;
+  }
+  return DequeueChecked(pQueue, hValueType, pValue, valueSize);
 }
 
 Y_API YResult YQueuePeek(const YQueue *pQueue, HYType hValueType, void *pValue,

@@ -89,22 +89,20 @@ Y_API YResult YStackSetCapacity(YStack *pStack, int32_t value) {
   return buffer::ResizeBuffer(v, value);
 }
 
-Y_API YResult YStackPush(YStack *pStack, HYType hValueType, const void *pValue,
-                         uint64_t valueSize) {
+namespace {
+
+// Push and Pop with every check, where their fast paths do not apply.
+[[gnu::noinline]] YResult PushChecked(YStack *pStack, HYType hValueType, const void *pValue,
+                                      uint64_t valueSize) {
   Y_CHECK_NULL(pStack);
   const buffer::View v = V(pStack);
   if (YResult r = buffer::CheckValue(v, hValueType, pValue, valueSize); r < 0) return r;
-  const int32_t count = pStack->count;
-  if (hValueType == nullptr && count < pStack->capacity) [[likely]] {
-    buffer::CopyElement(v.At(count), pValue, valueSize);
-    pStack->count = count + 1;
-    return kOk;
-  }
-  if (count == buffer::kMaxCount) return Fail(kOverflow);
-  return buffer::InsertOne(v, count, pValue);
+  if (pStack->count == buffer::kMaxCount) return Fail(kOverflow);
+  return buffer::InsertOne(v, pStack->count, pValue);
 }
 
-Y_API YResult YStackPop(YStack *pStack, HYType hValueType, void *pValue, uint64_t valueSize) {
+[[gnu::noinline]] YResult PopChecked(YStack *pStack, HYType hValueType, void *pValue,
+                                     uint64_t valueSize) {
   Y_CHECK_NULL(pStack);
   const buffer::View v = V(pStack);
   if (YResult r = buffer::CheckTake(v, hValueType, pValue, valueSize); r < 0) return r;
@@ -113,6 +111,36 @@ Y_API YResult YStackPop(YStack *pStack, HYType hValueType, void *pValue, uint64_
   if (pValue != nullptr) buffer::CopyElement(pValue, v.At(top), valueSize);
   pStack->count = top;
   return kOk;
+}
+
+}  // namespace
+
+Y_API YResult YStackPush(YStack *pStack, HYType hValueType, const void *pValue,
+                         uint64_t valueSize) {
+  // Raw bytes into free room pass every check at once.
+  if (pStack != nullptr && pValue != nullptr &&
+      (reinterpret_cast<uintptr_t>(hValueType) |
+       reinterpret_cast<uintptr_t>(pStack->hElementType)) == 0 &&
+      valueSize == pStack->elementSize && pStack->count < pStack->capacity) [[likely]] {
+    const int32_t count = pStack->count;
+    buffer::CopyElement(static_cast<uint8_t *>(pStack->pBuffer) + count * valueSize, pValue,
+                        valueSize);
+    pStack->count = count + 1;
+    return kOk;
+  }
+  return PushChecked(pStack, hValueType, pValue, valueSize);
+}
+
+Y_API YResult YStackPop(YStack *pStack, HYType hValueType, void *pValue, uint64_t valueSize) {
+  if (pStack != nullptr && pValue != nullptr && pStack->count > 0 &&
+      hValueType == pStack->hElementType && valueSize == pStack->elementSize) [[likely]] {
+    const int32_t top = pStack->count - 1;
+    buffer::CopyElement(pValue, static_cast<uint8_t *>(pStack->pBuffer) + top * valueSize,
+                        valueSize);
+    pStack->count = top;
+    return kOk;
+  }
+  return PopChecked(pStack, hValueType, pValue, valueSize);
 }
 
 Y_API YResult YStackPeek(const YStack *pStack, HYType hValueType, void *pValue,

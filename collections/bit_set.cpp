@@ -30,6 +30,8 @@ BitSet *AsBitSet(HYObject h) { return static_cast<BitSet *>(h); }
 
 uint64_t ByteCount(const BitSet *p) { return (p->count + 7) / 8; }
 
+bool IsBitSet(HYObject hObject);
+
 YResult DisposeBitSet(HYObject hObject) {
   BitSet *p = AsBitSet(hObject);
   YFree(p->pBits);
@@ -42,7 +44,7 @@ YResult EqualsBitSet(HYObject hObject1, HYObject hObject2, uint32_t *pResult) {
   Y_CHECK_NULL(hObject2);
   // Another type's instance is never equal, and is not read as a bit set.
   bool equal = false;
-  if (AsObjectType(AsObject(hObject2)->hType)->pEquals == &EqualsBitSet) {
+  if (IsBitSet(hObject2)) {
     const BitSet *a = AsBitSet(hObject1);
     const BitSet *b = AsBitSet(hObject2);
     equal = a->count == b->count && std::memcmp(a->pBits, b->pBits, ByteCount(a)) == 0;
@@ -76,7 +78,6 @@ YResult CloneBitSet(HYObject hObject, HYObject *phClonedObject) {
   return kOk;
 }
 
-// Sealed: an object whose type's equals is this one is a bit set.
 constexpr TypeDecl kBitSetDecl{.szName = u"YBitSet",
                                .kind = kObjectKind,
                                .size = Y_OBJECT_TYPE_RECORD_SIZE,
@@ -87,6 +88,11 @@ constexpr TypeDecl kBitSetDecl{.szName = u"YBitSet",
                                           .pEquals = &EqualsBitSet,
                                           .pHash = &HashBitSet,
                                           .pClone = &CloneBitSet}};
+
+// Sealed: only the type's own instances are bit sets.
+bool IsBitSet(HYObject hObject) {
+  return AsObject(hObject)->hType == &DeclaredType<kBitSetDecl>::record();
+}
 
 // The checks of the element operations after hBitSet's: the signed id
 // names a bit of the set.

@@ -50,4 +50,9 @@ inline YResult ElementEquals(HYType hType, const void *pValue1, const void *pVal
   return r;
 }
 
+// *pHash = the hash of one value under the type.
+inline YResult ElementHash(HYType hType, const void *pValue, uint64_t size, uint32_t *pHash) {
+  return YTypeGetValueHashCode(hType, pValue, size, pHash);
+}
+
 }  // namespace ycore

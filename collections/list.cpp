@@ -5,10 +5,8 @@
 #include <cstring>
 
 #include "collections/list_buffer.h"
-#include "collections/list_elements.h"
+#include "collections/list_ops.h"
 #include "core/check.h"
-#include "core/memory.h"
-#include "ycore/memory.h"
 
 // Other modules embed the header and read its fields by offset.
 static_assert(offsetof(YList, maxCapacity) == 0);
@@ -24,22 +22,17 @@ static_assert(sizeof(YList) == 48);
 namespace ycore {
 namespace {
 
-using buffer::CheckGivenTypeAndSize;
-using buffer::CheckSizeOrTypeGiven;
 using buffer::kMaxCount;
 using buffer::WithTypeOf;
+using listops::kListRules;
 
-// The list as a buffer view; the searches only read through it.
+// The list as a buffer view; the reading operations only read through it.
 [[gnu::always_inline]] inline buffer::View V(const YList *pList) {
   return buffer::ViewOf(const_cast<YList *>(pList), buffer::kListMessages);
 }
 
 uint8_t *ElementAt(const YList *pList, int32_t index) {
   return static_cast<uint8_t *>(pList->pBuffer) + static_cast<uint64_t>(index) * pList->elementSize;
-}
-
-uint64_t BytesOf(const YList *pList, int32_t count) {
-  return static_cast<uint64_t>(count) * pList->elementSize;
 }
 
 // Copies one element of sizeof(T) bytes; source and destination may overlap.
@@ -56,127 +49,18 @@ template <typename T>
   return kOk;
 }
 
-[[gnu::always_inline]] inline YResult CheckValueType(const YList *pList, HYType hValueType) {
-  return buffer::CheckValueType(V(pList), hValueType);
-}
-
-[[gnu::always_inline]] inline YResult CheckValue(const YList *pList, HYType hValueType,
-                                                 const void *pValue, uint64_t valueSize) {
-  return buffer::CheckValue(V(pList), hValueType, pValue, valueSize);
-}
-
-[[gnu::always_inline]] inline YResult CheckGivenTypeAndSize(const YList *pList,
-                                                            uint64_t elementSize,
-                                                            HYType hValueType) {
-  return buffer::CheckGivenTypeAndSize(V(pList), elementSize, hValueType);
-}
-
-// index names an element.
-[[gnu::always_inline]] inline YResult CheckElementIndex(const YList *pList, int32_t index) {
-  Y_CHECK_NOT_NEGATIVE(index);
-  if (index >= pList->count) [[unlikely]]
-    return Fail(kArgumentOutOfRange, "index is greater than or equal to YList count", "index");
-  return kOk;
-}
-
-// index and count name a range of elements.
-[[gnu::always_inline]] inline YResult CheckRange(const YList *pList, int32_t index,
-                                                 int32_t count) {
-  Y_CHECK_NOT_NEGATIVE(index);
-  Y_CHECK_NOT_NEGATIVE(count);
-  if (int64_t{index} + count > kMaxCount) return Fail(kOverflow);
-  if (index + count > pList->count)
-    return Fail(kInvalidArgument, "index plus count is greater than YList count");
-  return kOk;
-}
-
-// The searches: list, value and result pointers, then type and size.
-template <bool kHasResult>
-[[gnu::always_inline]] inline YResult CheckSearch(const YList *pList, HYType hValueType,
-                                                  const void *pValue, uint64_t valueSize,
-                                                  const void *pResult) {
-  Y_CHECK_NULL(pList);
-  return buffer::CheckSearch<kHasResult>(V(pList), hValueType, pValue, valueSize, pResult);
-}
-
-YResult ResizeBuffer(YList *pList, int32_t capacity) {
-  return buffer::ResizeBuffer(V(pList), capacity);
-}
-
-YResult EnsureCapacity(YList *pList, int32_t value) {
-  return buffer::EnsureCapacity(V(pList), value);
-}
-
-YResult RemoveElements(YList *pList, int32_t index, int32_t count) {
-  return buffer::RemoveElements(V(pList), index, count);
-}
-
-void MoveElements(YList *pList, int32_t from, int32_t to, int32_t count) {
-  buffer::MoveElements(V(pList), from, to, count);
-}
-
-YResult Find(const YList *pList, const void *pValue, int32_t start, int32_t count, int32_t step,
-             int32_t *pFound) {
-  return buffer::Find(V(pList), pValue, start, count, step, pFound);
-}
-
 // YListInsert with every check; YListAdd comes here when its fast path does not apply.
 [[gnu::noinline]] YResult InsertChecked(YList *pList, int32_t index, HYType hValueType,
                                         const void *pValue, uint64_t valueSize) {
   Y_CHECK_NULL(pList);
-  Y_CHECK_NOT_NEGATIVE(index);
-  if (index > pList->count)
-    return Fail(kArgumentOutOfRange, "index is greater than YList count", "index");
-  if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
-  if (pList->count == kMaxCount) return Fail(kOverflow);
-  return buffer::InsertOne(V(pList), index, pValue);
-}
-
-// The forward searches: *pResult is -1 before the first comparison.
-YResult FindForward(const YList *pList, const void *pValue, int32_t start, int32_t count,
-                    int32_t *pResult) {
-  *pResult = -1;
-  int32_t found;
-  if (YResult r = Find(pList, pValue, start, count, 1, &found); r < 0) return r;
-  *pResult = found;
-  return kOk;
-}
-
-// The backward searches: *pResult is written only when the search completes.
-YResult FindBackward(const YList *pList, const void *pValue, int32_t start, int32_t count,
-                     int32_t *pResult) {
-  int32_t found;
-  if (YResult r = Find(pList, pValue, start, count, -1, &found); r < 0) return r;
-  *pResult = found;
-  return kOk;
+  return listops::Insert(V(pList), index, hValueType, pValue, valueSize);
 }
 
 // YListGetPtr with every check in its order.
 [[gnu::noinline]] YResult GetPtrChecked(YList *pList, int32_t index, uint64_t elementSize,
                                         HYType hValueType, void **ppValue) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
-  if (YResult r = CheckSizeOrTypeGiven(elementSize, hValueType); r < 0) return r;
-  Y_CHECK_NULL(ppValue);
-  *ppValue = nullptr;
-  if (YResult r = CheckGivenTypeAndSize(pList, elementSize, hValueType); r < 0) return r;
-  if (pList->pBuffer == nullptr) return Fail(kFailed);
-  *ppValue = ElementAt(pList, index);
-  return kOk;
-}
-
-// YListGetStart and YListGetEnd: the element at offset 0 or count.
-[[gnu::always_inline]] inline YResult GetBound(YList *pList, uint64_t elementSize,
-                                               HYType hValueType, void **ppValue, bool end) {
-  Y_CHECK_NULL(pList);
-  if (YResult r = CheckSizeOrTypeGiven(elementSize, hValueType); r < 0) return r;
-  Y_CHECK_NULL(ppValue);
-  *ppValue = nullptr;
-  if (pList->count == 0) return kOk;
-  if (YResult r = CheckGivenTypeAndSize(pList, elementSize, hValueType); r < 0) return r;
-  if (pList->pBuffer == nullptr) [[unlikely]] return Fail(kFailed);
-  *ppValue = ElementAt(pList, end ? pList->count : 0);
-  return kOk;
+  return listops::GetPtr(V(pList), kListRules, index, elementSize, hValueType, ppValue);
 }
 
 }  // namespace
@@ -229,24 +113,12 @@ Y_API YResult YListGetCount(const YList *pList, int32_t *pValue) {
 
 Y_API YResult YListSetCapacity(YList *pList, int32_t value) {
   Y_CHECK_NULL(pList);
-  bool done = false;
-  if (YResult r = buffer::CheckSetCapacity(V(pList), value, &done); r < 0 || done) return r;
-  return ResizeBuffer(pList, value);
+  return listops::SetCapacity(V(pList), value);
 }
 
 Y_API YResult YListSetCount(YList *pList, int32_t value) {
   Y_CHECK_NULL(pList);
-  Y_CHECK_NOT_NEGATIVE(value);
-  const int32_t count = pList->count;
-  if (value < count) return RemoveElements(pList, value, count - value);
-  if (value > count) {
-    if (YResult r = EnsureCapacity(pList, value); r < 0) return r;
-    // Typed elements must hold a valid (empty) value; raw bytes need not.
-    if (pList->hElementType != nullptr)
-      std::memset(ElementAt(pList, count), 0, BytesOf(pList, value - count));
-    pList->count = value;
-  }
-  return kOk;
+  return listops::SetCount(V(pList), value);
 }
 
 // Element access.
@@ -254,21 +126,13 @@ Y_API YResult YListSetCount(YList *pList, int32_t value) {
 Y_API YResult YListGet(const YList *pList, int32_t index, HYType hValueType, void *pValue,
                        uint64_t valueSize) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
-  if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
-  if (hValueType != nullptr) return ElementCopy(hValueType, ElementAt(pList, index), pValue, valueSize);
-  buffer::CopyElement(pValue, ElementAt(pList, index), valueSize);
-  return kOk;
+  return listops::Get(V(pList), index, hValueType, pValue, valueSize);
 }
 
 Y_API YResult YListSet(YList *pList, int32_t index, HYType hValueType, const void *pValue,
                        uint64_t valueSize) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
-  if (YResult r = CheckValue(pList, hValueType, pValue, valueSize); r < 0) return r;
-  if (hValueType != nullptr) return ElementSet(hValueType, pValue, ElementAt(pList, index), valueSize);
-  buffer::CopyElement(ElementAt(pList, index), pValue, valueSize);
-  return kOk;
+  return listops::Set(V(pList), index, hValueType, pValue, valueSize);
 }
 
 Y_API YResult YListGetPtr(YList *pList, int32_t index, uint64_t elementSize, HYType hValueType,
@@ -288,12 +152,14 @@ Y_API YResult YListGetPtr(YList *pList, int32_t index, uint64_t elementSize, HYT
 
 Y_API YResult YListGetStart(YList *pList, uint64_t elementSize, HYType hValueType,
                             void **ppValue) {
-  return GetBound(pList, elementSize, hValueType, ppValue, false);
+  Y_CHECK_NULL(pList);
+  return listops::GetBound(V(pList), kListRules, elementSize, hValueType, ppValue, false);
 }
 
 Y_API YResult YListGetEnd(YList *pList, uint64_t elementSize, HYType hValueType,
                           void **ppValue) {
-  return GetBound(pList, elementSize, hValueType, ppValue, true);
+  Y_CHECK_NULL(pList);
+  return listops::GetBound(V(pList), kListRules, elementSize, hValueType, ppValue, true);
 }
 
 // Adding.
@@ -331,17 +197,7 @@ Y_API YResult YListAdd(YList *pList, HYType hValueType, const void *pValue, uint
 Y_API YResult YListInsertRange(YList *pList, int32_t index, HYType hValueType,
                                const void *pValues, uint64_t valuesSize, int32_t valuesLength) {
   Y_CHECK_NULL(pList);
-  Y_CHECK_NOT_NEGATIVE(index);
-  Y_CHECK_NOT_NEGATIVE(valuesLength);
-  if (index > pList->count)
-    return Fail(kArgumentOutOfRange, "index is greater than YList count", "index");
-  if (YResult r = CheckValueType(pList, hValueType); r < 0) return r;
-  if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValues");
-  uint64_t bytes = 0;
-  if (YResult r = CheckByteSize(pList->elementSize, valuesLength, &bytes); r < 0) return r;
-  if (valuesSize != bytes)
-    return Fail(kInvalidArgument, "valuesSize is not equal to YList element size times valuesLength");
-  return buffer::InsertMany(V(pList), index, pValues, valuesSize, valuesLength);
+  return listops::InsertRange(V(pList), index, hValueType, pValues, valuesSize, valuesLength);
 }
 
 Y_API YResult YListAddRange(YList *pList, HYType hValueType, const void *pValues,
@@ -354,13 +210,11 @@ Y_API YResult YListInsertList(YList *pList, int32_t index, const YList *pSrcList
   Y_CHECK_NULL(pList);
   Y_CHECK_NULL(pSrcList);
   if (pSrcList->hElementType != pList->hElementType)
-    return Fail(kInvalidArgument, "Source YList element type is not equal to YList element type",
-                "hValueType");
+    return Fail(kInvalidArgument, buffer::kListMessages.sourceType, "hValueType");
   if (pSrcList->elementSize != pList->elementSize)
-    return Fail(kInvalidArgument, "Source YList element size is not equal to YList element size",
-                "valueSize");
+    return Fail(kInvalidArgument, buffer::kListMessages.sourceSize, "valueSize");
   return YListInsertRange(pList, index, pSrcList->hElementType, pSrcList->pBuffer,
-                          BytesOf(pSrcList, pSrcList->count), pSrcList->count);
+                          V(pSrcList).Bytes(pSrcList->count), pSrcList->count);
 }
 
 Y_API YResult YListAddList(YList *pList, const YList *pSrcList) {
@@ -372,38 +226,23 @@ Y_API YResult YListAddList(YList *pList, const YList *pSrcList) {
 
 Y_API YResult YListRemoveAt(YList *pList, int32_t index) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckElementIndex(pList, index); r < 0) return r;
-  if (HYType hType = pList->hElementType; hType != nullptr) {
-    if (YResult r = ElementDispose(hType, ElementAt(pList, index), pList->elementSize); r < 0)
-      return r;
-  }
-  MoveElements(pList, index + 1, index, pList->count - index - 1);
-  --pList->count;
-  return kOk;
+  return listops::RemoveAt(V(pList), index);
 }
 
 Y_API YResult YListRemove(YList *pList, HYType hValueType, const void *pValue,
                           uint64_t valueSize, int32_t *pIndex) {
-  if (YResult r = CheckSearch<false>(pList, hValueType, pValue, valueSize, nullptr); r < 0)
-    return r;
-  int32_t index;
-  if (YResult r = Find(pList, pValue, 0, pList->count, 1, &index); r < 0) return r;
-  if (index >= 0) {
-    if (YResult r = YListRemoveAt(pList, index); r < 0) return r;
-  }
-  if (pIndex != nullptr) *pIndex = index;
-  return kOk;
+  Y_CHECK_NULL(pList);
+  return listops::Remove(V(pList), hValueType, pValue, valueSize, pIndex);
 }
 
 Y_API YResult YListRemoveRange(YList *pList, int32_t index, int32_t count) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckRange(pList, index, count); r < 0) return r;
-  return RemoveElements(pList, index, count);
+  return listops::RemoveRange(V(pList), index, count);
 }
 
 Y_API YResult YListClear(YList *pList) {
   Y_CHECK_NULL(pList);
-  return RemoveElements(pList, 0, pList->count);
+  return buffer::RemoveElements(V(pList), 0, pList->count);
 }
 
 // Searching.
@@ -411,79 +250,48 @@ Y_API YResult YListClear(YList *pList) {
 Y_API YResult YListIndexOfInRange(const YList *pList, HYType hValueType, const void *pValue,
                                   uint64_t valueSize, int32_t startIndex, int32_t count,
                                   int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  Y_CHECK_NOT_NEGATIVE(startIndex);
-  Y_CHECK_NOT_NEGATIVE(count);
-  if (int64_t{startIndex} + count > kMaxCount) return Fail(kOverflow);
-  if (startIndex + count > pList->count)
-    return Fail(kArgumentOutOfRange, "startIndex plus count is greater than YList count",
-                "startIndex");
-  return FindForward(pList, pValue, startIndex, count, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::IndexOfInRange(V(pList), hValueType, pValue, valueSize, startIndex, count,
+                                 pResult);
 }
 
 Y_API YResult YListIndexOfFrom(const YList *pList, HYType hValueType, const void *pValue,
                                uint64_t valueSize, int32_t startIndex, int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  Y_CHECK_NOT_NEGATIVE(startIndex);
-  if (startIndex > pList->count)
-    return Fail(kArgumentOutOfRange, "startIndex is greater than YList count", "startIndex");
-  return FindForward(pList, pValue, startIndex, pList->count - startIndex, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::IndexOfFrom(V(pList), hValueType, pValue, valueSize, startIndex, pResult);
 }
 
 Y_API YResult YListIndexOf(const YList *pList, HYType hValueType, const void *pValue,
                            uint64_t valueSize, int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  return FindForward(pList, pValue, 0, pList->count, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::IndexOf(V(pList), hValueType, pValue, valueSize, pResult);
 }
 
 Y_API YResult YListLastIndexOfInRange(const YList *pList, HYType hValueType,
                                       const void *pValue, uint64_t valueSize,
                                       int32_t startIndex, int32_t count, int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  if (startIndex >= pList->count)
-    return Fail(kArgumentOutOfRange, "startIndex is greater than or equal to YList count",
-                "startIndex");
-  const int64_t last = int64_t{startIndex} - count + 1;
-  if (pList->count != 0 && last < 0)
-    return Fail(kArgumentOutOfRange, "startIndex minus count plus one is less than zero");
-  if (pList->count == 0 && last < -1)
-    return Fail(kArgumentOutOfRange, "startIndex minus count plus one is less than minus one");
-  if (pList->count == 0) count = 0;
-  return FindBackward(pList, pValue, startIndex, count, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::LastIndexOfInRange(V(pList), hValueType, pValue, valueSize, startIndex, count,
+                                     pResult);
 }
 
 Y_API YResult YListLastIndexOfFrom(const YList *pList, HYType hValueType, const void *pValue,
                                    uint64_t valueSize, int32_t startIndex, int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  if (startIndex < -1)
-    return Fail(kArgumentOutOfRange, "startIndex is less than minus one", "startIndex");
-  if (startIndex >= pList->count)
-    return Fail(kArgumentOutOfRange, "startIndex is greater than or equal to YList count",
-                "startIndex");
-  return FindBackward(pList, pValue, startIndex, startIndex + 1, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::LastIndexOfFrom(V(pList), hValueType, pValue, valueSize, startIndex, pResult);
 }
 
 Y_API YResult YListLastIndexOf(const YList *pList, HYType hValueType, const void *pValue,
                                uint64_t valueSize, int32_t *pResult) {
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  return FindBackward(pList, pValue, pList->count - 1, pList->count, pResult);
+  Y_CHECK_NULL(pList);
+  return listops::LastIndexOf(V(pList), hValueType, pValue, valueSize, pResult);
 }
 
 Y_API YResult YListContains(const YList *pList, HYType hValueType, const void *pValue,
                             uint64_t valueSize, YBoolean *pResult) {
   Y_CHECK_NULL(pResult);
-  if (YResult r = CheckSearch<true>(pList, hValueType, pValue, valueSize, pResult); r < 0)
-    return r;
-  int32_t index;
-  if (YResult r = Find(pList, pValue, 0, pList->count, 1, &index); r < 0) return r;
-  *pResult = index >= 0 ? 1 : 0;
-  return kOk;
+  Y_CHECK_NULL(pList);
+  return listops::Contains(V(pList), hValueType, pValue, valueSize, pResult);
 }
 
 // Copying out.
@@ -492,21 +300,8 @@ Y_API YResult YListCopyToRange(const YList *pList, int32_t index, int32_t count,
                                HYType hValueType, void *pValues, uint64_t valuesSize,
                                int32_t valuesLength) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckRange(pList, index, count); r < 0) return r;
-  bool done = false;
-  if (YResult r = buffer::CheckCopyOut(V(pList), count, hValueType, pValues, valuesSize,
-                                       valuesLength, &done);
-      done)
-    return r;
-  if (hValueType == nullptr) {
-    // The caller's array may be the list's own buffer.
-    std::memmove(pValues, ElementAt(pList, index), BytesOf(pList, count));
-  } else if (YResult r = buffer::CopyValues(hValueType, ElementAt(pList, index),
-                                    static_cast<uint8_t *>(pValues), count, pList->elementSize);
-             r < 0) {
-    return r;
-  }
-  return count;
+  return listops::CopyToRange(V(pList), kListRules, index, count, hValueType, pValues,
+                              valuesSize, valuesLength);
 }
 
 Y_API YResult YListCopyTo(const YList *pList, HYType hValueType, void *pValues,
@@ -519,13 +314,8 @@ Y_API YResult YListToArrayRange(const YList *pList, int32_t index, int32_t count
                                 uint64_t elementSize, HYType hValueType, void **ppValues,
                                 int32_t *pValuesLength) {
   Y_CHECK_NULL(pList);
-  if (YResult r = buffer::CheckToArray(V(pList), elementSize, hValueType); r < 0) return r;
-  if (YResult r = CheckRange(pList, index, count); r < 0) return r;
-  const uint8_t *first = ElementAt(pList, index);
-  const uint64_t size = pList->elementSize;
-  return buffer::ToArrayWith(
-      V(pList), count, [=](int32_t k) { return first + static_cast<uint64_t>(k) * size; },
-      ppValues, pValuesLength);
+  return listops::ToArrayRange(V(pList), kListRules, index, count, elementSize, hValueType,
+                               ppValues, pValuesLength);
 }
 
 Y_API YResult YListToArray(const YList *pList, uint64_t elementSize, HYType hValueType,
@@ -538,16 +328,7 @@ Y_API YResult YListToArray(const YList *pList, uint64_t elementSize, HYType hVal
 Y_API YResult YListDetachArray(YList *pList, uint64_t elementSize, HYType hValueType,
                                void **ppValues, int32_t *pValuesLength) {
   Y_CHECK_NULL(pList);
-  if (YResult r = CheckGivenTypeAndSize(pList, elementSize, hValueType); r < 0) return r;
-  if (YResult r = CheckSizeOrTypeGiven(elementSize, hValueType); r < 0) return r;
-  Y_CHECK_NULL(ppValues);
-  Y_CHECK_NULL(pValuesLength);
-  *ppValues = pList->pBuffer;
-  *pValuesLength = pList->count;
-  pList->pBuffer = nullptr;
-  pList->capacity = 0;
-  pList->count = 0;
-  return kOk;
+  return listops::DetachArray(V(pList), elementSize, hValueType, ppValues, pValuesLength);
 }
 
 // The P forms.

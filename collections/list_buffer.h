@@ -41,25 +41,35 @@ struct Messages {
   const char *startAtCount;       // "startIndex is greater than or equal to YList count"
   const char *sourceType;         // "Source YList element type is not equal to YList element type"
   const char *sourceSize;         // "Source YList element size is not equal to YList element size"
+  // The searches' type and size texts (an inner list of a list of lists
+  // keeps the list's).
+  const char *searchValueType;
+  const char *searchValueSize;
 };
 
-#define Y_BUFFER_MESSAGES(name)                                                   \
+// name for the element settings, counted for the counts and capacities
+// ("YListList" and "YListList item" for an inner list).
+#define Y_BUFFER_MESSAGES2(name, counted, search)                                   \
   ::ycore::buffer::Messages {                                                     \
-    name " is not growable", name " is not resizable",                            \
-        "value is greater than " name " max capacity", "value is less than " name " count", \
+    counted " is not growable", counted " is not resizable",                      \
+        "value is greater than " counted " max capacity",                         \
+        "value is less than " counted " count",                                   \
         "hValueType is not equal to " name " element type",                       \
         "valueSize is not equal to " name " element size",                        \
         "elementSize is not equal to " name " element size",                      \
         "valuesSize is not equal to " name " element size times valuesLength",    \
-        name " is empty", "index is greater than " name " count",                 \
-        "index is greater than or equal to " name " count",                       \
-        "index plus count is greater than " name " count",                        \
-        "startIndex plus count is greater than " name " count",                   \
-        "startIndex is greater than " name " count",                              \
-        "startIndex is greater than or equal to " name " count",                  \
+        name " is empty", "index is greater than " counted " count",              \
+        "index is greater than or equal to " counted " count",                    \
+        "index plus count is greater than " counted " count",                     \
+        "startIndex plus count is greater than " counted " count",                \
+        "startIndex is greater than " counted " count",                           \
+        "startIndex is greater than or equal to " counted " count",               \
         "Source " name " element type is not equal to " name " element type",     \
-        "Source " name " element size is not equal to " name " element size"      \
+        "Source " name " element size is not equal to " name " element size",     \
+        "hValueType is not equal to " search " element type",                     \
+        "valueSize is not equal to " search " element size"                       \
   }
+#define Y_BUFFER_MESSAGES(name) Y_BUFFER_MESSAGES2(name, name, name)
 
 inline constexpr Messages kListMessages = Y_BUFFER_MESSAGES("YList");
 inline constexpr Messages kStackMessages = Y_BUFFER_MESSAGES("YStack");
@@ -187,8 +197,11 @@ template <bool kHasResult>
                                                   const void *pResult) {
   Y_CHECK_NULL(pValue);
   if constexpr (kHasResult) Y_CHECK_NULL(pResult);
-  if (YResult r = CheckValueType(v, hValueType); r < 0) return r;
-  return CheckValueSize(v, valueSize);
+  if (hValueType != v.type) [[unlikely]]
+    return Fail(kInvalidArgument, v.m.searchValueType, "hValueType");
+  if (valueSize != v.elementSize) [[unlikely]]
+    return Fail(kInvalidArgument, v.m.searchValueSize, "valueSize");
+  return kOk;
 }
 
 // Copying out into a caller array after the container's own checks of what

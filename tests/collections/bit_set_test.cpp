@@ -13,7 +13,10 @@ namespace {
 struct BitSetHandle {
   HYObject h = nullptr;
   ~BitSetHandle() {
-    if (h != nullptr) YObjectUnref(h);
+    if (h != nullptr) {
+      EXPECT_GE(YObjectUnref(h), 0);
+    }
+    for (const auto &e : ytest::TakeLastError()) ADD_FAILURE() << e.code << " " << e.message;
   }
 };
 
@@ -68,7 +71,8 @@ TEST(BitSet, ArgumentOrder) {
 }
 
 TEST(BitSet, EqualsHashAndClone) {
-  BitSetHandle a, b, c, s;
+  BitSetHandle a, b, c;
+  HYString hText = nullptr;
   ASSERT_EQ(YBitSetCreate(20, &a.h), 0);
   ASSERT_EQ(YBitSetCreate(20, &b.h), 0);
   ASSERT_EQ(YBitSetCreate(21, &c.h), 0);
@@ -85,10 +89,11 @@ TEST(BitSet, EqualsHashAndClone) {
   EXPECT_EQ(ha, hb);
   EXPECT_NE(ha, hc);
   // Another type's object is unequal and is not read as a bit set.
-  ASSERT_EQ(YStringCreateFromStrOrCharsA("a string of some length", -1, &s.h), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("a string of some length", -1, &hText), 0);
   equal = 9;
-  ASSERT_EQ(YObjectEquals(a.h, s.h, &equal), 0);
+  ASSERT_EQ(YObjectEquals(a.h, hText, &equal), 0);
   EXPECT_EQ(equal, 0u);
+  YStringFree(hText);
 
   BitSetHandle clone;
   ASSERT_EQ(YObjectClone(a.h, &clone.h), 0);

@@ -237,7 +237,7 @@ TEST(StackType, TypedPushWaitsForValueOperations) {
       ytest::ClearLastError();
     }
     EXPECT_EQ(YStackDispose(&stack), 0);
-    EXPECT_EQ(YObjectUnref(hText), 0);
+    YStringFree(hText);
   }
   EXPECT_GE(YObjectUnref(hString), 0);
 }

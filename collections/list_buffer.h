@@ -567,10 +567,17 @@ struct InitFields {
 enum class Alignment { kChecked, kStored };
 
 // InitEx after the container's null check, in its order; a failure leaves
-// nothing referenced or allocated.
-inline YResult InitBuffer(uint64_t elementSize, HYType hElementType, int32_t capacity,
-                          int32_t maxCapacity, uint64_t alignment, Alignment rule,
-                          InitFields *pFields) {
+// nothing referenced or allocated. extraChecks runs after the capacity
+// checks (the list of lists' item settings); a recordSize other than 0
+// makes the buffer a plain array of records of that size (the item array).
+struct NoExtraChecks {
+  YResult operator()() const { return kOk; }
+};
+
+template <typename ExtraChecks = NoExtraChecks>
+YResult InitBuffer(uint64_t elementSize, HYType hElementType, int32_t capacity,
+                   int32_t maxCapacity, uint64_t alignment, Alignment rule, InitFields *pFields,
+                   ExtraChecks extraChecks = {}, uint64_t recordSize = 0) {
   if (YResult r = CheckSizeOrTypeGiven(elementSize, hElementType); r < 0) return r;
   Y_CHECK_NOT_NEGATIVE(capacity);
   Y_CHECK_NOT_NEGATIVE(maxCapacity);
@@ -579,6 +586,7 @@ inline YResult InitBuffer(uint64_t elementSize, HYType hElementType, int32_t cap
   if (rule == Alignment::kChecked) {
     if (YResult r = CheckAlignment(alignment); r < 0) return r;
   }
+  if (YResult r = extraChecks(); r < 0) return r;
   if (hElementType != nullptr) {
     uint64_t valueSize = 0;
     if (YResult r = ElementTypeValueSize(hElementType, &valueSize); r < 0) return r;
@@ -592,7 +600,9 @@ inline YResult InitBuffer(uint64_t elementSize, HYType hElementType, int32_t cap
   if (rule == Alignment::kChecked && alignment <= 16 && elementSize >= 16) alignment = 0;
   void *buffer = nullptr;
   if (capacity > 0) {
-    if (YResult r = AllocBuffer(elementSize, capacity, alignment, &buffer); r < 0) {
+    const YResult r = recordSize != 0 ? YAllocArray(recordSize, capacity, &buffer)
+                                      : AllocBuffer(elementSize, capacity, alignment, &buffer);
+    if (r < 0) {
       ElementTypeRelease(&hElementType);
       return r;
     }

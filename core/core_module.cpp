@@ -20,6 +20,7 @@
 #include "ycore/object.h"
 #include "ycore/bit_set.h"
 #include "ycore/list.h"
+#include "ycore/list_list.h"
 #include "ycore/queue.h"
 #include "ycore/stack.h"
 #include "ycore/monitor.h"
@@ -60,7 +61,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
     Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
-    Y_NOW(YQueue) Y_LATER(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
+    Y_NOW(YQueue) Y_NOW(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \

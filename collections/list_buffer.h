@@ -206,16 +206,23 @@ template <bool kHasResult>
 
 // Copying out into a caller array after the container's own checks of what
 // to copy: the array, its length, then (with count > 0) type, byte size and
-// room. *pDone is set when the call's result is already known (*pResult).
+// room. With typeFirst (an inner list of a list of lists) the type comes
+// first and every check runs also for count 0. *pDone is set when the
+// call's result is already known (the returned value).
 [[gnu::always_inline]] inline YResult CheckCopyOut(const View &v, int32_t count,
                                                    HYType hValueType, const void *pValues,
                                                    uint64_t valuesSize, int32_t valuesLength,
-                                                   bool *pDone) {
+                                                   bool *pDone, bool typeFirst = false) {
   *pDone = true;
+  if (typeFirst) {
+    if (YResult r = CheckValueType(v, hValueType); r < 0) return r;
+  }
   if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValues");
   Y_CHECK_NOT_NEGATIVE(valuesLength);
-  if (count == 0) return 0;
-  if (YResult r = CheckValueType(v, hValueType); r < 0) return r;
+  if (count == 0 && !typeFirst) return 0;
+  if (!typeFirst) {
+    if (YResult r = CheckValueType(v, hValueType); r < 0) return r;
+  }
   uint64_t bytes = 0;
   if (YResult r = CheckByteSize(v.elementSize, valuesLength, &bytes); r < 0) return r;
   // A null array asks how many elements it needs room for.
@@ -223,6 +230,7 @@ template <bool kHasResult>
   if (valuesSize != bytes) return Fail(kInvalidArgument, v.m.valuesSize);
   if (valuesLength < count)
     return Fail(kInvalidArgument, "valuesLength is insufficient", "valuesLength");
+  if (count == 0) return 0;
   *pDone = false;
   return kOk;
 }

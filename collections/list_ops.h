@@ -264,24 +264,11 @@ inline YResult CopyToRange(const View &v, const Rules &rules, int32_t index, int
                            HYType hValueType, void *pValues, uint64_t valuesSize,
                            int32_t valuesLength) {
   if (YResult r = CheckRange(v, index, count); r < 0) return r;
-  if (rules.copyChecksTypeFirst) {
-    if (YResult r = buffer::CheckValueType(v, hValueType); r < 0) return r;
-    if (pValues == nullptr && valuesSize != 0) return FailArg(kArgumentNull, "pValues");
-    Y_CHECK_NOT_NEGATIVE(valuesLength);
-    uint64_t bytes = 0;
-    if (YResult r = CheckByteSize(v.elementSize, valuesLength, &bytes); r < 0) return r;
-    if (pValues == nullptr) return count;
-    if (valuesSize != bytes) return Fail(kInvalidArgument, v.m.valuesSize);
-    if (valuesLength < count)
-      return Fail(kInvalidArgument, "valuesLength is insufficient", "valuesLength");
-    if (count == 0) return 0;
-  } else {
-    bool done = false;
-    if (YResult r = buffer::CheckCopyOut(v, count, hValueType, pValues, valuesSize, valuesLength,
-                                         &done);
-        done)
-      return r;
-  }
+  bool done = false;
+  if (YResult r = buffer::CheckCopyOut(v, count, hValueType, pValues, valuesSize, valuesLength,
+                                       &done, rules.copyChecksTypeFirst);
+      done)
+    return r;
   if (hValueType == nullptr) {
     // The caller's array may be the buffer itself.
     std::memmove(pValues, v.At(index), v.Bytes(count));

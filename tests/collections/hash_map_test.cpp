@@ -9,6 +9,7 @@
 #include "ycore/error.h"
 #include "ycore/hash_map.h"
 #include "ycore/object.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
 #include "ytest.h"
 
@@ -306,6 +307,24 @@ TEST(HashMapType, RecordRegistersOnFirstUse) {
   EXPECT_EQ(std::u16string(t->szName), u"YHashMap");
   EXPECT_EQ(t->instanceSize, 64u);
   EXPECT_GE(YObjectUnref(hType), 0);
+}
+
+// Typed keys and values go through the value operations of types; until
+// those are built a typed map cannot be set up and fails with -5.
+TEST(HashMapType, TypedMapsWaitForValueOperations) {
+  HYType hString = nullptr;
+  ASSERT_EQ(YStringTypeOf(&hString), 0);
+  YHashMap map;
+  const YResult init = YHashMapInit(&map, hString, 0, hString);
+  if (init == -5) {
+    ytest::ClearLastError();
+  } else {
+    ASSERT_EQ(init, 0);
+    EXPECT_EQ(map.keySize, 8u);
+    EXPECT_EQ(map.valueSize, 8u);
+    EXPECT_EQ(YHashMapDispose(&map), 0);
+  }
+  EXPECT_GE(YObjectUnref(hString), 0);
 }
 
 }  // namespace

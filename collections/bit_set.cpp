@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "collections/key_hash.h"
 #include "core/check.h"
 #include "core/type_decl.h"
 #include "core/type_registry.h"
+#include "ycore/hash.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -59,8 +59,7 @@ YResult HashBitSet(HYObject hObject, uint32_t *pResult) {
   Y_CHECK_NULL(hObject);
   Y_CHECK_NULL(pResult);
   const BitSet *p = AsBitSet(hObject);
-  *pResult = keyhash::Murmur2(p->pBits, ByteCount(p), static_cast<uint32_t>(p->count));
-  return kOk;
+  return YHashComputeMurmur2(p->pBits, ByteCount(p), static_cast<uint32_t>(p->count), pResult);
 }
 
 YResult CloneBitSet(HYObject hObject, HYObject *phClonedObject) {

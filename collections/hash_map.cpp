@@ -11,6 +11,7 @@
 #include "collections/list_elements.h"
 #include "core/check.h"
 #include "core/type_decl.h"
+#include "ycore/hash.h"
 #include "ycore/memory.h"
 
 static_assert(offsetof(YHashMap, maxCapacity) == 0);
@@ -137,7 +138,7 @@ constexpr CheckTexts kRemoveTexts{kLookupTexts.valueType, kLookupTexts.keyType,
     std::memcpy(&k, pKey, 8);
     *pHash = keyhash::Murmur2Of8(k);
   } else {
-    *pHash = keyhash::Murmur2(pKey, keySize, 0);
+    return YHashComputeMurmur2(pKey, keySize, 0, pHash);
   }
   return kOk;
 }

@@ -1,11 +1,9 @@
-// MurmurHash2 (seed given, multiplier 0x5BD1E995) for the containers: the
-// hash of untyped map keys and of bit sets, with forms written out for the
-// 4- and 8-byte keys of the map's fast path. Bit-identical to the library's
-// exported MurmurHash2.
+// MurmurHash2 (multiplier 0x5BD1E995, seed 0) written out for the 4- and
+// 8-byte untyped keys of the hash map's fast path; bit-identical to
+// YHashComputeMurmur2, which hashes every other length.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 namespace ycore::keyhash {
 
@@ -22,22 +20,6 @@ constexpr uint32_t kM = 0x5BD1E995u;
   h ^= h >> 13;
   h *= kM;
   return h ^ (h >> 15);
-}
-
-inline uint32_t Murmur2(const void *pData, uint64_t size, uint32_t seed) {
-  const auto *p = static_cast<const uint8_t *>(pData);
-  uint32_t h = seed ^ static_cast<uint32_t>(size);
-  for (; size >= 4; size -= 4, p += 4) {
-    uint32_t k;
-    std::memcpy(&k, p, 4);
-    h = MixWord(h, k);
-  }
-  switch (size) {
-    case 3: h ^= uint32_t{p[2]} << 16; [[fallthrough]];
-    case 2: h ^= uint32_t{p[1]} << 8; [[fallthrough]];
-    case 1: h ^= p[0]; h *= kM;
-  }
-  return Finish(h);
 }
 
 // Seed 0 over one 4-byte and one 8-byte key.

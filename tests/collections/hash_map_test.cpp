@@ -7,6 +7,7 @@
 
 #include "collections/key_hash.h"
 #include "ycore/error.h"
+#include "ycore/hash.h"
 #include "ycore/hash_map.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -148,7 +149,11 @@ TEST_F(HashMap, OrderIsTheBitReversedHashWhateverTheCapacity) {
     ASSERT_EQ(Add(k, k), 1u);
     want.push_back(k);
   }
-  auto order = [](int32_t k) { return Reverse(ycore::keyhash::Murmur2(&k, 4, 0)); };
+  auto order = [](int32_t k) {
+    uint32_t h = 0;
+    EXPECT_EQ(YHashComputeMurmur2(&k, 4, 0, &h), 0);
+    return Reverse(h);
+  };
   std::stable_sort(want.begin(), want.end(),
                    [&](int32_t x, int32_t y) { return order(x) < order(y); });
   EXPECT_EQ(map_.capacity, 2048u);
@@ -188,6 +193,18 @@ TEST_F(HashMap, MaxCapacityRefusesTheGrowth) {
   EXPECT_LAST_ERROR(-12, "value is greater than YHashMap maxCapacity", "value");
   EXPECT_EQ(added, 0u);
   EXPECT_EQ(map_.count, 4u);
+}
+
+// The written-out hashes of 4- and 8-byte keys are the library's MurmurHash2.
+TEST(HashMapKeys, FastHashesAreMurmur2) {
+  for (uint64_t k : {uint64_t{0}, uint64_t{1}, uint64_t{0xDEADBEEFCAFEF00D}, ~uint64_t{0}}) {
+    uint32_t h4 = 0, h8 = 0;
+    const auto k4 = static_cast<uint32_t>(k);
+    ASSERT_EQ(YHashComputeMurmur2(&k4, 4, 0, &h4), 0);
+    ASSERT_EQ(YHashComputeMurmur2(&k, 8, 0, &h8), 0);
+    EXPECT_EQ(ycore::keyhash::Murmur2Of4(k4), h4);
+    EXPECT_EQ(ycore::keyhash::Murmur2Of8(k), h8);
+  }
 }
 
 TEST(HashMapKeys, UntypedKeysOfEverySize) {

@@ -553,13 +553,8 @@ Y_API YResult YHashMapTryGet(YHashMap *pHashMap, HYType hKeyType, const void *pK
   if (YResult r = CheckKey(pHashMap, hKeyType, keySize, kLookupTexts); r < 0) return r;
   uint32_t hash = 0;
   if (YResult r = HashKey(pHashMap, pKey, keySize, &hash); r < 0) return r;
-  Node *node = nullptr;
-  if (YResult r = Lookup(pHashMap, hash, pKey, keySize, &node); r < 0) return r;
-  if (node != nullptr) {
-    if (YResult r = CopyValueOut(pHashMap, node, pValue, false); r < 0) return r;
-  }
-  if (pFound != nullptr) *pFound = node != nullptr ? 1 : 0;
-  return kOk;
+  return YHashMapTryGetWithHash(pHashMap, hash, hKeyType, pKey, keySize, hValueType, pValue,
+                                valueSize, pFound);
 }
 
 Y_API YResult YHashMapGetPtr(YHashMap *pHashMap, HYType hKeyType, const void *pKey,

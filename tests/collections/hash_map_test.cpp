@@ -12,6 +12,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "failing_calls.h"
 #include "ytest.h"
 
 namespace {
@@ -264,14 +265,7 @@ TEST(HashMapChecks, FailureTable) {
   int32_t k = 1, v = 1;
   uint32_t flag = 0;
   void *p = nullptr;
-  struct Case {
-    const char *what;
-    std::function<YResult()> call;
-    YResult code;
-    const char *message;
-    const char *param;
-  };
-  const Case cases[] = {
+  ytest::ExpectFailures({
       {"TryAdd map", [&] { return YHashMapTryAdd(nullptr, nullptr, &k, 4, nullptr, &v, 4, &flag); },
        -11, "Argument is NULL", "pHashMap"},
       {"TryAdd key", [&] { return YHashMapTryAdd(&map, nullptr, nullptr, 4, nullptr, &v, 4, &flag); },
@@ -308,11 +302,7 @@ TEST(HashMapChecks, FailureTable) {
       {"GetNext value size",
        [&] { return YHashMapGetNext(&map, &p, nullptr, nullptr, 0, nullptr, &v, 8); }, -10,
        "valueSize is not equal to YHashMap value size", "valueSize"},
-  };
-  for (const Case &c : cases) {
-    EXPECT_EQ(c.call(), c.code) << c.what;
-    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
-  }
+  });
   EXPECT_EQ(map.count, 0u);
   EXPECT_EQ(YHashMapDispose(&map), 0);
 }

@@ -10,6 +10,7 @@
 #include "ycore/stack.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "failing_calls.h"
 #include "ytest.h"
 
 namespace {
@@ -101,14 +102,7 @@ TEST_F(Stack, FailuresNameTheirArgument) {
   int32_t v = 1;
   int32_t out[1];
   void *p = nullptr;
-  struct Case {
-    const char *what;
-    std::function<YResult()> call;
-    YResult code;
-    const char *message;
-    const char *param;
-  };
-  const Case cases[] = {
+  ytest::ExpectFailures({
       {"push type", [&] { return YStackPush(&stack_, kOtherType, &v, 4); }, -10,
        "hValueType is not equal to YStack element type", "hValueType"},
       {"push value", [&] { return YStackPush(&stack_, nullptr, nullptr, 4); }, -11,
@@ -141,11 +135,7 @@ TEST_F(Stack, FailuresNameTheirArgument) {
        "value is less than zero", "value"},
       {"capacity max", [&] { return YStackSetCapacity(nullptr, 1); }, -11, "Argument is NULL",
        "pStack"},
-  };
-  for (const Case &c : cases) {
-    EXPECT_EQ(c.call(), c.code) << c.what;
-    EXPECT_LAST_ERROR(c.code, c.message, c.param) << c.what;
-  }
+  });
   EXPECT_EQ(stack_.count, 1);
 }
 

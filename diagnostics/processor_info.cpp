@@ -13,6 +13,7 @@
 #include "ycore/string.h"
 #include "ycore/type.h"
 #include "platform/win32_error.h"
+#include "text/text_kernels.h"
 
 namespace ycore {
 namespace {
@@ -354,6 +355,7 @@ YResult YProcessorInfoInitialize() {
   Detect(src, s);
   HideSwitchedFeatures(s.features);
   gState = s;
+  enc::SelectTextKernels(gState.features.Has(Y_PROCESSOR_FEATURE_AVX2));
 
   const char *missing = MissingRequiredFeature(gState.features, kRequiredInstructions);
   return missing == nullptr ? kOk : RefuseProcessor(src, missing);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -15,6 +16,7 @@
 #include "platform/win32_error.h"
 #include "text/encoding.h"
 #include "text/encoding_codecs.h"
+#include "text/text_kernels.h"
 
 static_assert(std::endian::native == std::endian::little, "the codecs load units little-endian");
 
@@ -166,6 +168,41 @@ constexpr uint64_t MaxOutPer12In() {
 // Longest character of any decoder.
 constexpr uint64_t kMaxCharBytes = 4;
 
+// The pairs with a vector kernel: UTF-8 (and the system code page, UTF-8
+// here) to UTF-16LE and back.
+template <class C>
+constexpr bool kIsUtf8 = std::is_same_v<C, Utf8Codec> || std::is_same_v<C, DefaultCodec>;
+template <class C>
+constexpr bool kIsUtf16LE = std::is_same_v<C, Utf16Codec<false>>;
+template <class D, class E>
+constexpr bool kHasKernel = (kIsUtf8<D> && kIsUtf16LE<E>) || (kIsUtf16LE<D> && kIsUtf8<E>);
+
+// After a kernel stops, the scalar loop takes the character that stopped it
+// and the kernel goes on; when it took nothing, the scalar loop takes this
+// many bytes first, so that a text the kernel cannot take costs little.
+constexpr ptrdiff_t kKernelPause = 16;
+
+// The pair's kernel, null when the scalar loop runs alone.
+template <class D, class E>
+inline bool KernelOn() {
+  if constexpr (kIsUtf8<D>) return gTextKernels.utf8ToUtf16 != nullptr;
+  else return gTextKernels.utf16ToUtf8 != nullptr;
+}
+
+// Runs the pair's kernel on the n bytes at p into the room bytes at out
+// (null: count only); returns the bytes read and written.
+template <class D, class E>
+inline KernelRun CallKernel(const uint8_t *p, size_t n, uint8_t *out, uint64_t room) {
+  if constexpr (kIsUtf8<D>) {
+    KernelRun r = gTextKernels.utf8ToUtf16(p, n, reinterpret_cast<char16_t *>(out),
+                                           static_cast<size_t>(room / 2));
+    r.written *= 2;
+    return r;
+  } else {
+    return gTextKernels.utf16ToUtf8(p, n, out, static_cast<size_t>(room));
+  }
+}
+
 // kWrite false: a null destination, only counted.
 template <class D, class E, bool kWrite>
 Fault Run(const Job &job, ConvertResult &out) {
@@ -182,6 +219,9 @@ Fault Run(const Job &job, ConvertResult &out) {
     uint64_t written = 0;
     bool completed = true;
     bool runMayStart = true;
+    bool kernelOn = false;
+    if constexpr (kHasKernel<D, E>) kernelOn = KernelOn<D, E>();
+    const uint8_t *kernelFrom = p;  // where the kernel is tried next
     while (p != end) {
       // A stretch in which every character has all its bytes and, when
       // writing, room: no end checks there.
@@ -194,6 +234,17 @@ Fault Run(const Job &job, ConvertResult &out) {
       }
       const uint8_t *const stretchEnd = p + stretch;
       while (p < stretchEnd) {
+        if constexpr (kHasKernel<D, E>) {
+          if (kernelOn && p >= kernelFrom) {
+            const KernelRun r = CallKernel<D, E>(p, static_cast<size_t>(end - p),
+                                                 kWrite ? dst + written : nullptr,
+                                                 kWrite ? dstSize - written : UINT64_MAX);
+            p += r.read;
+            written += r.written;
+            kernelFrom = p + (r.read != 0 ? 1 : kKernelPause);
+            continue;
+          }
+        }
         uint32_t c = 0, k = 0;
         const Fault f = D::Decode(p, kMaxCharBytes, c, k);
         if (f != Fault::kNone) [[unlikely]]

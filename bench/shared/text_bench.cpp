@@ -53,8 +53,9 @@ const std::u16string &Utf16Text(int64_t set) {
         const std::string &s = Utf8Text(0);
         std::u16string w(s.size(), u'\0');
         uint64_t used = 0, written = 0;
+        YBoolean completed = 0;
         YEncodingConvert(YEUtf8, s.data(), s.size(), 0, &used, YEUtf16LE, w.data(),
-                         w.size() * 2, 0, &written, nullptr);
+                         w.size() * 2, 0, &written, &completed);
         w.resize(written / 2);
         return w;
       }(),

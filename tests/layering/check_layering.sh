@@ -16,7 +16,7 @@ cd "$root" || exit 1
 offered="core/check.h core/lifecycle.h core/memory.h core/module.h core/object_seams.h
 core/startup_slots.h core/text_arg.h core/thread_exit.h core/type_decl.h
 core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/char_units.h
-text/string_floor.h text/strorchars.h"
+text/string_floor.h text/strorchars.h text/text_kernels.h"
 
 # Public headers of upper files.
 upper_public="ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h

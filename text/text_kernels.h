@@ -1,0 +1,41 @@
+// Vector kernels of the converter loop, chosen at start-up from the
+// processor's features (diagnostics/processor_info.cpp). Each kernel converts
+// whole characters it has fully validated and stops at a character boundary
+// before anything else (four-byte characters, surrogates, invalid or short
+// input, a full destination): the scalar loop takes over there and stays the
+// reference for every result and failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ycore::enc {
+
+// Source bytes read and destination units written.
+struct KernelRun {
+  size_t read;
+  size_t written;
+};
+
+// UTF-8 bytes to UTF-16LE units; d null: count only. room: units the
+// destination has.
+using Utf8ToUtf16Kernel = KernelRun (*)(const uint8_t *s, size_t n, char16_t *d, size_t room);
+// UTF-16LE units (n bytes) to UTF-8 bytes; d null: count only.
+using Utf16ToUtf8Kernel = KernelRun (*)(const uint8_t *s, size_t n, uint8_t *d, size_t room);
+
+struct TextKernels {
+  Utf8ToUtf16Kernel utf8ToUtf16;  // null: scalar only
+  Utf16ToUtf8Kernel utf16ToUtf8;
+};
+
+// Written at start-up before other threads exist, read-only after.
+extern constinit TextKernels gTextKernels;
+
+// Installs the AVX2 kernels when avx2 is true, the scalar loop alone otherwise.
+void SelectTextKernels(bool avx2);
+
+// The AVX2 kernels themselves, for the tests that compare them with the scalar loop.
+KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room);
+KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room);
+
+}  // namespace ycore::enc

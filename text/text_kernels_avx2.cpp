@@ -1,0 +1,267 @@
+// The AVX2 kernels of the converter loop: whole blocks of one-, two- and
+// three-byte characters; anything else stops the kernel at a character
+// boundary and goes to the scalar loop.
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "text/text_kernels.h"
+
+#define Y_AVX2 [[gnu::target("avx2,popcnt")]]
+
+namespace ycore::enc {
+
+constinit TextKernels gTextKernels{};
+
+void SelectTextKernels(bool avx2) {
+  gTextKernels = avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2} : TextKernels{};
+}
+
+namespace {
+
+using Shuffle = std::array<uint8_t, 16>;
+
+// For each 8-bit mask of 16-bit lanes: the byte shuffle that moves the
+// marked lanes to the front in order.
+constexpr std::array<Shuffle, 256> MakeLaneGather() {
+  std::array<Shuffle, 256> t{};
+  for (uint32_t m = 0; m < 256; ++m) {
+    uint32_t k = 0;
+    for (uint32_t j = 0; j < 8; ++j) {
+      if ((m >> j) & 1) {
+        t[m][k++] = static_cast<uint8_t>(2 * j);
+        t[m][k++] = static_cast<uint8_t>(2 * j + 1);
+      }
+    }
+    while (k < 16) t[m][k++] = 0x80;
+  }
+  return t;
+}
+
+// For four 32-bit slots holding characters of 1 to 3 UTF-8 bytes, indexed by
+// their lengths less one (2 bits per slot): the shuffle that packs their
+// bytes, and the bytes it packs.
+struct Utf8Pack {
+  std::array<Shuffle, 256> shuffle;
+  std::array<uint8_t, 256> bytes;
+};
+
+constexpr Utf8Pack MakeUtf8Pack() {
+  Utf8Pack t{};
+  for (uint32_t m = 0; m < 256; ++m) {
+    uint32_t k = 0;
+    for (uint32_t j = 0; j < 4; ++j) {
+      const uint32_t len = ((m >> (2 * j)) & 3) + 1;
+      for (uint32_t b = 0; b < len && k < 16; ++b) t.shuffle[m][k++] = static_cast<uint8_t>(4 * j + b);
+    }
+    t.bytes[m] = static_cast<uint8_t>(k);
+    while (k < 16) t.shuffle[m][k++] = 0x80;
+  }
+  return t;
+}
+
+alignas(64) constexpr std::array<Shuffle, 256> kLaneGather = MakeLaneGather();
+alignas(64) constexpr Utf8Pack kUtf8Pack = MakeUtf8Pack();
+
+// Spreads 4 bits to the even bits of a byte.
+constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
+                                 0x40, 0x41, 0x44, 0x45, 0x50, 0x51, 0x54, 0x55};
+
+Y_AVX2 inline __m128i LoadShuffle(const Shuffle &s) {
+  return _mm_load_si128(reinterpret_cast<const __m128i *>(s.data()));
+}
+
+// The code points of 16 positions, each read as the start of a character of
+// its lead's length (positions inside a character give values never kept).
+Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2) {
+  const __m256i b = _mm256_cvtepu8_epi16(b0);
+  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), _mm256_set1_epi16(0x3F));
+  const __m256i c2 = _mm256_and_si256(_mm256_cvtepu8_epi16(b2), _mm256_set1_epi16(0x3F));
+  const __m256i two = _mm256_or_si256(
+      _mm256_slli_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1F)), 6), c1);
+  // The lead's marker bits leave the 16-bit lane in the shift.
+  const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
+                                        _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
+  const __m256i one = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), b);
+  const __m256i isThree = _mm256_cmpgt_epi16(b, _mm256_set1_epi16(0xDF));
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), b, one);
+}
+
+// The same when no position holds a three-byte lead.
+Y_AVX2 inline __m256i Decode16Short(__m128i b0, __m128i b1) {
+  const __m256i b = _mm256_cvtepu8_epi16(b0);
+  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), _mm256_set1_epi16(0x3F));
+  const __m256i two = _mm256_or_si256(
+      _mm256_slli_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1F)), 6), c1);
+  return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), b));
+}
+
+// Stores the lanes of v marked in the 8 bits of m at d; returns their number.
+Y_AVX2 inline uint32_t Gather8(__m128i v, uint32_t m, char16_t *d) {
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_shuffle_epi8(v, LoadShuffle(kLaneGather[m])));
+  return static_cast<uint32_t>(__builtin_popcount(m));
+}
+
+Y_AVX2 inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+// Blocks of 32 bytes whose characters start in the block; the last one may
+// reach two bytes past it, so a block needs 34 bytes of source.
+Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room) {
+  size_t i = 0, w = 0;
+  const bool write = d != nullptr;
+  while (i + 34 <= n && (!write || room - w >= 32)) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    const uint32_t high = static_cast<uint32_t>(_mm256_movemask_epi8(v));
+    if (high == 0) {
+      if (write) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
+                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+      }
+      i += 32;
+      w += 32;
+      continue;
+    }
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 1));
+    // Leads F0 and above (four bytes, or invalid), C0 and C1 (overlong).
+    const __m256i bad = _mm256_or_si256(
+        _mm256_cmpeq_epi8(_mm256_max_epu8(v, _mm256_set1_epi8(static_cast<char>(0xF0))), v),
+        _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xFE))),
+                          _mm256_set1_epi8(static_cast<char>(0xC0))));
+    const uint32_t cont = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v)));
+    const uint32_t lead3 = static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xF0))),
+                          _mm256_set1_epi8(static_cast<char>(0xE0)))));
+    const uint32_t lead2 = high & ~cont & ~lead3;
+    // Three-byte forms: E0 needs A0 and above (else overlong), ED below A0
+    // (else a surrogate).
+    const __m256i e0 = _mm256_and_si256(
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xE0))),
+        _mm256_cmpgt_epi8(_mm256_set1_epi8(-96), v1));
+    const __m256i ed = _mm256_and_si256(
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xED))),
+        _mm256_cmpgt_epi8(v1, _mm256_set1_epi8(-97)));
+    // Every continuation byte exactly where a lead asks for one.
+    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2);
+    const uint64_t have = uint64_t{cont} | (uint64_t{IsContinuation(s[i + 32])} << 32) |
+                          (uint64_t{IsContinuation(s[i + 33])} << 33);
+    const uint64_t faults =
+        ((need ^ have) & (need | 0xFFFFFFFFu)) |
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
+    uint32_t starts = ~cont;
+    size_t next = i + 32 + static_cast<uint32_t>(__builtin_popcountll(need >> 32));
+    if (faults != 0) {
+      // The characters that end before the first fault are whole and valid;
+      // the scalar loop takes the rest from the first character after them.
+      const uint32_t f = static_cast<uint32_t>(__builtin_ctzll(faults));
+      const uint32_t cut = f >= 2 ? f - 2 : 0;
+      const uint64_t below = (uint64_t{1} << cut) - 1;
+      starts &= static_cast<uint32_t>(below);
+      const uint64_t after = (uint64_t{~cont} | ~uint64_t{0xFFFFFFFFu}) & ~below;
+      next = i + std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
+    }
+    if (write) {
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 2));
+      __m256i lo, hi;
+      if (lead3 == 0) {
+        lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
+        hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
+      } else {
+        lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
+                      _mm256_castsi256_si128(v2));
+        hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
+                      _mm256_extracti128_si256(v2, 1));
+      }
+      char16_t *o = d + w;
+      o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
+      o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
+      o += Gather8(_mm256_castsi256_si128(hi), (starts >> 16) & 0xFF, o);
+      Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
+    }
+    w += static_cast<uint32_t>(__builtin_popcount(starts));
+    i = next;
+    if (faults != 0) break;
+  }
+  return {i, w};
+}
+
+namespace {
+
+// The UTF-8 bytes of 8 units (none a surrogate) in 32-bit slots, first byte
+// lowest, and the masks of the slots longer than one and than two bytes.
+Y_AVX2 inline __m256i Encode8(__m128i units, uint32_t &longer1, uint32_t &longer2) {
+  const __m256i u = _mm256_cvtepu16_epi32(units);
+  const __m256i low6 = _mm256_or_si256(_mm256_and_si256(u, _mm256_set1_epi32(0x3F)),
+                                       _mm256_set1_epi32(0x80));
+  const __m256i mid6 = _mm256_or_si256(
+      _mm256_and_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
+  const __m256i two = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0xC0)), _mm256_slli_epi32(low6, 8));
+  const __m256i three = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_set1_epi32(0xE0)),
+      _mm256_or_si256(_mm256_slli_epi32(mid6, 8), _mm256_slli_epi32(low6, 16)));
+  const __m256i one = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), u);
+  const __m256i isThree = _mm256_cmpgt_epi32(u, _mm256_set1_epi32(0x7FF));
+  longer1 = ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) & 0xFF;
+  longer2 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(isThree)));
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), u, one);
+}
+
+// Packs the 4 slots of v whose lengths are given by the 4-bit masks at o.
+Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t longer1, uint32_t longer2, uint8_t *o) {
+  const uint32_t index = kSpread[longer1 & 15] + kSpread[longer2 & 15];
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
+                   _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack.shuffle[index])));
+  return kUtf8Pack.bytes[index];
+}
+
+}  // namespace
+
+// Blocks of 16 units; a block writes at most 48 bytes but stores reach 52.
+Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
+  size_t i = 0, w = 0;
+  const bool write = d != nullptr;
+  while (i + 32 <= n && (!write || room - w >= 64)) {
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    const __m256i asciiMask = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    if (_mm256_testz_si256(u, asciiMask)) {
+      if (write)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
+                         _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
+      i += 32;
+      w += 16;
+      continue;
+    }
+    const __m256i surrogate =
+        _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
+                           _mm256_set1_epi16(static_cast<short>(0xD800)));
+    // Units before the first surrogate, in whole groups of 4; the scalar
+    // loop takes the rest.
+    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(surrogate));
+    const uint32_t groups = surrogates == 0 ? 4 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 8;
+    uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+    const __m256i lo = Encode8(_mm256_castsi256_si128(u), a1, a2);
+    const __m256i hi = Encode8(_mm256_extracti128_si256(u, 1), b1, b2);
+    const uint32_t keep = (1u << (4 * groups)) - 1;
+    if (write) {
+      uint8_t *o = d + w;
+      if (groups > 0) o += Pack4(_mm256_castsi256_si128(lo), a1, a2, o);
+      if (groups > 1) o += Pack4(_mm256_extracti128_si256(lo, 1), a1 >> 4, a2 >> 4, o);
+      if (groups > 2) o += Pack4(_mm256_castsi256_si128(hi), b1, b2, o);
+      if (groups > 3) Pack4(_mm256_extracti128_si256(hi, 1), b1 >> 4, b2 >> 4, o);
+    }
+    w += 4 * groups + static_cast<uint32_t>(__builtin_popcount((a1 | (b1 << 8)) & keep) +
+                                            __builtin_popcount((a2 | (b2 << 8)) & keep));
+    i += 8 * groups;
+    if (groups < 4) break;
+  }
+  return {i, w};
+}
+
+}  // namespace ycore::enc

@@ -231,6 +231,19 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
     const __m256i asciiMask = _mm256_set1_epi16(static_cast<short>(0xFF80));
     if (_mm256_testz_si256(u, asciiMask)) {
+      // A run of ASCII: 32 units a step while it lasts.
+      const size_t from = i;
+      while (i + 64 <= n && (!write || room - w >= 64)) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
+        if (!_mm256_testz_si256(_mm256_or_si256(a, b), asciiMask)) break;
+        if (write)
+          _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
+                              _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+        i += 64;
+        w += 32;
+      }
+      if (i != from) continue;
       if (write)
         _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
                          _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));

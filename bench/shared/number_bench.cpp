@@ -13,23 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/inputs.h"
 #include "ycore/floating.h"
 #include "ycore/integer.h"
 
 namespace {
 
-constexpr size_t kCount = 1024;
-
-template <class T>
-const std::vector<T> &IntValues() {
-  static const std::vector<T> values = [] {
-    std::mt19937_64 random(sizeof(T));
-    std::vector<T> v(kCount);
-    for (T &x : v) x = static_cast<T>(random());
-    return v;
-  }();
-  return values;
-}
+using bench::DoubleValues;
+using bench::IntValues;
+using bench::kCount;
 
 template <class T>
 const std::vector<std::string> &IntTexts() {
@@ -39,31 +31,6 @@ const std::vector<std::string> &IntTexts() {
     return t;
   }();
   return texts;
-}
-
-// Set 0: random finite bit patterns; set 1: uniform in [-1e6, 1e6].
-const std::vector<double> &DoubleValues(int64_t set) {
-  static const std::vector<double> sets[2] = {
-      [] {
-        std::mt19937_64 random(2);
-        std::vector<double> v;
-        while (v.size() < kCount) {
-          const uint64_t bits = random();
-          double d;
-          std::memcpy(&d, &bits, 8);
-          if (std::isfinite(d)) v.push_back(d);
-        }
-        return v;
-      }(),
-      [] {
-        std::mt19937_64 random(3);
-        std::uniform_real_distribution<double> dist(-1e6, 1e6);
-        std::vector<double> v(kCount);
-        for (double &d : v) d = dist(random);
-        return v;
-      }(),
-  };
-  return sets[set];
 }
 
 // The shortest round-trip texts of a value set.
@@ -134,6 +101,15 @@ BENCHMARK_CAPTURE(BM_Int64ToChars_YCore, none, nullptr);
 BENCHMARK_CAPTURE(BM_Int64ToChars_YCore, D, "D");
 BENCHMARK_TEMPLATE(BM_IntToChars_StdToChars, int64_t);
 
+void BM_Int32ToChars_Snprintf(benchmark::State &state) {
+  const auto &values = IntValues<int32_t>();
+  char buf[32];
+  size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%d", values[i++ & (kCount - 1)]));
+}
+BENCHMARK(BM_Int32ToChars_Snprintf);
+
 // Integer parsing. Arg 1: the length given; 0: -1 (NUL-terminated).
 
 template <class T>
@@ -169,6 +145,14 @@ BENCHMARK_TEMPLATE(BM_IntParse_StdFromChars, int32_t)->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(BM_IntParse_YCore, int64_t)->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(BM_IntParse_StdFromChars, int64_t)->Arg(1)->Arg(0);
 
+void BM_Int32Parse_Strtol(benchmark::State &state) {
+  const auto &texts = IntTexts<int32_t>();
+  size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::strtol(texts[i++ & (kCount - 1)].c_str(), nullptr, 10));
+}
+BENCHMARK(BM_Int32Parse_Strtol);
+
 // Double formatting: none and "G" against general with 16 digits, "E"
 // against scientific with 15, "F2" against fixed with 2. Arg: the value set.
 
@@ -200,6 +184,17 @@ BENCHMARK_CAPTURE(BM_DoubleToChars_YCore, E, "E")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_StdToChars, E15, std::chars_format::scientific, 15)->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_YCore, F2, "F2")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_StdToChars, F2, std::chars_format::fixed, 2)->Arg(0)->Arg(1);
+
+void BM_DoubleToChars_Snprintf(benchmark::State &state, const char *format) {
+  const auto &values = DoubleValues(state.range(0));
+  char buf[512];
+  size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, format, values[i++ & (kCount - 1)]));
+}
+BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, G16, "%.16G")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, E15, "%.15E")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, F2, "%.2f")->Arg(0)->Arg(1);
 
 // Double parsing of shortest round-trip texts with the length given.
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/inputs.h"
 #include "ycore/encoding.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -15,37 +16,8 @@
 
 namespace {
 
-constexpr size_t kTextSize = 1 << 20;
-
-// Repeats the sample up to kTextSize bytes, cut at a character boundary.
-std::string Fill(const char *sample) {
-  std::string s;
-  while (s.size() < kTextSize) s += sample;
-  size_t n = kTextSize;
-  while ((static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  s.resize(n);
-  return s;
-}
-
-const std::string &Utf8Text(int64_t set) {
-  static const std::string texts[2] = {
-      Fill("The quick brown fox jumps over the lazy dog. "
-           "Zw\xC3\xB6lf Boxk\xC3\xA4mpfer jagen Viktor quer \xC3\xBC"
-           "ber den gro\xC3\x9F"
-           "en Sylter Deich. "
-           "\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C \xD0\xB6\xD0\xB5 \xD0\xB5\xD1\x89\xD1\x91 "
-           "\xD1\x8D\xD1\x82\xD0\xB8\xD1\x85 \xD0\xBC\xD1\x8F\xD0\xB3\xD0\xBA\xD0\xB8\xD1\x85 "
-           "\xD0\xB1\xD1\x83\xD0\xBB\xD0\xBE\xD0\xBA. "
-           "\xCE\x93\xCE\xB1\xCE\xB6\xCE\xAD\xCE\xB5\xCF\x82 \xCE\xBA\xCE\xB1\xE1\xBD\xB6 "
-           "\xCE\xBC\xCF\x85\xCF\x81\xCF\x84\xCE\xB9\xE1\xBD\xB2\xCF\x82. "
-           "\xE3\x81\x84\xE3\x82\x8D\xE3\x81\xAF\xE3\x81\xAB\xE3\x81\xBB\xE3\x81\xB8\xE3\x81\xA8 "
-           "\xE8\x89\xB2\xE3\x81\xAF\xE5\x8C\x82\xE3\x81\xB8\xE3\x81\xA9 "
-           "\xE6\x88\x91\xE8\x83\xBD\xE5\x90\x9E\xE4\xB8\x8B\xE7\x8E\xBB\xE7\x92\x83\xE3\x80\x82 "
-           "\xF0\x9F\x98\x80\xF0\x9F\x9A\x80\xF0\x9F\x8C\x8D\n"),
-      Fill("The quick brown fox jumps over the lazy dog, 0123456789 times.\n"),
-  };
-  return texts[set];
-}
+// Set 0: mixed text; 1: ASCII.
+const std::string &Utf8Text(int64_t set) { return set == 0 ? bench::MixedText() : bench::AsciiText(); }
 
 const std::u16string &Utf16Text(int64_t set) {
   static const std::u16string texts[2] = {

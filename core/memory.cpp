@@ -22,6 +22,8 @@ template <bool kZero>
   if constexpr (kZero) {
     if (size <= kClearedByHand) {
       void *p = malloc(size);
+      // Kept apart, or the compiler folds the pair back into calloc.
+      asm volatile("" : "+r"(p));
       if (p != nullptr) memset(p, 0, size);
       return p;
     }

@@ -163,7 +163,7 @@ Y_API YResult YObjectSaveToMemoryDst(HYObject hObject, void *pBuffer, uint64_t b
     return r < 0 ? r : kOk;
   }
   Held buffer;
-  if (YResult r = Slot(gStreamSlots.bufferCreateFromPtr, pBuffer, bufferSize, 0u, buffer.Out());
+  if (YResult r = Slot(gStreamSlots.bufferCreateFromPtr, pBuffer, bufferSize, YBoolean{0}, buffer.Out());
       r < 0)
     return r;
   return YObjectSaveToMemoryDstN(hObject, buffer.Get(), flags, pSize);

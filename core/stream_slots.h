@@ -11,7 +11,7 @@ namespace ycore {
 
 struct StreamSlots {
   YResult (*bufferCreate)(uint64_t size, HYBuffer *phBuffer);
-  YResult (*bufferCreateFromPtr)(void *ptr, uint64_t size, uint32_t ownsPtr, HYBuffer *phBuffer);
+  YResult (*bufferCreateFromPtr)(void *ptr, uint64_t size, YBoolean ownsPtr, HYBuffer *phBuffer);
   YResult (*bufferGetSize)(HYBuffer hBuffer, uint64_t *pValue);
   YResult (*memoryStreamCreate)(HYStream *phStream);
   YResult (*memoryStreamCreateFromBufferN)(HYBuffer hBuffer, uint32_t access, uint32_t exposable,

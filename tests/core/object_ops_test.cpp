@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_types.h"
+#include "ycore/buffer.h"
 #include "ycore/callback.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -204,6 +205,23 @@ TEST(ObjectSave, ManyLandBackToBack) {
   EXPECT_EQ(YObjectSaveManyToMemoryDst(nullptr, 1, buffer, 16, 0, &size), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "arhObjects");
   EXPECT_EQ(YObjectSaveManyToStream(nullptr, 0, nullptr, 0), 0);  // nothing to write
+
+  // Into new buffers: one object's 4 bytes, then all three back to back.
+  HYBuffer one = nullptr, all = nullptr;
+  ASSERT_EQ(YObjectSaveToMemoryN(objects[1], 0, &one), 0);
+  ASSERT_EQ(YObjectSaveManyToMemoryN(objects, 3, 0, &all), 0);
+  void *bytes = nullptr;
+  uint64_t length = 0;
+  YBufferGetPtr(one, &bytes);
+  YBufferGetSize(one, &length);
+  ASSERT_EQ(length, 4u);
+  EXPECT_EQ(memcmp(bytes, expected + 4, 4), 0);
+  YBufferGetPtr(all, &bytes);
+  YBufferGetSize(all, &length);
+  ASSERT_EQ(length, 12u);
+  EXPECT_EQ(memcmp(bytes, expected, 12), 0);
+  YObjectUnref(one);
+  YObjectUnref(all);
   for (HYObject h : objects) YObjectUnref(h);
 
   HYObject plain = Make(testtypes::CTypeOf);

@@ -6,6 +6,9 @@
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/queue.h"
+#include "ycore/string.h"
+#include "ycore/type_value.h"
+#include "test_element.h"
 #include "ytest.h"
 
 namespace {
@@ -227,6 +230,83 @@ TEST(QueueInit, ChecksAndMessages) {
   EXPECT_EQ(YQueueDispose(&q), 0);
   EXPECT_EQ(q.pBuffer, nullptr);
   EXPECT_EQ(q.elementSize, 0u);
+}
+
+// The third enqueue's copy fails: in room, after a growth and across the
+// wrap, the queue keeps what it held and the two elements before it, in order.
+TEST(QueueTyped, FailedCopyOnTheThirdEnqueue) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
+  struct Case {
+    const char *what;
+    int32_t capacity;
+    std::vector<int64_t> before;  // enqueued first
+    int drops;                    // then dequeued, to move the head
+    std::vector<int64_t> want;
+  };
+  const std::vector<Case> cases{
+      {"room", 4, {}, 0, {1, 2}},
+      {"grows", 2, {}, 0, {1, 2}},
+      {"wrapped", 4, {10, 11, 12}, 2, {12, 1, 2}},
+      {"wrapped and grows", 3, {10, 11}, 1, {11, 1, 2}},
+  };
+  auto dequeue = [&](YQueue &q) {
+    int64_t v = 0;
+    EXPECT_EQ(YQueueDequeue(&q, hType, &v, 8), 0);
+    EXPECT_EQ(YTypeDisposeValue(hType, &v, 8), 0);
+    return v;
+  };
+  for (const Case &c : cases) {
+    testelement::gState.Reset();
+    YQueue q;
+    ASSERT_EQ(YQueueInitWithCapacity(&q, 0, hType, c.capacity), 0) << c.what;
+    for (int64_t v : c.before) ASSERT_EQ(YQueueEnqueue(&q, hType, &v, 8), 0);
+    for (int i = 0; i < c.drops; ++i) dequeue(q);
+    const int32_t head = q.head;
+    testelement::gState.failCopyAt = testelement::gState.copies + 3;
+    for (int64_t v : {1, 2}) ASSERT_EQ(YQueueEnqueue(&q, hType, &v, 8), 0) << c.what;
+    const int64_t third = 3;
+    EXPECT_EQ(YQueueEnqueue(&q, hType, &third, 8), -5) << c.what;
+    EXPECT_LAST_ERROR(-5, "copy failed") << c.what;
+    EXPECT_EQ(q.count, static_cast<int32_t>(c.want.size())) << c.what;
+    EXPECT_EQ(testelement::gState.live, q.count) << c.what;
+    if (q.capacity == c.capacity) {
+      EXPECT_EQ(q.head, head) << c.what;
+    }
+    std::vector<int64_t> got;
+    while (q.count > 0) got.push_back(dequeue(q));
+    EXPECT_EQ(got, c.want) << c.what;
+    EXPECT_EQ(testelement::gState.live, 0) << c.what;
+    EXPECT_EQ(YQueueDispose(&q), 0);
+  }
+  EXPECT_GE(YObjectUnref(hType), 0);
+}
+
+// Typed copies out hold their own references; Dispose releases the queue's.
+TEST(QueueTyped, StringQueueHoldsItsOwnReferences) {
+  HYType hString = nullptr;
+  ASSERT_EQ(YStringTypeOf(&hString), 0);
+  HYString text = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"queued", -1, &text), 0);
+  auto refs = [&] { return static_cast<YString *>(text)->refCount; };
+  YQueue q;
+  ASSERT_EQ(YQueueInitWithCapacity(&q, 0, hString, 2), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(YQueueEnqueue(&q, hString, &text, 8), 0);
+  EXPECT_EQ(refs(), 4);
+  HYString out[3] = {};
+  EXPECT_EQ(YQueueCopyTo(&q, hString, out, sizeof out, 3), 3);
+  EXPECT_EQ(refs(), 7);
+  for (HYString h : out) YStringFree(h);
+  HYString front = nullptr;
+  ASSERT_EQ(YQueueDequeue(&q, hString, &front, 8), 0);
+  EXPECT_EQ(front, text);
+  EXPECT_EQ(refs(), 4);
+  YStringFree(front);
+  EXPECT_EQ(YQueueDispose(&q), 0);
+  EXPECT_EQ(refs(), 1);
+  YStringFree(text);
+  EXPECT_GE(YObjectUnref(hString), 0);
+  EXPECT_TRUE(ytest::TakeLastError().empty());
 }
 
 }  // namespace

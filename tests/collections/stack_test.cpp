@@ -11,6 +11,7 @@
 #include "ycore/string.h"
 #include "ycore/type.h"
 #include "failing_calls.h"
+#include "test_element.h"
 #include "ytest.h"
 
 namespace {
@@ -205,31 +206,93 @@ TEST(StackType, RecordAndTypedPaths) {
   EXPECT_GE(YObjectUnref(hType), 0);
 }
 
-// Typed elements go through the value operations of types; until those are
-// built a typed stack's copies fail with -5 and leave the stack as it was.
-TEST(StackType, TypedPushWaitsForValueOperations) {
+int32_t RefCount(HYString h) { return static_cast<YString *>(h)->refCount; }
+
+// Pop moves the top's bytes out: the caller's buffer takes the stack's
+// reference; without a buffer the element is dropped undisposed.
+TEST(StackTyped, PopMovesTheReferenceOut) {
   HYType hString = nullptr;
   ASSERT_EQ(YStringTypeOf(&hString), 0);
+  HYString text = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"stacked", -1, &text), 0);
   YStack stack;
-  const YResult init = YStackInit(&stack, 0, hString);
-  if (init == -5) {
-    ytest::ClearLastError();
-  } else {
-    ASSERT_EQ(init, 0);
-    HYString hText = nullptr;
-    ASSERT_EQ(YStringCreateFromStrOrCharsA("abc", -1, &hText), 0);
-    const YResult pushed = YStackPush(&stack, hString, &hText, sizeof hText);
-    if (pushed == 0) {
-      EXPECT_EQ(stack.count, 1);
-    } else {
-      EXPECT_EQ(pushed, -5);
-      EXPECT_EQ(stack.count, 0);
-      ytest::ClearLastError();
-    }
-    EXPECT_EQ(YStackDispose(&stack), 0);
-    YStringFree(hText);
-  }
+  ASSERT_EQ(YStackInit(&stack, 0, hString), 0);
+  EXPECT_EQ(stack.elementSize, 8u);
+  ASSERT_EQ(YStackPush(&stack, hString, &text, sizeof text), 0);
+  ASSERT_EQ(YStackPush(&stack, hString, &text, sizeof text), 0);
+  EXPECT_EQ(RefCount(text), 3);
+  HYString peeked = nullptr;
+  ASSERT_EQ(YStackPeek(&stack, hString, &peeked, sizeof peeked), 0);
+  EXPECT_EQ(peeked, text);
+  EXPECT_EQ(RefCount(text), 4);
+  YStringFree(peeked);
+  HYString popped = nullptr;
+  ASSERT_EQ(YStackPop(&stack, hString, &popped, sizeof popped), 0);
+  EXPECT_EQ(popped, text);
+  EXPECT_EQ(RefCount(text), 3);
+  YStringFree(popped);
+  // The last element: taken with GetTop first, then popped with null and 0.
+  void *pTop = nullptr;
+  ASSERT_EQ(YStackGetTop(&stack, 8, hString, &pTop), 0);
+  HYString taken = *static_cast<HYString *>(pTop);
+  EXPECT_EQ(YStackPop(&stack, hString, nullptr, 0), 0);
+  EXPECT_EQ(stack.count, 0);
+  EXPECT_EQ(RefCount(text), 2);
+  YStringFree(taken);
+  EXPECT_EQ(YStackDispose(&stack), 0);
+  EXPECT_EQ(RefCount(text), 1);
+  YStringFree(text);
   EXPECT_GE(YObjectUnref(hString), 0);
+  EXPECT_TRUE(ytest::TakeLastError().empty());
+}
+
+// Contains walks from the bottom and stops at the first equal element.
+TEST(StackTyped, ContainsComparesFromTheBottom) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
+  testelement::gState.Reset();
+  YStack stack;
+  ASSERT_EQ(YStackInit(&stack, 0, hType), 0);
+  for (int64_t v : {1, 2, 3, 4}) ASSERT_EQ(YStackPush(&stack, hType, &v, 8), 0);
+  struct Case {
+    int64_t value;
+    YBoolean found;
+    std::vector<int64_t> compared;
+  };
+  for (const Case &c : std::vector<Case>{{3, 1, {1, 2, 3}}, {1, 1, {1}}, {9, 0, {1, 2, 3, 4}}}) {
+    testelement::gState.equalsLog.clear();
+    YBoolean found = 9;
+    ASSERT_EQ(YStackContains(&stack, hType, &c.value, 8, &found), 0) << c.value;
+    EXPECT_EQ(found, c.found) << c.value;
+    EXPECT_EQ(testelement::gState.equalsLog, c.compared) << c.value;
+  }
+  // Popped elements are moved out, not disposed: the caller holds them.
+  int64_t top = 0;
+  ASSERT_EQ(YStackPop(&stack, hType, &top, 8), 0);
+  EXPECT_EQ(top, 4);
+  EXPECT_EQ(testelement::gState.live, 4);
+  EXPECT_EQ(YStackDispose(&stack), 0);
+  EXPECT_EQ(testelement::gState.live, 1);
+  EXPECT_GE(YObjectUnref(hType), 0);
+}
+
+// A failing copy leaves the stack as it was.
+TEST(StackTyped, FailedCopyLeavesTheStack) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
+  testelement::gState.Reset();
+  testelement::gState.failCopyAt = 3;
+  YStack stack;
+  ASSERT_EQ(YStackInit(&stack, 0, hType), 0);
+  for (int64_t v : {1, 2}) ASSERT_EQ(YStackPush(&stack, hType, &v, 8), 0);
+  const int64_t v = 3;
+  EXPECT_EQ(YStackPush(&stack, hType, &v, 8), -5);
+  EXPECT_LAST_ERROR(-5, "copy failed");
+  EXPECT_EQ(stack.count, 2);
+  EXPECT_EQ(testelement::gState.live, 2);
+  EXPECT_EQ(YStackDispose(&stack), 0);
+  EXPECT_EQ(testelement::gState.live, 0);
+  EXPECT_GE(YObjectUnref(hType), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ycore/list_list.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
+#include "ycore/string.h"
 #include "ycore/type.h"
 #include "ytest.h"
 
@@ -245,6 +246,67 @@ TEST_F(ListList, SelfInsertionCopiesTheSourceFirst) {
   EXPECT_EQ(YListListAddListListItems(&ll_, 0, &ll_, 1), -12);
   EXPECT_LAST_ERROR(-12, "srcListIndex is greater than or equal to source YListList count",
                     "srcListIndex");
+}
+
+// Self-insertion of string elements: every copy holds its own reference and
+// Dispose releases them all, whether the source moved before or after the
+// insertion point.
+TEST(ListListTyped, StringSelfInsertionHoldsItsReferences) {
+  HYType hString = nullptr;
+  ASSERT_EQ(YStringTypeOf(&hString), 0);
+  HYString a = nullptr, b = nullptr, c = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"alpha", -1, &a), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"beta", -1, &b), 0);
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"gamma", -1, &c), 0);
+  auto refs = [](HYString h) { return static_cast<YString *>(h)->refCount; };
+  using Lists = std::vector<std::vector<HYString>>;
+  auto contents = [](const YListList &ll) {
+    Lists out;
+    for (int32_t i = 0; i < ll.count; ++i) {
+      const auto *p = static_cast<const HYString *>(ll.pItems[i].pBuffer);
+      out.push_back(p == nullptr ? std::vector<HYString>{}
+                                 : std::vector<HYString>(p, p + ll.pItems[i].count));
+    }
+    return out;
+  };
+  auto fill = [&](YListList &ll) {
+    ASSERT_EQ(YListListInit(&ll, 0, hString), 0);
+    ASSERT_EQ(YListListAdd(&ll, 2), 0);  // exactly full: the insertion reallocates it
+    ASSERT_EQ(YListListAdd(&ll, 1), 0);
+    for (HYString h : {a, b}) ASSERT_EQ(YListListAddItem(&ll, 0, hString, &h, 8), 0);
+    ASSERT_EQ(YListListAddItem(&ll, 1, hString, &c, 8), 0);
+  };
+  for (int32_t at : {0, 1, 2}) {
+    YListList ll;
+    fill(ll);
+    ASSERT_EQ(YListListInsertListList(&ll, at, &ll), 0) << at;
+    Lists want{{a, b}, {c}};
+    want.insert(want.begin() + at, {{a, b}, {c}});
+    EXPECT_EQ(contents(ll), want) << at;
+    EXPECT_EQ(refs(a), 3) << at;
+    EXPECT_EQ(refs(c), 3) << at;
+    ASSERT_EQ(YListListDispose(&ll), 0);
+    EXPECT_EQ(refs(a), 1) << at;
+    EXPECT_EQ(refs(c), 1) << at;
+  }
+  for (int32_t at : {0, 1, 2}) {
+    YListList ll;
+    fill(ll);
+    ASSERT_EQ(YListListInsertListListItems(&ll, 0, at, &ll, 0), 0) << at;
+    std::vector<HYString> want{a, b};
+    want.insert(want.begin() + at, {a, b});
+    EXPECT_EQ(contents(ll)[0], want) << at;
+    EXPECT_EQ(refs(a), 3) << at;
+    EXPECT_EQ(refs(b), 3) << at;
+    ASSERT_EQ(YListListAddListListItems(&ll, 1, &ll, 1), 0) << at;
+    EXPECT_EQ(contents(ll)[1], (std::vector<HYString>{c, c})) << at;
+    EXPECT_EQ(refs(c), 3) << at;
+    ASSERT_EQ(YListListDispose(&ll), 0);
+    for (HYString h : {a, b, c}) EXPECT_EQ(refs(h), 1) << at;
+  }
+  for (HYString h : {a, b, c}) YStringFree(h);
+  EXPECT_GE(YObjectUnref(hString), 0);
+  EXPECT_TRUE(ytest::TakeLastError().empty());
 }
 
 TEST(ListListType, Record) {

@@ -12,7 +12,9 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/type_value.h"
 #include "failing_calls.h"
+#include "test_element.h"
 #include "ytest.h"
 
 namespace {
@@ -316,22 +318,167 @@ TEST(HashMapType, RecordRegistersOnFirstUse) {
   EXPECT_GE(YObjectUnref(hType), 0);
 }
 
-// Typed keys and values go through the value operations of types; until
-// those are built a typed map cannot be set up and fails with -5.
-TEST(HashMapType, TypedMapsWaitForValueOperations) {
-  HYType hString = nullptr;
-  ASSERT_EQ(YStringTypeOf(&hString), 0);
-  YHashMap map;
-  const YResult init = YHashMapInit(&map, hString, 0, hString);
-  if (init == -5) {
-    ytest::ClearLastError();
-  } else {
-    ASSERT_EQ(init, 0);
-    EXPECT_EQ(map.keySize, 8u);
-    EXPECT_EQ(map.valueSize, 8u);
-    EXPECT_EQ(YHashMapDispose(&map), 0);
+int32_t RefCount(HYString h) { return static_cast<YString *>(h)->refCount; }
+
+bool TextIs(HYString h, const std::u16string &text) {
+  YBoolean equal = 0;
+  EXPECT_EQ(YStringEqualsStrOrCharsW(h, text.c_str(), -1, 0, &equal), 0);
+  return equal == 1;
+}
+
+// A map from string keys to string values.
+class StringMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(YStringTypeOf(&hString_), 0);
+    ASSERT_EQ(YHashMapInit(&map_, hString_, 0, hString_), 0);
+    ASSERT_EQ(map_.keySize, 8u);
+    ASSERT_EQ(map_.valueSize, 8u);
   }
-  EXPECT_GE(YObjectUnref(hString), 0);
+  void TearDown() override {
+    EXPECT_EQ(YHashMapDispose(&map_), 0);
+    EXPECT_GE(YObjectUnref(hString_), 0);
+    EXPECT_TRUE(ytest::TakeLastError().empty()) << "a call recorded an unexpected error";
+  }
+  static HYString Make(const std::u16string &text) {
+    HYString h = nullptr;
+    EXPECT_EQ(YStringCreateFromStrOrCharsW(text.c_str(), -1, &h), 0);
+    return h;
+  }
+  HYType hString_ = nullptr;
+  YHashMap map_{};
+};
+
+TEST_F(StringMap, KeysAndValuesHoldTheirOwnReferences) {
+  const int n = 40;  // enough to grow the bucket array several times
+  for (int i = 0; i < n; ++i) {
+    HYString key = Make(u"key " + std::u16string(i + 1, u'x'));
+    HYString value = Make(u"value " + std::u16string(i + 1, u'y'));
+    uint32_t added = 0;
+    ASSERT_EQ(YHashMapTryAdd(&map_, hString_, &key, 8, hString_, &value, 8, &added), 0);
+    EXPECT_EQ(added, 1u);
+    EXPECT_EQ(RefCount(key), 2);
+    EXPECT_EQ(RefCount(value), 2);
+    // The caller's strings go at once: the map's references keep them.
+    YStringFree(key);
+    YStringFree(value);
+  }
+  EXPECT_EQ(map_.count, uint32_t{n});
+  for (int i = 0; i < n; ++i) {
+    HYString key = Make(u"key " + std::u16string(i + 1, u'x'));  // another handle, equal text
+    HYString got = nullptr;
+    uint32_t found = 0;
+    ASSERT_EQ(YHashMapTryGet(&map_, hString_, &key, 8, hString_, &got, 8, &found), 0);
+    ASSERT_EQ(found, 1u) << i;
+    EXPECT_TRUE(TextIs(got, u"value " + std::u16string(i + 1, u'y'))) << i;
+    EXPECT_EQ(RefCount(got), 2);
+    YStringFree(got);
+    YStringFree(key);
+  }
+  // Set over a present key releases the old value; Remove releases both.
+  HYString key = Make(u"key x");
+  HYString value = Make(u"replaced");
+  uint32_t added = 9;
+  ASSERT_EQ(YHashMapSet(&map_, hString_, &key, 8, hString_, &value, 8, &added), 0);
+  EXPECT_EQ(added, 0u);
+  EXPECT_EQ(RefCount(value), 2);
+  EXPECT_EQ(RefCount(key), 1);  // the entry keeps its own key
+  uint32_t contains = 0;
+  ASSERT_EQ(YHashMapContains(&map_, hString_, &value, 8, &contains), 0);
+  EXPECT_EQ(contains, 1u);
+  uint32_t removed = 0;
+  ASSERT_EQ(YHashMapRemove(&map_, hString_, &key, 8, &removed), 0);
+  EXPECT_EQ(removed, 1u);
+  EXPECT_EQ(RefCount(value), 1);
+  EXPECT_EQ(map_.count, uint32_t{n - 1});
+  YStringFree(key);
+  YStringFree(value);
+  // Dispose in TearDown releases the rest; LeakSanitizer sees what it missed.
+}
+
+// GetNext assigns over the caller's buffers: what they held is released.
+TEST_F(StringMap, GetNextReleasesTheCallersStrings) {
+  HYString key = Make(u"k");
+  HYString value = Make(u"v");
+  uint32_t added = 0;
+  ASSERT_EQ(YHashMapTryAdd(&map_, hString_, &key, 8, hString_, &value, 8, &added), 0);
+  HYString oldKey = Make(u"old key");
+  HYString oldValue = Make(u"old value");
+  HYString keyBuffer = nullptr, valueBuffer = nullptr;
+  ASSERT_EQ(YTypeCopyValue(hString_, &oldKey, 8, &keyBuffer, 8), 0);
+  ASSERT_EQ(YTypeCopyValue(hString_, &oldValue, 8, &valueBuffer, 8), 0);
+  EXPECT_EQ(RefCount(oldKey), 2);
+  void *it = nullptr;
+  ASSERT_EQ(YHashMapGetNext(&map_, &it, hString_, &keyBuffer, 8, hString_, &valueBuffer, 8), 0);
+  ASSERT_NE(it, nullptr);
+  EXPECT_EQ(RefCount(oldKey), 1);
+  EXPECT_EQ(RefCount(oldValue), 1);
+  EXPECT_EQ(keyBuffer, key);
+  EXPECT_EQ(valueBuffer, value);
+  EXPECT_EQ(RefCount(key), 3);
+  // The end leaves the buffers as they were.
+  ASSERT_EQ(YHashMapGetNext(&map_, &it, hString_, &keyBuffer, 8, hString_, &valueBuffer, 8), 0);
+  EXPECT_EQ(it, nullptr);
+  EXPECT_EQ(keyBuffer, key);
+  for (HYString h : {keyBuffer, valueBuffer, key, value, oldKey, oldValue}) YStringFree(h);
+}
+
+// Clear and Dispose with a value whose free fails once: every other entry is
+// still released and every node freed, the failure is the result, and a
+// cleared map works.
+TEST(HashMapTyped, FailingFreeStopsNeitherClearNorDispose) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
+  struct Case {
+    const char *what;
+    bool dispose;
+    int64_t failing;
+  };
+  const Case cases[] = {{"clear, first added", false, 100}, {"clear, last added", false, 119},
+                        {"dispose, first added", true, 100}, {"dispose, last added", true, 119}};
+  for (const Case &c : cases) {
+    testelement::gState.Reset();
+    YHashMap map;
+    ASSERT_EQ(YHashMapInit(&map, nullptr, 8, hType), 0);
+    for (int32_t k = 0; k < 20; ++k) {
+      const int64_t v = 100 + k;
+      uint32_t added = 0;
+      ASSERT_EQ(YHashMapTryAdd(&map, nullptr, &k, 4, hType, &v, 8, &added), 0);
+    }
+    EXPECT_EQ(testelement::gState.live, 20);
+    testelement::gState.failFreeOf = c.failing;
+    testelement::gState.failFreesLeft = 1;
+    EXPECT_EQ(c.dispose ? YHashMapDispose(&map) : YHashMapClear(&map), -5) << c.what;
+    EXPECT_LAST_ERROR(-5, "free failed") << c.what;
+    EXPECT_EQ(testelement::gState.live, 0) << c.what;
+    EXPECT_EQ(testelement::gState.failFreesLeft, 0) << c.what;
+    if (c.dispose) {
+      EXPECT_EQ(map.ppBuckets, nullptr) << c.what;
+      continue;
+    }
+    EXPECT_EQ(map.capacity, 2u) << c.what;
+    EXPECT_EQ(map.count, 0u) << c.what;
+    void *it = nullptr;
+    ASSERT_EQ(YHashMapGetNext(&map, &it, nullptr, nullptr, 0, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(it, nullptr) << c.what;
+    for (int32_t k = 0; k < 5; ++k) {
+      const int64_t v = 200 + k;
+      uint32_t added = 0;
+      ASSERT_EQ(YHashMapTryAdd(&map, nullptr, &k, 4, hType, &v, 8, &added), 0);
+      EXPECT_EQ(added, 1u);
+    }
+    for (int32_t k = 0; k < 5; ++k) {
+      int64_t v = 0;
+      uint32_t found = 0;
+      ASSERT_EQ(YHashMapTryGet(&map, nullptr, &k, 4, hType, &v, 8, &found), 0);
+      EXPECT_EQ(found, 1u) << c.what;
+      EXPECT_EQ(v, 200 + k) << c.what;
+      EXPECT_EQ(YTypeDisposeValue(hType, &v, 8), 0);
+    }
+    EXPECT_EQ(YHashMapDispose(&map), 0) << c.what;
+    EXPECT_EQ(testelement::gState.live, 0) << c.what;
+  }
+  EXPECT_GE(YObjectUnref(hType), 0);
 }
 
 }  // namespace

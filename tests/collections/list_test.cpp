@@ -11,6 +11,7 @@
 #include "ycore/string.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
+#include "test_element.h"
 #include "ytest.h"
 
 namespace {
@@ -698,40 +699,7 @@ TEST(ListLifecycle, DisposeZeroesHeaderAndAllowsReinit) {
   EXPECT_EQ(YListDispose(&list), 0);
 }
 
-// An 8-byte element type whose copy fails at a chosen call and whose free
-// fails for a chosen value; it counts the values it holds.
-int gCopies = 0, gFailCopyAt = 0, gLive = 0;
-int64_t gFailFreeOf = -1;
-YResult TestCopy(const void *pSrc, uint64_t, void *pDst, uint64_t) {
-  if (++gCopies == gFailCopyAt) return YErrorSetLastCMA(-5, "copy failed");
-  std::memcpy(pDst, pSrc, 8);
-  ++gLive;
-  return 0;
-}
-YResult TestFree(void *pValue, uint64_t) {
-  int64_t v;
-  std::memcpy(&v, pValue, 8);
-  --gLive;
-  return v == gFailFreeOf ? YErrorSetLastCMA(-5, "free failed") : 0;
-}
-YResult TestSet(const void *pSrc, uint64_t, void *pDst, uint64_t) {
-  std::memcpy(pDst, pSrc, 8);
-  return 0;
-}
-YType gCountedRecord{};
-HYType gCountedType = nullptr;
-YResult CountedTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreRecord(gCountedRecord, u"TestCountedElement", Y_TYPE_RECORD_SIZE);
-  t.kind = Y_TYPE_KIND_BASIC;
-  t.instanceSize = 8;
-  t.equatable = 1;
-  t.pCopyValue = TestCopy;
-  t.pFreeValue = TestFree;
-  t.pSetValue = TestSet;
-  *ppType = &gCountedRecord;
-  return 0;
-}
-YResult CountedTypeOf(HYType *phType) { return ycore::TypeOf(CountedTypeInit, &gCountedType, phType); }
+using testelement::gState;
 
 int32_t RefCount(HYString h) { return static_cast<YString *>(h)->refCount; }
 
@@ -815,41 +783,42 @@ TEST(ListTypedElements, StringListHoldsItsOwnReferences) {
 
 TEST(ListTypedElements, FailedCopiesAndDisposesKeepTheListSound) {
   HYType hType = nullptr;
-  ASSERT_EQ(CountedTypeOf(&hType), 0);
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
   YList list;
   ASSERT_EQ(YListInit(&list, 0, hType), 0);
-  gCopies = gLive = 0;
-  gFailCopyAt = 0;
+  gState.Reset();
+  gState.failCopyAt = 0;
   for (int64_t v : {1, 2, 3}) ASSERT_EQ(YListAdd(&list, hType, &v, 8), 0);
-  EXPECT_EQ(gLive, 3);
+  EXPECT_EQ(gState.live, 3);
 
   // The third copy of five fails: the two made go, the tail moves back.
   const int64_t range[5] = {10, 11, 12, 13, 14};
-  gCopies = 0;
-  gFailCopyAt = 3;
+  gState.copies = 0;
+  gState.failCopyAt = 3;
   EXPECT_EQ(YListInsertRange(&list, 1, hType, range, 40, 5), -5);
   EXPECT_LAST_ERROR(-5, "copy failed");
   EXPECT_EQ(Values(list), (std::vector<int64_t>{1, 2, 3}));
-  EXPECT_EQ(gLive, 3);
-  gFailCopyAt = 0;
+  EXPECT_EQ(gState.live, 3);
+  gState.failCopyAt = 0;
   const int64_t v = 9;
-  gCopies = 0;
-  gFailCopyAt = 1;
+  gState.copies = 0;
+  gState.failCopyAt = 1;
   EXPECT_EQ(YListAdd(&list, hType, &v, 8), -5);
   EXPECT_LAST_ERROR(-5, "copy failed");
   EXPECT_EQ(list.count, 3);
-  gFailCopyAt = 0;
+  gState.failCopyAt = 0;
 
   // One failing dispose still takes the whole range out.
   ASSERT_EQ(YListInsertRange(&list, 3, hType, range, 40, 5), 0);
-  gFailFreeOf = 11;
+  gState.failFreeOf = 11;
+  gState.failFreesLeft = 1;
   EXPECT_EQ(YListRemoveRange(&list, 2, 4), -5);
   EXPECT_LAST_ERROR(-5, "free failed");
   EXPECT_EQ(Values(list), (std::vector<int64_t>{1, 2, 13, 14}));
-  gFailFreeOf = -1;
-  EXPECT_EQ(gLive, 4);
+  gState.failFreeOf = -1;
+  EXPECT_EQ(gState.live, 4);
   ASSERT_EQ(YListDispose(&list), 0);
-  EXPECT_EQ(gLive, 0);
+  EXPECT_EQ(gState.live, 0);
   YObjectUnref(hType);
 }
 

@@ -481,4 +481,41 @@ TEST(HashMapTyped, FailingFreeStopsNeitherClearNorDispose) {
   EXPECT_GE(YObjectUnref(hType), 0);
 }
 
+// A failing key or value copy adds nothing and leaves nothing held; so
+// does an addition over a present key.
+TEST(HashMapTyped, FailedCopiesAddNothing) {
+  HYType hType = nullptr;
+  ASSERT_EQ(testelement::TypeOf(&hType), 0);
+  struct Case {
+    const char *what;
+    int64_t key;
+    int failCopyAt;  // 1: the key's copy, 2: the value's
+    YResult result;
+  };
+  const Case cases[] = {{"key copy", 7, 1, -5}, {"value copy", 7, 2, -5}, {"present key", 1, 0, 0}};
+  for (const Case &c : cases) {
+    testelement::gState.Reset();
+    YHashMap map;
+    ASSERT_EQ(YHashMapInit(&map, hType, 0, hType), 0);
+    for (int64_t k : {1, 2, 3}) {
+      uint32_t added = 0;
+      ASSERT_EQ(YHashMapTryAdd(&map, hType, &k, 8, hType, &k, 8, &added), 0);
+    }
+    testelement::gState.copies = 0;
+    testelement::gState.failCopyAt = c.failCopyAt;
+    uint32_t added = 9;
+    const int64_t value = 70;
+    EXPECT_EQ(YHashMapTryAdd(&map, hType, &c.key, 8, hType, &value, 8, &added), c.result) << c.what;
+    if (c.result < 0) {
+      EXPECT_LAST_ERROR(c.result, "copy failed") << c.what;
+    }
+    EXPECT_EQ(added, 0u) << c.what;
+    EXPECT_EQ(map.count, 3u) << c.what;
+    EXPECT_EQ(testelement::gState.live, 6) << c.what;
+    EXPECT_EQ(YHashMapDispose(&map), 0);
+    EXPECT_EQ(testelement::gState.live, 0) << c.what;
+  }
+  EXPECT_GE(YObjectUnref(hType), 0);
+}
+
 }  // namespace

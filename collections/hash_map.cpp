@@ -658,6 +658,7 @@ Y_API YResult YHashMapGetNext(YHashMap *pHashMap, void **ppIterator, HYType hKey
     if (YResult r = CopyValueOut(pHashMap, node, pValue, true); r < 0) {
       if (pKey != nullptr && hKeyType != nullptr) {
         if (YResult d = ElementDispose(hKeyType, pKey, keySize); d < 0) return d;
+        std::memset(pKey, 0, keySize);  // a free operation need not clear its slot
       }
       return r;
     }

@@ -140,10 +140,12 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
         result = r;  // a failing Disposed handler: the rest still runs
       }
     } else if (pLevel->pDispose != nullptr) {
-      if (YResult r = pLevel->pDispose(hObject); r < 0) return r;
+      // A failing level still lets the others run and the memory go.
+      if (YResult r = pLevel->pDispose(hObject); r < 0 && result >= 0) result = r;
     }
     if (pLevel->type.propertyCount != 0) {
-      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0) return r;
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
+        result = r;
     }
     if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
   }

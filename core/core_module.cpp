@@ -32,6 +32,8 @@
 #include "ycore/trace_event.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
+#include "ycore/array.h"
+#include "ycore/value.h"
 #include "ycore/wait_object.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
@@ -54,7 +56,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YUInt64) Y_NOW(YInt64) Y_NOW(YSingle) Y_NOW(YDouble) Y_NOW(YBoolean) \
     Y_NOW(YAChar) Y_NOW(YWChar) Y_NOW(YStringBuilderW) Y_NOW(YSizeType) Y_NOW(YSSizeType) \
     Y_NOW(YPointer) Y_NOW(YResult) Y_NOW(YHandle) Y_NOW(YString) Y_NOW(YStringBuilderA) \
-    Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_LATER(YValue) Y_LATER(YArray) Y_NOW(YModule) \
+    Y_NOW(YObject) Y_NOW(YType) Y_NOW(YError) Y_NOW(YValue) Y_NOW(YArray) Y_NOW(YModule) \
     Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback) \
     Y_NOW(YGuid) Y_NOW(YURational) Y_NOW(YRational) Y_NOW(YComplex) Y_NOW(YIndexPair) \
     Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \

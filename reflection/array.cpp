@@ -21,7 +21,7 @@ constexpr uint32_t kStdValueBits = YAStdValues | YAStdValuesExclusive;
 
 constexpr TypeDecl kArrayDecl{
     .szName = u"YArray",
-    .typeCode = YTCArray,
+    .typeCode = kArrayTypeCode,
     .kind = kObjectKind,
     .size = Y_OBJECT_TYPE_RECORD_SIZE,
     .instanceSize = sizeof(YValueInstance),

@@ -619,7 +619,7 @@ Y_API YResult YValueChangeTypeRaw(HYValue hValue, void *pSrcGetStdValueCount,
   const YValueRecord *src = Box(hValue);
   uint32_t needed = 1;
   if (!isArray && (pType->typeCode == YTCValue ||
-                   (pType->typeCode == YTCArray && (src->attributes & YAArray) != 0)))
+                   (pType->typeCode == kArrayTypeCode && (src->attributes & YAArray) != 0)))
     needed = 0;
   else
     YValueIsConversionNeeded(src->hValueType, src->attributes, hType, attributes, &needed);

@@ -89,7 +89,7 @@ YResult Unbox(Side &src, const YType *pDst, uint32_t dstAttributes) {
   HYValue h = *reinterpret_cast<const HYValue *>(src.pValues);
   if ((dstAttributes & YAArray) == 0) {
     const YTypeCode code = pDst->typeCode;
-    if (code == YTCValue || code == YTCArray) return kOk;
+    if (code == YTCValue || code == kArrayTypeCode) return kOk;
     if (code == YTCObject) {
       const bool holdsObject = h != nullptr && (Box(h)->attributes & YAArray) == 0 &&
                                Box(h)->hValueType != nullptr &&
@@ -401,7 +401,7 @@ YResult YValueConvertRaw(HYType hSrcType, uint32_t srcAttributes, const void *pS
   const Providers dstProvider{pDstGetStdValueCount, pDstGetStdValue, pDstStdValueParam};
   const bool srcArray = (src.attributes & YAArray) != 0, dstArray = (dstAttributes & YAArray) != 0;
   // 6. Boxing.
-  if (!dstArray && (pDstType->typeCode == YTCValue || (pDstType->typeCode == YTCArray && srcArray))) {
+  if (!dstArray && (pDstType->typeCode == YTCValue || (pDstType->typeCode == kArrayTypeCode && srcArray))) {
     HYValue hBox = nullptr;
     if (YResult r = CreateBox(src.pType, src.attributes, const_cast<uint8_t *>(src.pValues),
                               src.size, src.length, src.hasValue, &hBox);
@@ -483,7 +483,7 @@ YResult YValueIsBoxTarget(HYType /*hSrcType*/, uint32_t srcAttributes, HYType hD
   Y_CHECK_NULL(pResult);
   const YTypeCode code = T(hDstType)->typeCode;
   *pResult = (dstAttributes & YAArray) == 0 &&
-             (code == YTCValue || (code == YTCArray && (srcAttributes & YAArray) != 0));
+             (code == YTCValue || (code == kArrayTypeCode && (srcAttributes & YAArray) != 0));
   return kOk;
 }
 

@@ -24,6 +24,9 @@ static_assert(offsetof(YValueRecord, hFree) == 40);
 static_assert(offsetof(YValueRecord, hHash) == 48);
 static_assert(offsetof(YValueRecord, hEquals) == 56);
 
+// The array code has no named constant.
+inline constexpr YTypeCode kArrayTypeCode = 22;
+
 inline YValueRecord *Box(HYValue hValue) { return &static_cast<YValueInstance *>(hValue)->value; }
 
 // The creation core (no P form, no typed wrapper): *phValue receives a new

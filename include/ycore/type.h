@@ -36,7 +36,6 @@ typedef uint32_t YTypeCode;
   X(YTCString, 19)               \
   X(YTCObject, 20)               \
   X(YTCValue, 21)                \
-  X(YTCArray, 22)                \
   X(YTCDateTime, 24)             \
   X(YTCTimeSpan, 23)             \
   X(YTCURational, 25)            \

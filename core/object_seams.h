@@ -33,13 +33,10 @@ inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*
 YResult ReleaseMemberDisplayNames(YType *pType);
 
 // A value of hType under attributes as YUInt64 bits (toBits), or the bits
-// written back as a value of hType: the value conversion (YValueConvertRaw
-// to and from YUInt64) replaces this body. The standard-value workers read
-// and write set values through it.
-inline YResult ConvertUInt64(HYType /*hType*/, uint32_t /*attributes*/, void * /*pValue*/,
-                             uint64_t /*valueSize*/, uint64_t * /*pBits*/, bool /*toBits*/) {
-  return Fail(kNotImplemented, "Operation is not implemented");
-}
+// written back as a value of hType, through the value conversion. The
+// standard-value workers read and write set values through it.
+YResult ConvertUInt64(HYType hType, uint32_t attributes, void *pValue, uint64_t valueSize,
+                      uint64_t *pBits, bool toBits);
 
 // Releases a string variable and sets it to null.
 inline YResult ReleaseString(HYString *phString) { return YStringSet(nullptr, phString); }

@@ -133,6 +133,20 @@ struct StartupSlots {
   YResult (*uint64ParseStrOrCharsW)(const char16_t *arValue, int32_t valueLength,
                                     const char16_t *szFormat, uint64_t *pValue);
 
+  // Subsystem 5: the value conversion (an operation: a null entry fails with
+  // -5). The arguments are those of YValueConvertRaw, the provider words
+  // passed as they come.
+  YResult (*valueConvertRaw)(HYType hSrcType, uint32_t srcAttributes, const void *pSrcValues,
+                             uint64_t srcValuesSize, int32_t srcValuesLength,
+                             int32_t srcHasValue, void *pSrcGetStdValueCount,
+                             void *pSrcGetStdValue, void *pSrcStdValueParam, HYType hDstType,
+                             uint32_t dstAttributes, void *pDstValues, uint64_t dstValuesSize,
+                             int32_t dstValuesLength, int32_t *pDstHasValue,
+                             void *pDstGetStdValueCount, void *pDstGetStdValue,
+                             void *pDstStdValueParam, int32_t replace, HYString hFormat);
+  // The YUInt64 type, the bits the standard-value workers read sets as.
+  YTypeOfProc uint64TypeOf;
+
   // Subsystem 9: plugin managers and the data-file caches of a module.
   YResult (*pluginManagerUnplugAllManagers)();
   YResult (*dataFileManagerReleaseModuleObjects)(HYModule *pModuleVar);

@@ -71,6 +71,30 @@ class StdSlot {
   bool held_ = false;
 };
 
+}  // namespace
+
+// Sets as bits: the value and YUInt64 convert sign-neutrally both ways.
+YResult seam::ConvertUInt64(HYType hType, uint32_t attributes, void *pValue, uint64_t valueSize,
+                            uint64_t *pBits, bool toBits) {
+  const auto convert = gStartupSlots.valueConvertRaw;
+  const YTypeOfProc uint64TypeOf = gStartupSlots.uint64TypeOf;
+  if (convert == nullptr || uint64TypeOf == nullptr) [[unlikely]]
+    return Fail(kNotImplemented, "Operation is not implemented");
+  HYType hBits = nullptr;
+  if (YResult r = uint64TypeOf(&hBits); r < 0) return r;
+  attributes &= ~static_cast<uint32_t>(YANullable | YAArray | YAStdValues | YAStdValuesExclusive);
+  const YResult r =
+      toBits ? convert(hType, attributes, pValue, valueSize, 1, 1, nullptr, nullptr, nullptr, hBits,
+                       YASignNeutral, pBits, 8, 1, nullptr, nullptr, nullptr, nullptr, 0, nullptr)
+             : convert(hBits, YASignNeutral, pBits, 8, 1, 1, nullptr, nullptr, nullptr, hType,
+                       attributes, pValue, valueSize, 1, nullptr, nullptr, nullptr, nullptr, 1,
+                       nullptr);
+  YObjectUnref(hBits);
+  return r;
+}
+
+namespace {
+
 YResult ToUInt64(HYType hType, YAttributes attributes, const void *pValue, uint64_t valueSize,
                  uint64_t *pBits) {
   return seam::ConvertUInt64(hType, attributes, const_cast<void *>(pValue), valueSize, pBits, true);

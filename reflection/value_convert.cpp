@@ -488,3 +488,27 @@ YResult YValueIsBoxTarget(HYType /*hSrcType*/, uint32_t srcAttributes, HYType hD
 }
 
 }  // namespace ycore
+
+namespace {
+
+// The floor's entry: the provider words come untyped.
+YResult ConvertForFloor(HYType hSrcType, uint32_t srcAttributes, const void *pSrcValues,
+                        uint64_t srcValuesSize, int32_t srcValuesLength, int32_t srcHasValue,
+                        void *pSrcCount, void *pSrcItem, void *pSrcParam, HYType hDstType,
+                        uint32_t dstAttributes, void *pDstValues, uint64_t dstValuesSize,
+                        int32_t dstValuesLength, int32_t *pDstHasValue, void *pDstCount,
+                        void *pDstItem, void *pDstParam, int32_t replace, HYString hFormat) {
+  using ycore::YStdValueCountProc, ycore::YStdValueItemProc;
+  return ycore::YValueConvertRaw(
+      hSrcType, srcAttributes, pSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
+      reinterpret_cast<YStdValueCountProc>(pSrcCount), reinterpret_cast<YStdValueItemProc>(pSrcItem),
+      pSrcParam, hDstType, dstAttributes, pDstValues, dstValuesSize, dstValuesLength, pDstHasValue,
+      reinterpret_cast<YStdValueCountProc>(pDstCount), reinterpret_cast<YStdValueItemProc>(pDstItem),
+      pDstParam, replace, hFormat);
+}
+
+Y_STARTUP_SLOT_FILLER(FillConversionSlot) {
+  ycore::gStartupSlots.valueConvertRaw = &ConvertForFloor;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "ycore/boolean.h"
 #include "ycore/floating.h"
 #include "ycore/integer.h"
+#include "ycore/value_types.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ Y_STARTUP_SLOT_FILLER(FillValueSlots) {
   s.pointerToStringN = &YPointerToStringN;
   s.uint32TryParseStrOrCharsW = &YUInt32TryParseStrOrCharsW;
   s.uint64ParseStrOrCharsW = &YUInt64ParseStrOrCharsW;
+  s.uint64TypeOf = &YUInt64TypeOf;
 }
 
 }  // namespace

@@ -252,15 +252,14 @@ TEST(StdValues, LargeValuesAndSets) {
               -6);
     EXPECT_LAST_ERROR(-6, "Value size to big for std value set to string");
   }
-  // Sets read their values as YUInt64 through the conversion, which is not
-  // there yet; a flags enum is a set unless the attributes ask for one value.
+  // Sets read their values as YUInt64 through the conversion; bits no row
+  // names leave the number. A flags enum is a set unless the attributes ask
+  // for one value.
   const int32_t three = 3;
   YPropertyRecord setField = MakeStdField(YInt32TypeOf, YAStdValues | YASet);
-  EXPECT_EQ(StdText(int32, &setField, &three, 4), u"error");
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(StdText(int32, &setField, &three, 4), u"3");
   YPropertyRecord flagsField = MakeStdField(YModuleOptionsTypeOf, YAStdValues);
-  EXPECT_EQ(StdText(options, &flagsField, &three, 4), u"error");
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(StdText(options, &flagsField, &three, 4), u"3");
   YPropertyRecord singleField = MakeStdField(YModuleOptionsTypeOf, YAStdValues | YASingleValue);
   const int32_t hundred = 100;
   EXPECT_EQ(StdText(options, &singleField, &hundred, 4), u"Max");

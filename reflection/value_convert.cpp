@@ -311,7 +311,7 @@ YResult ArrayText(const Side &src, void *pDst, const Providers &p, bool replace,
 }
 
 // Steps 15 and 16: numbers by their root codes.
-YResult ConvertNumbers(const Side &src, Dst &dst) {
+YResult ConvertNumbers(const Side &src, Dst &dst, uint32_t givenBits) {
   const YType *pSrc = src.pType, *pDst = dst.pType;
   YTypeCode s = RootCode(pSrc), d = RootCode(pDst);
   auto pointerLike = [](YTypeCode c) { return c >= YTCSizeType && c <= YTCPointer; };
@@ -321,7 +321,7 @@ YResult ConvertNumbers(const Side &src, Dst &dst) {
                         (IsRoot(pSrc) && IsRoot(pDst) && pointerLike(s) && pointerLike(d));
   if (!admitted) return FailCast(kMsgCast);
   const bool isNull = (src.attributes & YANullable) != 0 && src.hasValue == 0;
-  if (s != d && ((src.attributes | pSrc->attributes | dst.attributes | pDst->attributes) &
+  if (s != d && ((givenBits | pSrc->attributes | pDst->attributes) &
                  YASignNeutral) != 0) {
     if (YTypeCodeIsUnsigned(d))
       s = YTypeCodeToUnsigned(s);
@@ -363,6 +363,9 @@ YResult YValueConvertRaw(HYType hSrcType, uint32_t srcAttributes, const void *pS
            srcValuesLength, srcHasValue};
   // 2. A box as the source is read through.
   if (YResult r = Unbox(src, pDstType, dstAttributes); r < 0) return r;
+  // SignNeutral as the caller gave it: normalising keeps it for codes 2 to 9
+  // only, and the size codes still merge with it.
+  const uint32_t givenBits = (src.attributes | dstAttributes) & YASignNeutral;
   // 3, 4. Types, attributes and buffers.
   if ((src.pType != nullptr && !TypeIsAvailable(src.pType)) || !TypeIsAvailable(pDstType))
     return FailTypeNotAvailable();
@@ -441,7 +444,7 @@ YResult YValueConvertRaw(HYType hSrcType, uint32_t srcAttributes, const void *pS
   } else if (pDstType->typeCode == YTCString) {
     r = FormatValues(src, dst, srcProvider, doReplace, hFormat);  // 14.
   } else {
-    r = ConvertNumbers(src, dst);  // 15, 16.
+    r = ConvertNumbers(src, dst, givenBits);  // 15, 16.
   }
   if (r < 0) UndoStored(dst);  // 17.
   return r;

@@ -34,6 +34,7 @@
 #include "ycore/value_types.h"
 #include "ycore/array.h"
 #include "ycore/value.h"
+#include "ycore/pair.h"
 #include "ycore/wait_object.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
@@ -60,7 +61,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YTypeCode) Y_NOW(YObjectCallback) Y_NOW(YObjectPropertyChangedCallback) \
     Y_NOW(YGuid) Y_NOW(YURational) Y_NOW(YRational) Y_NOW(YComplex) Y_NOW(YIndexPair) \
     Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
-    Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_LATER(YKeyValuePair) Y_LATER(YNameValuePair) \
+    Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_NOW(YKeyValuePair) Y_NOW(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
     Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
     Y_NOW(YQueue) Y_NOW(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \

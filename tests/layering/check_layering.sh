@@ -17,10 +17,10 @@ offered="core/check.h core/lifecycle.h core/memory.h core/module.h core/object_s
 core/member_slots.h core/startup_slots.h core/stream_slots.h core/text_arg.h core/thread_exit.h core/type_decl.h
 core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/char_units.h
 text/string_floor.h text/strorchars.h text/text_kernels.h core/type_values.h core/value_text.h
-values/element_convert.h reflection/value_convert.h"
+values/element_convert.h reflection/value_convert.h core/member_records.h"
 
 # Public headers of upper files.
-upper_public="ycore/array.h ycore/value.h ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
+upper_public="ycore/array.h ycore/value.h ycore/pair.h ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
 ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
 ycore/value_types.h"

@@ -1,6 +1,7 @@
 /* A tour of YCore through its public C interface. */
 #include <stdio.h>
 
+#include <ycore/array.h>
 #include <ycore/async_operation.h>
 #include <ycore/boolean.h>
 #include <ycore/buffer.h>
@@ -33,6 +34,7 @@
 #include <ycore/thread.h>
 #include <ycore/type.h>
 #include <ycore/type_value.h>
+#include <ycore/value.h>
 #include <ycore/value_types.h>
 #include <ycore/wait_object.h>
 
@@ -421,6 +423,27 @@ int main(void) {
     YStringFree(text);
     YObjectUnref(int32Type);
     YObjectUnref(options);
+  }
+
+  /* Boxed values: an Int32 read back as a Double and as text; an array as text. */
+  {
+    HYValue box = NULL, array = NULL;
+    HYString text = NULL;
+    const char *chars = NULL;
+    double d = 0;
+    const int32_t values[] = {1, 2, 3};
+    if (YValueCreateFromInt32(42, 0, &box) < 0) return 1;
+    if (YValueToDouble(box, 0, NULL, &d) < 0 || YValueToString(box, 0, NULL, &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("a boxed Int32: %g as a Double, \"%s\" as text\n", d, chars);
+    YStringFree(text);
+    if (YArrayCreateFromInt32Array(values, 3, 0, &array) < 0) return 1;
+    if (YValueToString(array, 0, NULL, &text) < 0) return 1;
+    YStringGetBufferA(text, NULL, &chars);
+    printf("an array: %s\n", chars);
+    YStringFree(text);
+    YObjectUnref(array);
+    YObjectUnref(box);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -359,6 +359,27 @@ YResult YValueConvertRaw(HYType hSrcType, uint32_t srcAttributes, const void *pS
                          int32_t replace, HYString hFormat) {
   Y_CHECK_NULL(hDstType);
   YType *pDstType = T(hDstType);
+  // The same type under the same bits is a copy whatever the bits are: no
+  // normalising needed (boxes and Nullable values take the full path).
+  if (hSrcType == hDstType && srcAttributes == dstAttributes &&
+      (srcAttributes & YANullable) == 0 && pDstType->typeCode != YTCValue &&
+      pDstType->typeCode != kArrayTypeCode && srcValuesLength == dstValuesLength &&
+      ((srcAttributes & YAArray) != 0 || srcValuesLength == 1) && TypeIsAvailable(pDstType)) {
+    if (YResult r = YTypeCheckValuesSize(pDstType, pSrcValues, srcValuesSize, srcValuesLength);
+        r < 0)
+      return r;
+    if (YResult r = YTypeCheckValuesSize(pDstType, pDstValues, dstValuesSize, dstValuesLength);
+        r < 0)
+      return r;
+    const Side src{pDstType, srcAttributes, static_cast<const uint8_t *>(pSrcValues),
+                   srcValuesSize, srcValuesLength, 1};
+    Dst dst{pDstType, dstAttributes, static_cast<uint8_t *>(pDstValues), dstValuesSize,
+            dstValuesLength, pDstHasValue,
+            dstValuesLength == 0 ? 0 : dstValuesSize / static_cast<uint64_t>(dstValuesLength)};
+    const YResult r = CopyElements(src, dst, replace != 0);
+    if (r < 0) UndoStored(dst);
+    return r;
+  }
   Side src{T(hSrcType), srcAttributes, static_cast<const uint8_t *>(pSrcValues), srcValuesSize,
            srcValuesLength, srcHasValue};
   // 2. A box as the source is read through.

@@ -186,6 +186,9 @@ YResult CheckInstances(HYType hType, const HYObject *arhValues, int32_t length) 
   return kOk;
 }
 
+// The member operations (dynamic members, properties, invoke, event
+// handlers, default property name) stay YObject's until the boxed members
+// come with the reflection members: seam "box members".
 constexpr TypeDecl kValueDecl{
     .szName = u"YValue",
     .typeCode = YTCValue,

@@ -589,3 +589,41 @@ TEST(ValueThreads, ConvertOneBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// D : B whose own dispose fails: B's level still runs and the memory goes.
+struct DObject {
+  testtypes::BObject base;
+  void *block;
+};
+YObjectType gDRecord{};
+HYType gDType = nullptr;
+YResult DDispose(HYObject h) {
+  std::free(static_cast<DObject *>(h)->block);
+  return ycore::Fail(-1, "D dispose failed");
+}
+YResult DTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gDRecord, u"TestD", sizeof(DObject));
+  t.header.flags = 0;
+  t.pBaseTypeOf = testtypes::BTypeOf;
+  t.baseInstanceSize = sizeof(testtypes::BObject);
+  gDRecord.pDispose = DDispose;
+  *ppType = &gDRecord;
+  return 0;
+}
+YResult DTypeOf(HYType *phType) { return ycore::TypeOf(DTypeInit, &gDType, phType); }
+
+TEST(ObjectDisposal, AFailingLevelLetsTheOthersRun) {
+  HYObject h = testtypes::Make(DTypeOf);
+  ASSERT_NE(h, nullptr);
+  static_cast<DObject *>(h)->block = std::malloc(16);
+  testtypes::gLog.clear();
+  EXPECT_EQ(YObjectUnref(h), -1);
+  EXPECT_LAST_ERROR(-1, "D dispose failed");
+  ASSERT_EQ(testtypes::gLog.size(), 1u);
+  EXPECT_EQ(testtypes::gLog[0], "B.dispose");
+  EXPECT_TRUE(ytest::NoLeaks());
+}
+
+}  // namespace

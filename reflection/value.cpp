@@ -265,12 +265,12 @@ YResult CreateBox(HYType hType, uint32_t attributes, void *pValues, uint64_t val
       // Each handle tested against the type and referenced.
       r = CheckInstances(hType, static_cast<HYObject *>(pValues), valuesLength);
       if (r >= 0) {
-        memcpy(box->pData, pValues, valuesSize);
+        if (valuesSize != 0) memcpy(box->pData, pValues, valuesSize);
         for (int32_t i = 0; i < valuesLength; ++i)
           if (HYObject h = static_cast<HYObject *>(pValues)[i]; h != nullptr) YObjectRef(h);
       }
     } else if (pType->pCopyValue == nullptr) {
-      memcpy(box->pData, pValues, valuesSize);
+      if (valuesSize != 0) memcpy(box->pData, pValues, valuesSize);
     } else {
       r = YValueConvertRaw(hType, attributes, pValues, valuesSize, valuesLength, 1, nullptr,
                            nullptr, nullptr, hType, attributes & ~static_cast<uint32_t>(YANullable),

@@ -10,6 +10,7 @@
 #include "ycore/object.h"
 #include "ycore/string.h"
 #include "ycore/time_span.h"
+#include "ycore/type.h"
 #include "ycore/value_types.h"
 
 namespace {

@@ -20,31 +20,22 @@
 
 namespace {
 
-void BM_BoxInt32_YValue(benchmark::State &state) {
-  int32_t i = 0;
+// Box a value, read it back, release the box.
+template <class T, YResult (*Create)(T, uint32_t, HYValue *),
+          YResult (*Read)(HYValue, uint32_t, HYString, T *)>
+void BM_BoxAndRead(benchmark::State &state) {
+  T i = 0;
   for (auto _ : state) {
     HYValue h = nullptr;
-    YValueCreateFromInt32(i++, 0, &h);
-    int32_t v = 0;
-    YValueToInt32(h, 0, nullptr, &v);
+    Create(i++, 0, &h);
+    T v = 0;
+    Read(h, 0, nullptr, &v);
     benchmark::DoNotOptimize(v);
     YObjectUnref(h);
   }
 }
-BENCHMARK(BM_BoxInt32_YValue);
-
-void BM_BoxDouble_YValue(benchmark::State &state) {
-  double i = 0;
-  for (auto _ : state) {
-    HYValue h = nullptr;
-    YValueCreateFromDouble(i++, 0, &h);
-    double v = 0;
-    YValueToDouble(h, 0, nullptr, &v);
-    benchmark::DoNotOptimize(v);
-    YObjectUnref(h);
-  }
-}
-BENCHMARK(BM_BoxDouble_YValue);
+BENCHMARK(BM_BoxAndRead<int32_t, YValueCreateFromInt32, YValueToInt32>)->Name("BM_BoxInt32_YValue");
+BENCHMARK(BM_BoxAndRead<double, YValueCreateFromDouble, YValueToDouble>)->Name("BM_BoxDouble_YValue");
 
 void BM_BoxInt32_GVariant(benchmark::State &state) {
   int32_t i = 0;

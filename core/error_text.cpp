@@ -14,6 +14,7 @@
 #include "core/result_codes.h"
 #include "core/startup_slots.h"
 #include "core/text_arg.h"
+#include "core/text_result.h"
 #include "ycore/callback.h"
 #include "ycore/error.h"
 #include "ycore/string.h"
@@ -156,21 +157,15 @@ YResult WriteText(const YErrorRecord *e, YStringBuilderW *b, bool withCode) {
 // Builds text in a temporary builder and hands it out as a new string.
 template <class Fill>
 YResult BuildString(Fill fill, HYString *phValue) {
-  YStringBuilderW b;
-  if (YResult r = YStringBuilderInitW(&b); r < 0) return r;
-  YResult r = fill(&b);
-  if (r >= 0) r = YStringBuilderDetachStringNW(&b, phValue);
-  YStringBuilderDisposeW(&b);
-  return r;
+  WideBuilder b;
+  if (b.Result() < 0) return b.Result();
+  if (YResult r = fill(b.Get()); r < 0) return r;
+  return b.Detach(phValue);
 }
 
 // The calling thread's id, read only for a line that is written (all bits
 // set when it cannot be had).
-uint64_t ThreadId() {
-  uint64_t id = UINT64_MAX;
-  if (auto get = gStartupSlots.threadGetCurrentId; get == nullptr || get(&id) < 0) id = UINT64_MAX;
-  return id;
-}
+uint64_t ThreadId() { return CurrentThreadIdOrAllOnes(); }
 
 // The full form of the trace: the error's own text.
 YResult TraceFull(YResult code, YErrorRecord *e, HYObject hSource, int32_t level,

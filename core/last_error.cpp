@@ -1,6 +1,7 @@
 // The thread's last error: the recorder, the store routine, the setter
 // families and the readers.
 #include "core/last_error.h"
+#include "core/text_result.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -35,18 +36,6 @@ constexpr uint32_t kRemote = Y_ERROR_REMOTE_CALL_STACK;
 
 
 // A string the caller owns for its scope.
-class OwnedString {
- public:
-  OwnedString() = default;
-  ~OwnedString() { YStringFree(handle_); }
-  OwnedString(const OwnedString &) = delete;
-  OwnedString &operator=(const OwnedString &) = delete;
-  HYString *Out() { return &handle_; }
-  HYString Get() const { return handle_; }
-
- private:
-  HYString handle_ = nullptr;
-};
 
 bool GuardIsFree() { return gErrorSlots.guardReady && tErrorGuard == 0; }
 
@@ -126,7 +115,7 @@ YResult SetWin32(uint32_t win32Code, HYString hMessage, HYString hParam,
   bool passParam = false;
   const YResult finer = ResultFromWin32(win32Code, &passParam);
   if (!GuardIsFree()) return finer != 0 ? finer : kWin32Error;
-  OwnedString text;
+  HeldString text;
   if (YStringIsEmpty(hMessage)) {
     YErrorGetWin32ErrorMessageN(win32Code, text.Out());
     hMessage = text.Get();
@@ -141,7 +130,7 @@ YResult SetSys(int32_t errnum, HYString hMessage, HYString hParam, HYString hExt
   const YResult finer =
       ResultFromErrno(errnum, (flags & Y_ERROR_SYS_ENOENT_IS_DIRECTORY) != 0, &passParam);
   if (!GuardIsFree()) return finer != 0 ? finer : kSysError;
-  OwnedString text;
+  HeldString text;
   if (YStringIsEmpty(hMessage)) {
     YErrorGetSysErrorMessageN(errnum, text.Out());
     hMessage = text.Get();
@@ -209,7 +198,7 @@ YResult SetCom(int32_t hr, HYString hMessage, HYString hParam, HYString hExterna
   // Read (and cleared) first, whatever happens next.
   yplat::ComErrorInfo info;
   const bool hasInfo = yplat::ComErrorInfoTake(&info);
-  OwnedString description, stack, systemText;
+  HeldString description, stack, systemText;
   {
     ErrorGuard guard;
     if (hasInfo) {

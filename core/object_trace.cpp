@@ -3,6 +3,7 @@
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/startup_slots.h"
+#include "core/text_result.h"
 #include "core/type_registry.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -12,15 +13,6 @@ namespace {
 
 constexpr char16_t kNotAvailable[] = u"YObject with non-available type";
 
-class Owned {
- public:
-  ~Owned() { YStringFree(h_); }
-  HYString *Out() { return &h_; }
-  HYString Get() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
 
 YResult Literal(const char16_t *text, HYString *phValue) {
   return YStringCreateFromStrOrCharsW(text, -1, phValue);
@@ -28,8 +20,7 @@ YResult Literal(const char16_t *text, HYString *phValue) {
 
 // "[TID: id] "
 YResult ThreadPrefix(HYString *phValue) {
-  uint64_t id = UINT64_MAX;
-  if (auto get = gStartupSlots.threadGetCurrentId; get == nullptr || get(&id) < 0) id = UINT64_MAX;
+  uint64_t id = CurrentThreadIdOrAllOnes();
   char16_t text[40];
   char16_t *p = text + 39;
   *p = u'\0';
@@ -74,7 +65,7 @@ YResult YObjectTraceLine(HYObject hObject, uint32_t level, const char16_t *szCat
   Y_CHECK_NULL(hObject);
   auto log = gStartupSlots.debugLogW;
   if (log == nullptr) return kOk;  // no debug log built in
-  Owned prefix, stack, typeText, objectText;
+  HeldString prefix, stack, typeText, objectText;
   if (withThreadAndStack != 0) {
     if (YResult r = ThreadPrefix(prefix.Out()); r < 0) return r;
     if (gObjectTrace.withCallStack) {

@@ -175,6 +175,13 @@ inline YResult CallNumberSlot(YResult (*slot)(Args...), std::type_identity_t<Arg
   return slot(args...);
 }
 
+// The calling thread's id, all bits set when it cannot be had.
+inline uint64_t CurrentThreadIdOrAllOnes() {
+  uint64_t id = UINT64_MAX;
+  if (auto get = gStartupSlots.threadGetCurrentId; get == nullptr || get(&id) < 0) id = UINT64_MAX;
+  return id;
+}
+
 // One raw log line; nothing while diagnostics are not built in.
 inline void LogRaw(int32_t level, const char16_t *szCategory, const char16_t *szMessage) {
   if (auto log = gStartupSlots.debugLogRaw; log != nullptr) log(level, szCategory, szMessage);

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/startup_slots.h"
 #include "core/text_arg.h"
+#include "core/text_result.h"
 #include "ycore/debug.h"
 #include "ycore/string.h"
 #include "ycore/string_format.h"
@@ -23,22 +24,12 @@ const char16_t *LevelWord(int32_t level) {
   }
 }
 
-// Formats into a new string, released on every path.
-class Formatted {
- public:
-  YResult Make(HYString hFormat, va_list args) { return YStringFormatVAN(&h_, hFormat, args); }
-  ~Formatted() { YStringFree(h_); }
-  HYString Get() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
 
 YResult LogVAN(int32_t level, HYString hCategory, HYString hFormat, va_list args) {
   const char16_t *word = LevelWord(level);
   if (word == nullptr) return FailArg(kInvalidEnum, "level");
-  Formatted message;
-  if (YResult r = message.Make(hFormat, args); r < 0) return r;
+  HeldString message;
+  if (YResult r = YStringFormatVAN(message.Out(), hFormat, args); r < 0) return r;
   if (YResult r = YDebugPrintW(word); r < 0) return r;
   if (YResult r = YDebugPrintW(u": "); r < 0) return r;
   if (!YStringIsEmpty(hCategory)) {
@@ -50,8 +41,8 @@ YResult LogVAN(int32_t level, HYString hCategory, HYString hFormat, va_list args
 }
 
 YResult PrintFormatVAN(HYString hFormat, va_list args) {
-  Formatted text;
-  if (YResult r = text.Make(hFormat, args); r < 0) return r;
+  HeldString text;
+  if (YResult r = YStringFormatVAN(text.Out(), hFormat, args); r < 0) return r;
   return YDebugPrintN(text.Get());
 }
 

@@ -14,7 +14,7 @@ cd "$root" || exit 1
 
 # Private headers one folder offers to the others.
 offered="core/check.h core/lifecycle.h core/memory.h core/module.h core/object_seams.h
-core/member_slots.h core/startup_slots.h core/stream_slots.h core/text_arg.h core/thread_exit.h core/type_decl.h
+core/member_slots.h core/startup_slots.h core/stream_slots.h core/text_arg.h core/text_result.h core/thread_exit.h core/type_decl.h
 core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/char_units.h
 text/string_floor.h text/strorchars.h text/text_kernels.h core/type_values.h core/value_text.h
 values/element_convert.h reflection/value_convert.h core/member_records.h"

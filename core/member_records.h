@@ -32,6 +32,45 @@ static_assert(offsetof(YPropertyRecord, pSet) == 168);
 static_assert(offsetof(YPropertyRecord, pReset) == 176);
 static_assert(sizeof(YPropertyRecord) == 184);
 
+static_assert(offsetof(YMethodRecord, hDisplayName) == 8);
+static_assert(offsetof(YMethodRecord, nameHash) == 16);
+static_assert(offsetof(YMethodRecord, id) == 20);
+static_assert(offsetof(YMethodRecord, szNativeName) == 24);
+static_assert(offsetof(YMethodRecord, attributes) == 32);
+static_assert(offsetof(YMethodRecord, pProc) == 40);
+static_assert(offsetof(YMethodRecord, arParameters) == 48);
+static_assert(offsetof(YMethodRecord, parameterCount) == 56);
+static_assert(sizeof(YMethodRecord) == 64);
+static_assert(offsetof(YEventRecord, hDisplayName) == 8);
+static_assert(offsetof(YEventRecord, nameHash) == 16);
+static_assert(offsetof(YEventRecord, id) == 20);
+static_assert(offsetof(YEventRecord, pCallbackTypeOf) == 24);
+static_assert(offsetof(YEventRecord, attributes) == 32);
+static_assert(offsetof(YEventRecord, pAdd) == 40);
+static_assert(offsetof(YEventRecord, pRemove) == 48);
+static_assert(offsetof(YEventRecord, pAddCallback) == 56);
+static_assert(offsetof(YEventRecord, pRemoveCallback) == 64);
+static_assert(sizeof(YEventRecord) == 72);
+static_assert(offsetof(YConstantRecord, pValueTypeOf) == 8);
+static_assert(offsetof(YConstantRecord, attributes) == 16);
+static_assert(offsetof(YConstantRecord, value) == 24);
+static_assert(sizeof(YConstantRecord) == 40);
+static_assert(offsetof(YPartRecord, hDisplayName) == 8);
+static_assert(offsetof(YPartRecord, nameHash) == 16);
+static_assert(offsetof(YPartRecord, attributes) == 20);
+static_assert(offsetof(YPartRecord, szItemName) == 24);
+static_assert(offsetof(YPartRecord, arConstants) == 32);
+static_assert(offsetof(YPartRecord, constantCount) == 40);
+static_assert(offsetof(YPartRecord, arMethods) == 48);
+static_assert(offsetof(YPartRecord, methodCount) == 56);
+static_assert(offsetof(YPartRecord, arProperties) == 64);
+static_assert(offsetof(YPartRecord, propertyCount) == 72);
+static_assert(offsetof(YPartRecord, arEvents) == 80);
+static_assert(offsetof(YPartRecord, eventCount) == 88);
+static_assert(sizeof(YPartRecord) == 96);
+static_assert(sizeof(YParameterRecord) == 96);
+static_assert(sizeof(YEnumConstantRecord) == 16);
+
 namespace ycore {
 
 // A field of a struct value type: its storage at offset, no procedures.

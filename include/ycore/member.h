@@ -44,11 +44,11 @@ typedef struct YParameterRecord {
   int32_t stdValueCount;
 } YParameterRecord;
 
-/* A property procedure as the record stores it: get, set and reset procedures take the
+/* A member procedure as a record stores it. Property get, set and reset procedures take the
    owner by its root type code (a value, a float or double, a struct pointer or a handle;
    none for a static property), so callers cast it to the exact signature before the
    call. */
-typedef void (*YPropertyProc)(void);
+typedef void (*YMemberProc)(void);
 
 /* One declared property or struct field (184 bytes); a type's records form one table. */
 typedef struct YPropertyRecord {
@@ -70,10 +70,66 @@ typedef struct YPropertyRecord {
   YConstValue maxValue;               /* with MaxValue */
   const YStdValueRecord *arStdValues; /* with StdValues */
   int32_t stdValueCount;
-  YPropertyProc pGet;                 /* null: read from the storage */
-  YPropertyProc pSet;                 /* null: written to the storage */
-  YPropertyProc pReset;               /* null: the default applies */
+  YMemberProc pGet;                 /* null: read from the storage */
+  YMemberProc pSet;                 /* null: written to the storage */
+  YMemberProc pReset;               /* null: the default applies */
 } YPropertyRecord;
+
+/* One method or constructor (64 bytes); a type has one table of each. Overloads share
+   a raw name. */
+typedef struct YMethodRecord {
+  const YWChar *szName;                /* raw name as declared */
+  HYString hDisplayName;               /* made on first use */
+  uint32_t nameHash;                   /* hash of the display name; 0 until made */
+  uint32_t id;                         /* the member's id (0 in the library's own tables) */
+  const YWChar *szNativeName;          /* the exported function that implements it */
+  uint32_t attributes;                 /* YAttributes: Static, Public, Deprecated */
+  YMemberProc pProc;                 /* that function */
+  const YParameterRecord *arParameters; /* row 0 the result, then the arguments */
+  int32_t parameterCount;
+} YMethodRecord;
+
+/* One event (72 bytes). The add and remove procedures take the owner and a YCallback
+   handle (a Static event's take the handle alone); the callback forms take the owner,
+   a raw procedure and its parameter. */
+typedef struct YEventRecord {
+  const YWChar *szName;          /* raw name as declared */
+  HYString hDisplayName;         /* made on first use */
+  uint32_t nameHash;             /* hash of the display name; 0 until made */
+  uint32_t id;                   /* the member's id (0 in the library's own tables) */
+  YTypeOfProc pCallbackTypeOf;   /* the event's callback type */
+  uint32_t attributes;           /* YAttributes: Static, Public, Deprecated */
+  YMemberProc pAdd;
+  YMemberProc pRemove;
+  YMemberProc pAddCallback;
+  YMemberProc pRemoveCallback;
+} YEventRecord;
+
+/* One constant of a type (40 bytes). */
+typedef struct YConstantRecord {
+  const YWChar *szName;      /* raw name as declared */
+  YTypeOfProc pValueTypeOf;  /* the constant's type */
+  uint32_t attributes;       /* YAttributes */
+  YConstValue value;
+} YConstantRecord;
+
+/* The head of every part record (96 bytes): the part's name and the members it
+   declares. Collection, dictionary and array-collection records continue it. */
+typedef struct YPartRecord {
+  const YWChar *szName;           /* raw name as declared */
+  HYString hDisplayName;          /* made on first use */
+  uint32_t nameHash;              /* hash of the display name; 0 until made */
+  uint32_t attributes;            /* YAttributes: Public, Static */
+  const YWChar *szItemName;       /* a collection's item name, or null */
+  YConstantRecord *arConstants;
+  int32_t constantCount;
+  YMethodRecord *arMethods;
+  int32_t methodCount;
+  YPropertyRecord *arProperties;
+  int32_t propertyCount;
+  YEventRecord *arEvents;
+  int32_t eventCount;
+} YPartRecord;
 
 Y_BEGIN_DECLS
 

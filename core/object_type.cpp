@@ -4,6 +4,7 @@
 
 #include "core/check.h"
 #include "core/object_internal.h"
+#include "core/property_slots.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
 #include "ycore/object.h"
@@ -13,6 +14,7 @@ namespace ycore {
 
 constinit YObjectType gObjectRecord{};
 constinit HYType gObjectType = nullptr;
+constinit PropertySlots gPropertySlots = {};
 
 YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult ObjectFree(HYObject hObject);
@@ -204,7 +206,14 @@ static_assert(DeclIsSound(kObjectDecl));
 }  // namespace
 
 YResult ObjectTypeInit(void **ppType) {
-  return InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType);
+  if (YResult r = InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType); r < 0) return r;
+  // The property operations are the property code's, once it is linked in.
+  const PropertySlots &slots = gPropertySlots;
+  if (slots.reset != nullptr) gObjectRecord.pReset = slots.reset;
+  if (slots.getProperty != nullptr) gObjectRecord.pGetProperty = slots.getProperty;
+  if (slots.setProperty != nullptr) gObjectRecord.pSetProperty = slots.setProperty;
+  if (slots.resetProperty != nullptr) gObjectRecord.pResetProperty = slots.resetProperty;
+  return kOk;
 }
 
 }  // namespace ycore

@@ -33,6 +33,11 @@ typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp
 
 is_floor() {
   case "$1" in
+    # Object-runtime code of core/ that calls boxes and the conversion: upper
+    # code, which the floor reaches through its slots (core/property_slots.h).
+    core/property_access* | core/property_calls* | core/property_get* | core/property_set* | \
+    core/property_reset* | core/property_parts* | core/property_entries* | core/const_values* | \
+    core/type_instance*) return 1 ;;
     core/* | text/* | collections/list* | threading/tls* | threading/monitor* | \
     threading/rwlock* | threading/interlocked* | plugins/dll*) return 0 ;;
   esac

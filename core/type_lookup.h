@@ -28,7 +28,7 @@ inline bool TypeIsShown(const YType *pType) {
 // A default instance of any type, boxed as a YValue (the object types'
 // parameterless constructors, or a zero value); -5 until the property
 // code fills its slot.
-inline YResult YTypeCreateInstance(HYType hType, uint32_t attributes, HYValue *phValue) {
+inline YResult CreateTypeInstance(HYType hType, uint32_t attributes, HYValue *phValue) {
   if (gPropertySlots.typeCreateInstance == nullptr) return Fail(kNotImplemented);
   return gPropertySlots.typeCreateInstance(hType, attributes, phValue);
 }

@@ -6,11 +6,29 @@
 #include <cstdint>
 
 #include "ycore/base.h"
+#include "ycore/error.h"
 #include "ycore/member.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
 
 namespace ycore {
+
+// The creators of part objects for an owner, as named seams: each comes
+// with its part type and fails -5 until then.
+namespace seam {
+inline YResult ObjectPartCreate(HYObject, YPartRecord *, HYObject *) {
+  return YErrorSetLastC(-5);
+}
+inline YResult CollectionCreate(HYObject, YPartRecord *, HYObject *) {
+  return YErrorSetLastC(-5);
+}
+inline YResult DictionaryCreate(HYObject, YPartRecord *, HYObject *) {
+  return YErrorSetLastC(-5);
+}
+inline YResult ArrayCollectionCreate(HYObject, YPartRecord *, HYObject *) {
+  return YErrorSetLastC(-5);
+}
+}  // namespace seam
 
 // Whether a record without get procedure and value variable exposes a part
 // (pPropType is its type).

@@ -23,7 +23,7 @@ values/element_convert.h reflection/value_convert.h core/member_records.h"
 upper_public="ycore/array.h ycore/value.h ycore/pair.h ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
 ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
-ycore/value_types.h"
+ycore/value_types.h ycore/property.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
 # table registers every type of the library, YErrorSuppressedCallback's

@@ -149,6 +149,22 @@ inline bool IsSameSingleForm(HYType hSrcType, uint32_t srcAttributes, const YTyp
 YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
                         bool assign);
 
+// The values a read or write holds in the property's type: a local buffer
+// of 32 bytes for small single values, else a zero-filled block, with the
+// count of values in it that are still the holder's to release.
+struct ValueBuffer {
+  static constexpr uint64_t kLocalSize = 32;
+  alignas(16) uint8_t local[kLocalSize];  // zero-filled when used
+  void *pBlock = nullptr;
+  void *pData = nullptr;
+  int32_t held = 0;
+
+  YResult Allocate(uint64_t total, bool allowLocal);
+  // Releases the held values and frees the block; a failing release is
+  // returned (the block then stays).
+  YResult Release(const YType *pType);
+};
+
 // Releases count values of a block through the type's free value operation
 // and frees the block: a null block with a count: -11 "pValue"; a negative
 // count: -12 "valuesLength is less than zero"; size overflow -8.

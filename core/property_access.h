@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/check.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
 #include "ycore/object.h"
@@ -84,6 +85,16 @@ inline uint8_t *PropertyFieldBase(const YType *pType, void *pData) {
   // The object's own type knows where its fields count from.
   const auto *pOwn = static_cast<const YObjectType *>(static_cast<YObject *>(pointer)->hType);
   return static_cast<uint8_t *>(pointer) - (pOwn != nullptr ? pOwn->fieldBaseOffset : 0);
+}
+
+// The field base for a property of the owner at pData: -10 "NULL object
+// specified" for an instance property of an object owner without object.
+inline YResult OwnerFieldBase(const YType *pType, const YPropertyRecord *pProperty, void *pData,
+                              uint8_t **pFieldBase) {
+  *pFieldBase = PropertyFieldBase(pType, pData);
+  if ((pProperty->attributes & YAStatic) == 0 && IsObjectOwner(pType) && *pFieldBase == nullptr)
+    return Fail(kInvalidArgument, "NULL object specified");
+  return kOk;
 }
 
 template <typename T>

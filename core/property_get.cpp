@@ -54,9 +54,8 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const bool isStatic = (propAttributes & YAStatic) != 0;
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = PropertyFieldBase(pType, pData);
-  if (!isStatic && IsObjectOwner(pType) && fieldBase == nullptr)
-    return Fail(kInvalidArgument, "NULL object specified");
+  uint8_t *fieldBase = nullptr;
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
 
   PropertyType type(pProperty);
   if (type.Result() < 0) return type.Result();

@@ -84,12 +84,10 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const uint32_t propAttributes = pProperty->attributes;
   if ((propAttributes & YANoWrite) != 0)
     return Fail(kNotSupported, "The specified property can not be written");
-  const bool isStatic = (propAttributes & YAStatic) != 0;
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = PropertyFieldBase(pType, pData);
-  if (!isStatic && IsObjectOwner(pType) && fieldBase == nullptr)
-    return Fail(kInvalidArgument, "NULL object specified");
+  uint8_t *fieldBase = nullptr;
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
 
   PropertyType type(pProperty);
   if (type.Result() < 0) return type.Result();

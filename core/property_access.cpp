@@ -84,8 +84,6 @@ PropertyType::~PropertyType() {
   if (hType_ != nullptr) YObjectUnref(hType_);
 }
 
-uint64_t PropertyType::ValueSize() const { return ValueSizeOf(Record()); }
-
 YResult PropertyType::Release() {
   HYType h = hType_;
   hType_ = nullptr;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "core/type_values.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
 #include "ycore/object.h"
@@ -133,7 +134,7 @@ class PropertyType {
   HYType Get() const { return hType_; }
   const YType *Record() const { return static_cast<const YType *>(hType_); }
   // The bytes of one value (8 for handle and primitive kinds).
-  uint64_t ValueSize() const;
+  uint64_t ValueSize() const { return ValueSizeOf(Record()); }
   // Releases the reference now; its failure is returned.
   YResult Release();
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/callback_internal.h"
 #include "ycore/event.h"
@@ -18,7 +20,7 @@ YResult EventReleaseSnapshot(YEvent *pEvent, HYCallback *arhCallbacks, int32_t c
 // Proc is the handler's signature: (args..., void *pParam) -> YResult.
 // After the first failure only the handlers of procedure kStillRuns (null:
 // none) are called; their results no longer count.
-template <typename Proc, Proc kStillRuns, typename... Args>
+template <typename Proc, auto kStillRuns, typename... Args>
 [[gnu::always_inline]] inline YResult RaiseEventKeeping(YEvent *pEvent, Args... args) {
   if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_relaxed) == nullptr)
     return kOk;  // no handler: no snapshot to take
@@ -30,10 +32,10 @@ template <typename Proc, Proc kStillRuns, typename... Args>
   for (int32_t i = 0; i < count; ++i) {
     const CallbackRecord *p = AsCallback(arhCallbacks[i]);
     if (handled < 0) {
-      if constexpr (kStillRuns == nullptr) {
+      if constexpr (std::is_same_v<decltype(kStillRuns), std::nullptr_t>) {
         break;
       } else {
-        if (reinterpret_cast<Proc>(p->pProc) == kStillRuns) kStillRuns(args..., p->pParam);
+        if (reinterpret_cast<Proc>(p->pProc) == Proc{kStillRuns}) kStillRuns(args..., p->pParam);
         continue;
       }
     }

@@ -353,7 +353,7 @@ TEST(WeakReferenceThreads, TwoSettersLeaveOneBlock) {
         ready.fetch_add(1);
         while (ready.load() < 2) {
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 200; ++i) {
           if (YWeakReferenceSet(&w, objects[(t + i) % 2]) != 0) bad = true;
         }
       });

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstddef>
 
+#include "core/block_count.h"
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/type_decl.h"
@@ -73,19 +74,11 @@ YResult TakeBlock(std::atomic_ref<void *> variable, WeakBlock **ppBlock) {
   *ppBlock = nullptr;
   WeakBlock *block = Mark(variable);
   if (block == nullptr) return kOk;
-  std::atomic_ref<int32_t> refs(block->refCount);
-  int32_t current = refs.load(std::memory_order_relaxed);
-  bool overflow = false;
-  do {
-    if (current == INT32_MAX) [[unlikely]] {
-      overflow = true;
-      break;
-    }
-  } while (!refs.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
+  const bool counted = BlockCountUp(block->refCount);
   const YResult unmarked = Unmark(variable, block);
-  if (overflow) [[unlikely]] return Fail(kOverflow);
+  if (!counted) [[unlikely]] return Fail(kOverflow);
   if (unmarked < 0) [[unlikely]] {
-    refs.fetch_sub(1, std::memory_order_relaxed);
+    std::atomic_ref<int32_t>(block->refCount).fetch_sub(1, std::memory_order_relaxed);
     return unmarked;
   }
   *ppBlock = block;
@@ -113,14 +106,10 @@ inline YResult UnlockBlock(WeakBlock *block) {
 }
 
 YResult ReleaseBlock(WeakBlock *block) {
-  std::atomic_ref<int32_t> refs(block->refCount);
-  int32_t current = refs.load(std::memory_order_relaxed);
-  do {
-    if (current < 1) [[unlikely]]
-      return Fail(kInvalidOperation, "YWeakReference ref count is less than or equal to zero");
-  } while (!refs.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                       std::memory_order_relaxed));
-  if (current == 1) YFree(block);
+  const int32_t had = BlockCountDown(block->refCount);
+  if (had < 1) [[unlikely]]
+    return Fail(kInvalidOperation, "YWeakReference ref count is less than or equal to zero");
+  if (had == 1) YFree(block);
   return kOk;
 }
 

@@ -3,11 +3,8 @@
 // four threads reading one weak reference.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
-#include "ycore/core.h"
+#include "ycore/module.h"
 #include "ycore/object.h"
-#include "ycore/type.h"
 #include "ycore/weak_reference.h"
 
 #ifdef YCORE_BENCH_GLIB
@@ -16,35 +13,12 @@
 
 namespace {
 
-// An object type of the header alone.
-YObjectType gPlainRecord;
-HYType gPlainType = nullptr;
-
-YResult PlainTypeInit(void **ppType) {
-  memset(static_cast<void *>(&gPlainRecord), 0, sizeof gPlainRecord);
-  YType &t = gPlainRecord.type;
-  t.header.flags = Y_OBJECT_STATIC_FLAGS;
-  t.pModuleOf = YCoreModuleOf;
-  t.size = sizeof gPlainRecord;
-  t.szName = u"BenchWeakTarget";
-  t.typeCode = YTCOther;
-  t.attributes = YAPublic;
-  t.pBaseTypeOf = YObjectTypeOf;
-  t.baseSize = Y_OBJECT_TYPE_RECORD_SIZE;
-  t.baseInstanceSize = sizeof(YObject);
-  t.instanceSize = sizeof(YObject);
-  t.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
-  *ppType = &gPlainRecord;
-  return 0;
-}
-
-HYObject gTarget = nullptr;
+HYModule gTarget = nullptr;
 YWeakReference gWeak;
 
 void BM_WeakReferenceGet_YCore(benchmark::State &state) {
   if (state.thread_index() == 0) {
-    if (gPlainType == nullptr) YTypeRegister(PlainTypeInit, &gPlainType);
-    YTypeAllocInstance(gPlainType, &gTarget);
+    YModuleCreate(&gTarget);  // any counted object
     YWeakReferenceInitWith(&gWeak, gTarget);
   }
   for (auto _ : state) {

@@ -7,7 +7,6 @@
 #include <sched.h>
 
 #include <atomic>
-#include <climits>
 #include <cstddef>
 
 #include "core/block_count.h"

@@ -167,6 +167,24 @@ TEST(WeakReference, SettingAnotherObjectLeavesTheFirstAlone) {
   YObjectUnref(third);
 }
 
+// A static object is never destroyed, whatever its stored count: the weak
+// reference always yields it.
+TEST(WeakReference, AStaticObjectIsAlwaysThere) {
+  alignas(8) uint8_t memory[sizeof(testtypes::BObject)] = {};
+  static_cast<YObject *>(static_cast<void *>(memory))->flags = Y_OBJECT_STATIC_FLAGS;
+  testtypes::TypeRef hB(testtypes::BTypeOf);
+  ASSERT_EQ(YTypeInitInstance(hB, memory), 0);
+  for (int32_t stored : {1, 0}) {
+    static_cast<YObject *>(static_cast<void *>(memory))->refCount = stored;
+    YWeakReference w;
+    ASSERT_EQ(YWeakReferenceInitWith(&w, memory), 0);
+    EXPECT_EQ(Peek(&w), memory) << stored;
+    EXPECT_EQ(YWeakReferenceDispose(&w), 0);
+    EXPECT_EQ(DisposedHandlers(memory), 0);
+  }
+  EXPECT_EQ(YObjectDispose(memory), 0);
+}
+
 // A Disposed handler that logs and may fail, and one that reads the weak
 // reference while the object is being disposed.
 YResult Failing(HYObject, void *) {

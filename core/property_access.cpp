@@ -65,19 +65,15 @@ ArgForm ArgFormByRootCode(const YType *pType) {
   }
 }
 
-PropertyType::PropertyType(const YPropertyRecord *pProperty) {
-  if (pProperty->pValueTypeOf == nullptr) {
-    result_ = FailArg(kArgumentNull, "hType");
-    return;
-  }
+YResult PropertyType::Load(const YPropertyRecord *pProperty) {
+  if (pProperty->pValueTypeOf == nullptr) return result_ = FailArg(kArgumentNull, "hType");
   if (YResult r = pProperty->pValueTypeOf(&hType_); r < 0) {
     hType_ = nullptr;
-    result_ = r;
-  } else if (hType_ == nullptr) {
-    result_ = FailArg(kArgumentNull, "hType");
-  } else if (!TypeIsAvailable(Record())) {
-    result_ = FailTypeNotAvailable();
+    return result_ = r;
   }
+  if (hType_ == nullptr) return result_ = FailArg(kArgumentNull, "hType");
+  if (!TypeIsAvailable(Record())) return result_ = FailTypeNotAvailable();
+  return result_ = kOk;
 }
 
 PropertyType::~PropertyType() {

@@ -126,8 +126,11 @@ inline PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyReco
 // its TypeOf failure, -11 "hType" for none, -7 for a dropped type.
 class PropertyType {
  public:
-  explicit PropertyType(const YPropertyRecord *pProperty);
+  PropertyType() = default;
+  explicit PropertyType(const YPropertyRecord *pProperty) { Load(pProperty); }
   ~PropertyType();
+  // Takes the type from the record's procedure; its failure is returned.
+  YResult Load(const YPropertyRecord *pProperty);
   PropertyType(const PropertyType &) = delete;
   PropertyType &operator=(const PropertyType &) = delete;
   YResult Result() const { return result_; }
@@ -142,6 +145,14 @@ class PropertyType {
   HYType hType_ = nullptr;
   YResult result_ = 0;
 };
+
+// The first steps of a read or write: the owner's field base (see
+// OwnerFieldBase), then the property's type.
+inline YResult BeginPropertyAccess(const YType *pType, const YPropertyRecord *pProperty,
+                                   void *pData, uint8_t **pFieldBase, PropertyType *pPropType) {
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, pFieldBase); r < 0) return r;
+  return pPropType->Load(pProperty);
+}
 
 // Raises PropertyChanged after a storage change: for an object owner whose
 // handle at pData is not null, when the property is Public or YType's

@@ -152,7 +152,46 @@ YResult ResetByText(HYType hType, HYObject hObject, const Char *szName) {
   });
 }
 
+// The checks of a read or write, then the type's operation; a struct type's
+// values are reached through the YValue type, with attributes 0.
+template <auto Operation, typename... Rest>
+YResult TypePropertyCall(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                         uint32_t attributes, Rest... rest) {
+  const YResult check = CheckTypeCall(hType, hObject, true);
+  if (check < 0) return check;
+  if (check == kForwardStruct)
+    return WithValueType([&](HYType hValue) {
+      return TypePropertyCall<Operation>(hValue, hObject, hName, hValueType, 0, rest...);
+    });
+  return (AsObjectType(hType)->*Operation)(hType, hObject, hName, hValueType, attributes, rest...);
+}
+
 inline HYType TypeOfObject(HYObject hObject) { return AsObject(hObject)->hType; }
+
+// The object forms by name: the object's own type.
+template <typename Char>
+YResult ObjectGetByText(HYObject hObject, const Char *szName, YTypeOfProc pValueTypeOf,
+                        uint32_t attributes, void *pValue, uint64_t valueSize,
+                        int32_t valuesLength, uint32_t *pHasValue) {
+  Y_CHECK_NULL(hObject);
+  return GetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
+                   valueSize, valuesLength, pHasValue);
+}
+
+template <typename Char>
+YResult ObjectSetByText(HYObject hObject, const Char *szName, YTypeOfProc pValueTypeOf,
+                        uint32_t attributes, const void *pValue, uint64_t valuesSize,
+                        int32_t valuesLength, uint32_t hasValue) {
+  Y_CHECK_NULL(hObject);
+  return SetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
+                   valuesSize, valuesLength, hasValue);
+}
+
+template <typename Char>
+YResult ObjectResetByText(HYObject hObject, const Char *szName) {
+  Y_CHECK_NULL(hObject);
+  return ResetByText(TypeOfObject(hObject), hObject, szName);
+}
 
 }  // namespace
 
@@ -174,15 +213,9 @@ Y_API YResult YTypeGetPropertyValueNN(HYType hType, HYObject hObject, HYString h
                                       HYType hValueType, uint32_t attributes, void *pValue,
                                       uint64_t valuesSize, int32_t valuesLength,
                                       uint32_t *pHasValue) {
-  const YResult check = CheckTypeCall(hType, hObject, true);
-  if (check < 0) return check;
-  if (check == kForwardStruct)
-    return WithValueType([&](HYType hValue) {
-      return YTypeGetPropertyValueNN(hValue, hObject, hName, hValueType, 0, pValue, valuesSize,
-                                     valuesLength, pHasValue);
-    });
-  return AsObjectType(hType)->pGetProperty(hType, hObject, hName, hValueType, attributes, pValue,
-                                           valuesSize, valuesLength, pHasValue);
+  return TypePropertyCall<&YObjectType::pGetProperty>(hType, hObject, hName, hValueType,
+                                                       attributes, pValue, valuesSize,
+                                                       valuesLength, pHasValue);
 }
 
 Y_API YResult YTypeGetPropertyValueN(HYType hType, HYObject hObject, HYString hName,
@@ -213,16 +246,8 @@ Y_API YResult YTypeSetPropertyValueNN(HYType hType, HYObject hObject, HYString h
                                       HYType hValueType, uint32_t attributes, const void *pValue,
                                       uint64_t valuesSize, int32_t valuesLength,
                                       uint32_t hasValue) {
-  const YResult check = CheckTypeCall(hType, hObject, true);
-  if (check < 0) return check;
-  if (check == kForwardStruct)
-    return WithValueType([&](HYType hValue) {
-      return YTypeSetPropertyValueNN(hValue, hObject, hName, hValueType, 0, pValue, valuesSize,
-                                     valuesLength, hasValue);
-    });
-  const YResult r = AsObjectType(hType)->pSetProperty(hType, hObject, hName, hValueType,
-                                                      attributes, pValue, valuesSize,
-                                                      valuesLength, hasValue);
+  const YResult r = TypePropertyCall<&YObjectType::pSetProperty>(
+      hType, hObject, hName, hValueType, attributes, pValue, valuesSize, valuesLength, hasValue);
   return r < 0 ? r : kOk;
 }
 
@@ -286,17 +311,15 @@ Y_API YResult YObjectGetPropertyNN(HYObject hObject, HYString hName, HYType hVal
 Y_API YResult YObjectGetPropertyPA(HYObject hObject, const char *szName,
                                    YTypeOfProc pValueTypeOf, uint32_t attributes, void *pValue,
                                    uint64_t valueSize, int32_t valuesLength, uint32_t *pHasValue) {
-  Y_CHECK_NULL(hObject);
-  return GetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
-                   valueSize, valuesLength, pHasValue);
+  return ObjectGetByText(hObject, szName, pValueTypeOf, attributes, pValue, valueSize,
+                         valuesLength, pHasValue);
 }
 
 Y_API YResult YObjectGetPropertyPW(HYObject hObject, const YWChar *szName,
                                    YTypeOfProc pValueTypeOf, uint32_t attributes, void *pValue,
                                    uint64_t valueSize, int32_t valuesLength, uint32_t *pHasValue) {
-  Y_CHECK_NULL(hObject);
-  return GetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
-                   valueSize, valuesLength, pHasValue);
+  return ObjectGetByText(hObject, szName, pValueTypeOf, attributes, pValue, valueSize,
+                         valuesLength, pHasValue);
 }
 
 Y_API YResult YObjectSetPropertyN(HYObject hObject, HYString hName, HYValue hValue) {
@@ -316,18 +339,16 @@ Y_API YResult YObjectSetPropertyPA(HYObject hObject, const char *szName,
                                    YTypeOfProc pValueTypeOf, uint32_t attributes,
                                    const void *pValue, uint64_t valuesSize, int32_t valuesLength,
                                    uint32_t hasValue) {
-  Y_CHECK_NULL(hObject);
-  return SetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
-                   valuesSize, valuesLength, hasValue);
+  return ObjectSetByText(hObject, szName, pValueTypeOf, attributes, pValue, valuesSize,
+                         valuesLength, hasValue);
 }
 
 Y_API YResult YObjectSetPropertyPW(HYObject hObject, const YWChar *szName,
                                    YTypeOfProc pValueTypeOf, uint32_t attributes,
                                    const void *pValue, uint64_t valuesSize, int32_t valuesLength,
                                    uint32_t hasValue) {
-  Y_CHECK_NULL(hObject);
-  return SetByText(TypeOfObject(hObject), hObject, szName, pValueTypeOf, attributes, pValue,
-                   valuesSize, valuesLength, hasValue);
+  return ObjectSetByText(hObject, szName, pValueTypeOf, attributes, pValue, valuesSize,
+                         valuesLength, hasValue);
 }
 
 Y_API YResult YObjectResetPropertyN(HYObject hObject, HYString hName) {
@@ -336,13 +357,11 @@ Y_API YResult YObjectResetPropertyN(HYObject hObject, HYString hName) {
 }
 
 Y_API YResult YObjectResetPropertyA(HYObject hObject, const char *szName) {
-  Y_CHECK_NULL(hObject);
-  return ResetByText(TypeOfObject(hObject), hObject, szName);
+  return ObjectResetByText(hObject, szName);
 }
 
 Y_API YResult YObjectResetPropertyW(HYObject hObject, const YWChar *szName) {
-  Y_CHECK_NULL(hObject);
-  return ResetByText(TypeOfObject(hObject), hObject, szName);
+  return ObjectResetByText(hObject, szName);
 }
 
 Y_API YResult YObjectReset(HYObject hObject) {

@@ -51,14 +51,12 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   if ((attributes & YAArray) == 0 && valuesLength != 1)
     return Fail(kInvalidArgument, "attributes does not specify yaArray and valuesLength is not one",
                 "valuesLength");
+  uint8_t *fieldBase = nullptr;
+  PropertyType type;
+  if (YResult r = BeginPropertyAccess(pType, pProperty, pData, &fieldBase, &type); r < 0) return r;
   const bool isStatic = (propAttributes & YAStatic) != 0;
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = nullptr;
-  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
-
-  PropertyType type(pProperty);
-  if (type.Result() < 0) return type.Result();
   const YType *pPropType = type.Record();
   const uint64_t elementSize = type.ValueSize();
   uint32_t boxWanted = 0;

@@ -84,14 +84,12 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const uint32_t propAttributes = pProperty->attributes;
   if ((propAttributes & YANoWrite) != 0)
     return Fail(kNotSupported, "The specified property can not be written");
+  uint8_t *fieldBase = nullptr;
+  PropertyType type;
+  if (YResult r = BeginPropertyAccess(pType, pProperty, pData, &fieldBase, &type); r < 0) return r;
+  const YType *pPropType = type.Record();
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = nullptr;
-  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
-
-  PropertyType type(pProperty);
-  if (type.Result() < 0) return type.Result();
-  const YType *pPropType = type.Record();
   const uint64_t elementSize = type.ValueSize();
 
   int32_t has = static_cast<int32_t>(hasValue);

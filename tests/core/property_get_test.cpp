@@ -199,6 +199,13 @@ TEST(PropertyStructOwner, FieldsOfACallStackEntry) {
                                                  hInt32, 0, &line, 4, 1, 1),
             0);
   EXPECT_EQ(entry.Line, 77);
+  // By name a struct type is read through the YValue type, whose own
+  // property operations come with the reflection of boxed values.
+  int32_t value = 0;
+  EXPECT_EQ(YTypeGetPropertyValuePW(hEntry, nullptr, u"Line", YInt32TypeOf, YANullable, &value, 4,
+                                    1, nullptr),
+            -10);
+  EXPECT_LAST_ERROR(-10, "Property with the specified name not found", "Line");
   YObjectUnref(hInt32);
   YObjectUnref(hPointer);
   YObjectUnref(hEntry);

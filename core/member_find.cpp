@@ -103,21 +103,32 @@ class Name {
 template <typename Record>
 concept CachesName = requires(Record r) { r.hDisplayName; };
 
-// A record's display name and hash, completed first when missing.
+// Whether the record's display name is the requested one, whose hash is
+// known: the record's hash first (completing the record when it has none
+// yet), then its text. A hash is stored before its name is published, so a
+// hash without a name is a completion under way: completing again waits
+// for nothing and installs or finds the name.
 template <typename Record>
-[[gnu::always_inline]] inline YResult CachedName(Record &r, HYString *phName, uint32_t *pHash) {
-  std::atomic_ref<HYString> slot(r.hDisplayName);
+[[gnu::always_inline]] inline YResult MatchesCached(Record &r, const Name &name, bool *pMatch) {
   std::atomic_ref<uint32_t> hash(r.nameHash);
-  HYString h = slot.load(std::memory_order_acquire);
   uint32_t value = hash.load(std::memory_order_relaxed);
-  if (h == nullptr || value == 0) [[unlikely]] {
+  if (value == 0) [[unlikely]] {
     if (YResult res = CompleteDisplayName(r.szName, &r.hDisplayName, &r.nameHash); res < 0)
       return res;
-    h = slot.load(std::memory_order_acquire);
     value = hash.load(std::memory_order_relaxed);
   }
-  *phName = h;
-  *pHash = value;
+  if (value != name.Hash()) return kOk;
+  std::atomic_ref<HYString> slot(r.hDisplayName);
+  HYString hDisplay = slot.load(std::memory_order_acquire);
+  if (hDisplay == nullptr) [[unlikely]] {
+    if (YResult res = CompleteDisplayName(r.szName, &r.hDisplayName, &r.nameHash); res < 0)
+      return res;
+    hDisplay = slot.load(std::memory_order_acquire);
+  }
+  const char16_t *text = nullptr;
+  int32_t length = 0;
+  if (YResult res = ReadFormFast<char16_t>(hDisplay, &text, &length); res < 0) return res;
+  *pMatch = name.Equals(text, length);
   return kOk;
 }
 
@@ -133,16 +144,7 @@ template <typename Record>
 YResult Matches(Record &r, Name &name, bool *pMatch) {
   *pMatch = false;
   if constexpr (CachesName<Record>) {
-    HYString hDisplay = nullptr;
-    uint32_t hash = 0;
-    if (YResult res = CachedName(r, &hDisplay, &hash); res < 0) return res;
-    if (YResult res = name.EnsureHash(); res < 0) return res;
-    if (hash != name.Hash()) return kOk;
-    const char16_t *text = nullptr;
-    int32_t length = 0;
-    if (YResult res = ReadFormFast<char16_t>(hDisplay, &text, &length); res < 0) return res;
-    *pMatch = name.Equals(text, length);
-    return kOk;
+    return MatchesCached(r, name, pMatch);
   } else {
     std::pair<const Name *, bool> match{&name, false};
     if (YResult res = IdentifierFormatVisit(nullptr, r.szName, kIdentifierDefaultFormat,
@@ -192,6 +194,11 @@ YResult SearchTable(View<Row> view, Table table, bool allowEmpty, Name &name,
   *ppFound = nullptr;
   if (YResult r = CheckTable(view.rows, view.count, table); r < 0) return r;
   if (name.Empty() && !allowEmpty) return kOk;
+  if constexpr (CachesName<RecordOf<Row>>) {
+    if (view.count != 0) {
+      if (YResult r = name.EnsureHash(); r < 0) return r;
+    }
+  }
   for (int32_t i = 0; i < view.count; ++i) {
     RecordOf<Row> *pRow = nullptr;
     if (YResult r = RowAt(view.rows, i, &pRow); r < 0) return r;

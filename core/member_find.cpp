@@ -10,6 +10,7 @@
 #include "core/check.h"
 #include "core/identifier.h"
 #include "core/member_records.h"
+#include "core/object_internal.h"
 #include "core/type_names.h"
 #include "core/type_registry.h"
 #include "text/string_floor.h"
@@ -355,7 +356,7 @@ YResult FindInType(YType *pType, HYString hName, uint32_t nameHash, uint32_t mus
       }
     }
     if (searchBases == 0 || !BasesAdmitted(kFinder, t)) break;
-    t = AsType(t->hBaseType);
+    t = LinkedBaseOf(t);
   }
   if (YResult r = Miss(kFinder, mustExist, hName); r < 0) return r;
   *ppOut = nullptr;
@@ -555,7 +556,7 @@ YResult YTypeFindMethodRecordByProc(YType *pType, YMemberProc pProc, YMethodReco
   Y_CHECK_NULL(ppMethod);
   YMethodRecord *pFound = nullptr;
   if (pProc != nullptr)
-    for (YType *t = pType; t != nullptr && pFound == nullptr; t = AsType(t->hBaseType))
+    for (YType *t = pType; t != nullptr && pFound == nullptr; t = LinkedBaseOf(t))
       pFound = MethodOfType(t, pProc);
   *ppMethod = pFound;
   return kOk;

@@ -182,6 +182,9 @@ TEST(MemberTables, ObjectDeclaresRefRetFlagsAndItsEvents) {
   ASSERT_EQ(GetOf(flags, int32, &value), 0);
   EXPECT_EQ(value, 0x80008000u);
   EXPECT_EQ(reinterpret_cast<YMemberProc>(&YObjectSetFlags), flags->pSet);
+  // Also from YType, whose record and YObject's register each other.
+  TypeRef type(YTypeTypeOf);
+  EXPECT_EQ(PropertyOf(type, u"Flags"), flags);
 
   // The events, found from a derived type, subscribe through their rows.
   HYString hDisposed = nullptr;

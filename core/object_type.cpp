@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/member_slots.h"
 #include "core/object_internal.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
@@ -203,8 +204,23 @@ static_assert(DeclIsSound(kObjectDecl));
 
 }  // namespace
 
+constinit RootObjectSlots gRootObjectSlots = {};
+
+// The declaration with every root slot that upper code filled.
 YResult ObjectTypeInit(void **ppType) {
-  return InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType);
+  TypeDecl decl = kObjectDecl;
+  const RootObjectSlots &slots = gRootObjectSlots;
+#define Y_TAKE(slot) \
+  if (slots.slot != nullptr) decl.object.slot = slots.slot;
+  Y_TAKE(pReset) Y_TAKE(pGetProperty) Y_TAKE(pSetProperty) Y_TAKE(pResetProperty)
+  Y_TAKE(pCopyProperties) Y_TAKE(pCaptureProperties) Y_TAKE(pInvoke)
+  Y_TAKE(pInvokeWithPropertyBag) Y_TAKE(pAddEventHandler) Y_TAKE(pRemoveEventHandler)
+#undef Y_TAKE
+  if (slots.arMethods != nullptr) {
+    decl.methods.rows = slots.arMethods;
+    decl.methods.count = slots.methodCount;
+  }
+  return InitDeclaredRecord(decl, &gObjectRecord, ppType);
 }
 
 }  // namespace ycore

@@ -3,5 +3,6 @@
 namespace ycore {
 
 constinit uint32_t gReturnNonPublicMembers = 0;
+constinit uint32_t gReturnStaticMembers = 1;
 
 }  // namespace ycore

@@ -19,6 +19,14 @@ inline bool ReturnNonPublicMembers() {
   return std::atomic_ref<uint32_t>(gReturnNonPublicMembers).load(std::memory_order_relaxed) != 0;
 }
 
+// YType's static switch "ReturnStaticMembers": while clear, the member
+// listings leave Static members out. On by default.
+extern constinit uint32_t gReturnStaticMembers;
+
+inline bool ReturnStaticMembers() {
+  return std::atomic_ref<uint32_t>(gReturnStaticMembers).load(std::memory_order_relaxed) != 0;
+}
+
 // Whether a listing shows the type: Public, or the switch is on.
 inline bool TypeIsShown(const YType *pType) {
   return (pType->attributes & YAPublic) != 0 || ReturnNonPublicMembers();

@@ -31,7 +31,14 @@ ycore/value_types.h"
 # of the types YPointer and YInt32.
 typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp"
 
+# Files of core/ that call boxes, pairs, infos or bags: not floor. No floor
+# file includes them; the floor reaches them through slots.
+upper_core="core/member_services.h core/member_services.cpp core/method_invoke.cpp
+core/event_handlers.cpp core/object_part.cpp core/object_methods.cpp core/std_value_lists.cpp
+core/property_capture.cpp"
+
 is_floor() {
+  contains "$1" "$upper_core" && return 1
   case "$1" in
     core/* | text/* | collections/list* | threading/tls* | threading/monitor* | \
     threading/rwlock* | threading/interlocked* | plugins/dll*) return 0 ;;

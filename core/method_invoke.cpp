@@ -11,11 +11,15 @@
 #include "ycore/invoke.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
-#include "ycore/property.h"
 #include "ycore/string.h"
 
 namespace ycore {
 namespace {
+
+// Replaced by the boxed constant of the property code once it lands.
+YResult YTypeCreateValueFromConst(HYType, YAttributes, const YConstValue *, HYValue *) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
 
 YResult FailNotImplementedInvocation() {
   return Fail(kNotImplemented, "Dynamic method invocation is not implemented");

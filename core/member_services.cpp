@@ -35,6 +35,10 @@ constinit PropertyBagParseFn gPropertyBagParse = &BagParseMissing;
 constinit PropertyBagSetFn gPropertyBagSet = &BagSetMissing;
 constinit ReflectDescriptorCreateFn gReflectDescriptorCreate = &DescriptorMissing;
 
+YResult CreateValueFromConst(HYType, YAttributes, const YConstValue *, HYValue *) {
+  return Fail(kNotImplemented, "Operation is not implemented");
+}
+
 YResult CheckObjectTypeArg(HYType hType) {
   Y_CHECK_NULL(hType);
   const YType *pType = AsType(hType);

@@ -16,11 +16,6 @@
 namespace ycore {
 namespace {
 
-// Replaced by the boxed constant of the property code once it lands.
-YResult YTypeCreateValueFromConst(HYType, YAttributes, const YConstValue *, HYValue *) {
-  return Fail(kNotImplemented, "Operation is not implemented");
-}
-
 YResult FailNotImplementedInvocation() {
   return Fail(kNotImplemented, "Dynamic method invocation is not implemented");
 }
@@ -123,7 +118,7 @@ class BagArguments {
     Y_CHECK_NULL(row.pValueTypeOf);
     HYType hType = nullptr;
     if (YResult r = row.pValueTypeOf(&hType); r < 0) return r;
-    const YResult r = YTypeCreateValueFromConst(hType, row.attributes, &row.defaultValue, phValue);
+    const YResult r = CreateValueFromConst(hType, row.attributes, &row.defaultValue, phValue);
     YObjectUnref(hType);
     return r;
   }

@@ -24,15 +24,12 @@ struct MemberSlots {
 
 extern constinit MemberSlots gMemberSlots;
 
-// YObject's operations and member rows that need boxed values, bags or
-// infos. The record starts each operation as the -5 body; a filler of the
-// code that implements one stores it here before the attach, and the
-// YObject record takes every entry that is set when it is registered.
+// YObject's member operations and method rows that need boxed values, bags
+// or infos (the property operations come through core/property_slots.h).
+// The record starts each operation as the -5 body; a filler of the code
+// that implements one stores it here before the attach, and the YObject
+// record takes every entry that is set when it is registered.
 struct RootObjectSlots {
-  YObjectResetProc pReset;
-  YObjectGetPropertyProc pGetProperty;
-  YObjectSetPropertyProc pSetProperty;
-  YObjectResetPropertyProc pResetProperty;
   YObjectCopyPropertiesProc pCopyProperties;
   YObjectCapturePropertiesProc pCaptureProperties;
   YObjectInvokeProc pInvoke;

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/member_slots.h"
 #include "core/object_internal.h"
+#include "core/property_slots.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
 #include "ycore/object.h"
@@ -14,6 +15,7 @@ namespace ycore {
 
 constinit YObjectType gObjectRecord{};
 constinit HYType gObjectType = nullptr;
+constinit PropertySlots gPropertySlots = {};
 
 YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult ObjectFree(HYObject hObject);
@@ -209,10 +211,15 @@ constinit RootObjectSlots gRootObjectSlots = {};
 // The declaration with every root slot that upper code filled.
 YResult ObjectTypeInit(void **ppType) {
   TypeDecl decl = kObjectDecl;
+  // The property operations are the property code's, once it is linked in.
+  const PropertySlots &property = gPropertySlots;
+  if (property.reset != nullptr) decl.object.pReset = property.reset;
+  if (property.getProperty != nullptr) decl.object.pGetProperty = property.getProperty;
+  if (property.setProperty != nullptr) decl.object.pSetProperty = property.setProperty;
+  if (property.resetProperty != nullptr) decl.object.pResetProperty = property.resetProperty;
   const RootObjectSlots &slots = gRootObjectSlots;
 #define Y_TAKE(slot) \
   if (slots.slot != nullptr) decl.object.slot = slots.slot;
-  Y_TAKE(pReset) Y_TAKE(pGetProperty) Y_TAKE(pSetProperty) Y_TAKE(pResetProperty)
   Y_TAKE(pCopyProperties) Y_TAKE(pCaptureProperties) Y_TAKE(pInvoke)
   Y_TAKE(pInvokeWithPropertyBag) Y_TAKE(pAddEventHandler) Y_TAKE(pRemoveEventHandler)
 #undef Y_TAKE

@@ -23,7 +23,7 @@ values/element_convert.h reflection/value_convert.h core/member_records.h"
 upper_public="ycore/array.h ycore/value.h ycore/pair.h ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
 ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
-ycore/value_types.h"
+ycore/value_types.h ycore/property.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
 # table registers every type of the library, YErrorSuppressedCallback's
@@ -40,6 +40,11 @@ core/property_capture.cpp"
 is_floor() {
   contains "$1" "$upper_core" && return 1
   case "$1" in
+    # Object-runtime code of core/ that calls boxes and the conversion: upper
+    # code, which the floor reaches through its slots (core/property_slots.h).
+    core/property_access* | core/property_calls* | core/property_get* | core/property_set* | \
+    core/property_reset* | core/property_parts* | core/property_entries* | core/const_values* | \
+    core/type_instance*) return 1 ;;
     core/* | text/* | collections/list* | threading/tls* | threading/monitor* | \
     threading/rwlock* | threading/interlocked* | plugins/dll*) return 0 ;;
   esac

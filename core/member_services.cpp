@@ -35,10 +35,6 @@ constinit PropertyBagParseFn gPropertyBagParse = &BagParseMissing;
 constinit PropertyBagSetFn gPropertyBagSet = &BagSetMissing;
 constinit ReflectDescriptorCreateFn gReflectDescriptorCreate = &DescriptorMissing;
 
-YResult CreateValueFromConst(HYType, YAttributes, const YConstValue *, HYValue *) {
-  return Fail(kNotImplemented, "Operation is not implemented");
-}
-
 YResult CheckObjectTypeArg(HYType hType) {
   Y_CHECK_NULL(hType);
   const YType *pType = AsType(hType);

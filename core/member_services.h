@@ -19,10 +19,6 @@ namespace ycore {
 YResult CheckObjectTypeArg(HYType hType);
 YResult CheckInstanceOf(HYType hType, HYObject hObject, const char *message);
 
-// A record's constant boxed as a new value of hType under attributes.
-YResult CreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue *pConstValue,
-                             HYValue *phValue);
-
 // Invocation checks against a method record; every call that passes them
 // ends -5 "Dynamic method invocation is not implemented" and writes nothing.
 // pData is the address of the value the method is invoked on.

@@ -4,6 +4,7 @@
 // checks ends -5; types that run code replace the invoke operations.
 #include "core/check.h"
 #include "core/member_find.h"
+#include "core/const_values.h"
 #include "core/member_services.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
@@ -118,7 +119,7 @@ class BagArguments {
     Y_CHECK_NULL(row.pValueTypeOf);
     HYType hType = nullptr;
     if (YResult r = row.pValueTypeOf(&hType); r < 0) return r;
-    const YResult r = CreateValueFromConst(hType, row.attributes, &row.defaultValue, phValue);
+    const YResult r = YTypeCreateValueFromConst(hType, row.attributes, &row.defaultValue, phValue);
     YObjectUnref(hType);
     return r;
   }

@@ -2,6 +2,7 @@
 // with StdValues, else an enum type's constants, else False and True for
 // the Boolean type.
 #include "core/check.h"
+#include "core/const_values.h"
 #include "core/member_services.h"
 #include "core/type_registry.h"
 #include "ycore/enum.h"
@@ -51,7 +52,7 @@ YResult MakePair(HYType hType, YAttributes attributes, const YStdValueRecord *ar
   switch (list.kind) {
     case ListKind::kTable: {
       const YStdValueRecord &row = arStdValues[index];
-      r = CreateValueFromConst(hType, attributes, &row.value, &hValue);
+      r = YTypeCreateValueFromConst(hType, attributes, &row.value, &hValue);
       if (r >= 0) r = YNameValuePairCreateW(row.szName, hValue, pValue);
       break;
     }

@@ -75,19 +75,19 @@ struct Shown {
   // The index-th shown row and its list's creator; false beyond the last.
   bool Find(int32_t index, Record **ppRecord, Creator<Record> *pCreate) const {
     for (int32_t k = 0; k < listCount; ++k) {
-      if (!filtered && index >= lists[k].count) {
-        index -= lists[k].count;
-        continue;
-      }
-      for (int32_t i = filtered ? 0 : index; i < lists[k].count; ++i) {
-        Record *p = lists[k].At(i);
-        if (!Passes(p)) continue;
+      const List<Record, kIndirect> &list = lists[k];
+      // Unfiltered, the index addresses the rows directly.
+      int32_t i = filtered ? 0 : index;
+      if (!filtered) index = 0;
+      for (; i < list.count; ++i) {
+        if (!Passes(list.At(i))) continue;
         if (index-- == 0) {
-          *ppRecord = p;
-          *pCreate = lists[k].create;
+          *ppRecord = list.At(i);
+          *pCreate = list.create;
           return true;
         }
       }
+      if (!filtered) index = i - list.count;
     }
     return false;
   }

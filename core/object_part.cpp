@@ -3,6 +3,7 @@
 // goes to the root type's behaviour.
 #include "core/check.h"
 #include "core/member_find.h"
+#include "core/member_infos.h"
 #include "core/member_services.h"
 #include "core/type_decl.h"
 #include "core/type_lookup.h"
@@ -12,6 +13,7 @@
 #include "ycore/object_part.h"
 #include "ycore/string.h"
 #include "ycore/type_query.h"
+#include "reflection/member_info.h"
 
 namespace ycore {
 
@@ -26,13 +28,17 @@ YObjectPartInstance *AsPart(HYObject hObjectPart) {
   return static_cast<YObjectPartInstance *>(hObjectPart);
 }
 
-// Seams until the member infos are built: the info of a part record for the
-// owner-chain type that declares it, and the info of one member record.
-YResult PartInfoForRecord(HYType, YPartRecord *, HYObject *) {
-  return Fail(kNotImplemented, "Operation is not implemented");
-}
-YResult MemberInfoCreate(MemberKind, HYType, void *, HYObject *) {
-  return Fail(kNotImplemented, "Operation is not implemented");
+// The info of one member record of the owner's type.
+YResult MemberInfoCreate(MemberKind kind, HYType hOwnerType, void *pRecord, HYObject *phInfo) {
+  switch (kind) {
+    case MemberKind::kMethod:
+      return YMethodInfoCreate(hOwnerType, static_cast<YMethodRecord *>(pRecord), phInfo);
+    case MemberKind::kProperty:
+      return YPropertyInfoCreate(hOwnerType, static_cast<YPropertyRecord *>(pRecord), phInfo);
+    case MemberKind::kEvent:
+      return YEventInfoCreate(hOwnerType, static_cast<YEventRecord *>(pRecord), phInfo);
+  }
+  return Fail(kInvalidArgument);
 }
 
 // Object operations.
@@ -271,7 +277,7 @@ YResult PartGetObjectPartInfo(HYObject hObjectPart, HYObject *phValue) {
   Y_CHECK_NULL(hObjectPart);
   const YObjectPartInstance *part = AsPart(hObjectPart);
   if (part->hOwner == nullptr) return Fail(kNullObject);
-  return PartInfoForRecord(AsObject(part->hOwner)->hType, part->pPart, phValue);
+  return YTypeGetObjectPartInfoForRecord(AsObject(part->hOwner)->hType, part->pPart, phValue);
 }
 
 constexpr YObjectPartGetInfoProc kPartTail = &PartGetObjectPartInfo;

@@ -175,6 +175,17 @@ inline YResult MembersTypeOf(HYType *phType) {
   return ycore::DeclaredType<kMembersDecl>::TypeOf(phType);
 }
 
+// A type derived from TestMembers that declares nothing of its own.
+inline constexpr ycore::TypeDecl kDerivedDecl{
+    .szName = u"TestMembersDerived",
+    .kind = ycore::kObjectKind,
+    .size = Y_OBJECT_TYPE_RECORD_SIZE,
+    .instanceSize = sizeof(MembersInstance),
+    .base = {MembersTypeOf, Y_OBJECT_TYPE_RECORD_SIZE, sizeof(MembersInstance)}};
+inline YResult DerivedTypeOf(HYType *phType) {
+  return ycore::DeclaredType<kDerivedDecl>::TypeOf(phType);
+}
+
 // Fixed bag entries in place of the property bags while a test runs: the
 // entries are copied out as the bag would hand them over.
 struct Entry {

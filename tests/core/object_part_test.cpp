@@ -6,6 +6,7 @@
 #include "member_test_types.h"
 #include "test_types.h"
 #include "ycore/invoke.h"
+#include "ycore/member_info.h"
 #include "ycore/object_part.h"
 #include "ytest.h"
 
@@ -227,12 +228,65 @@ TEST_F(PartTest, DynamicMembers) {
   YObjectUnref(quiet);
 }
 
-TEST_F(PartTest, InfoOfThePart) {
+TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
   HYObjectPartInfo info = nullptr;
   EXPECT_EQ(YObjectPartGetObjectPartInfo(nullptr, &info), -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hObjectPart");
   EXPECT_EQ(YObjectPartGetObjectPartInfo(owner_, &info), -10);
   EXPECT_LAST_ERROR(-10, nullptr, "hObjectPart");
+
+  HYObject derived = testtypes::Make(membertypes::DerivedTypeOf);
+  HYObject part = NewPart(derived, &gExtraPart);
+  ASSERT_EQ(YObjectPartGetObjectPartInfo(part, &info), 0);
+  ASSERT_NE(info, nullptr);
+  HYType declaring = nullptr;
+  ASSERT_EQ(YMemberInfoGetDeclaringType(info, &declaring), 0);
+  EXPECT_EQ(declaring, static_cast<HYType>(TypeRef(membertypes::MembersTypeOf)));
+  YObjectUnref(declaring);
+  YObjectUnref(info);
+  YObjectUnref(part);
+  YObjectUnref(derived);
+}
+
+// Descriptors stand in as the infos themselves, to see what is listed.
+YResult InfoAsDescriptor(ycore::MemberKind, HYObject hInfo, HYObject *phDescriptor) {
+  return YObjectGet(hInfo, phDescriptor);
+}
+
+TEST_F(PartTest, DynamicMembersFollowTheSwitches) {
+  const ycore::ReflectDescriptorCreateFn previous = ycore::gReflectDescriptorCreate;
+  ycore::gReflectDescriptorCreate = &InfoAsDescriptor;
+  YObjectType *pType = ycore::AsObjectType(AsObject(part_)->hType);
+  auto names = [&](YObjectGetDynamicMembersProc op) {
+    HYObject *members = nullptr;
+    int32_t count = 0;
+    std::vector<std::u16string> out;
+    EXPECT_EQ(op(pType, part_, &members, &count), 0);
+    for (int32_t i = 0; i < count; ++i) {
+      HYString name = nullptr;
+      EXPECT_EQ(YMemberInfoGetName(members[i], &name), 0);
+      const YWChar *text = nullptr;
+      int32_t length = 0;
+      EXPECT_EQ(YStringGetBufferW(name, &length, &text), 0);
+      out.emplace_back(text, static_cast<size_t>(length));
+      YStringFree(name);
+    }
+    YObjectUnrefArray(members, count);
+    return out;
+  };
+  using Names = std::vector<std::u16string>;
+  EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun", u"PartStatic"}));
+  EXPECT_EQ(names(pType->pGetDynamicEvents), (Names{u"PartChanged"}));
+  EXPECT_EQ(names(pType->pGetDynamicProperties), Names{});
+  ycore::gReturnStaticMembers = 0;
+  EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun"}));
+  ycore::gReturnNonPublicMembers = 1;
+  EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun", u"PartHidden"}));
+  ycore::gReturnStaticMembers = 1;
+  EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun", u"PartHidden", u"PartStatic"}));
+  ycore::gReturnNonPublicMembers = 0;
+  ycore::gReflectDescriptorCreate = previous;
+  EXPECT_TRUE(ytest::NoLeaks());
 }
 
 }  // namespace

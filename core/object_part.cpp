@@ -5,6 +5,7 @@
 #include "core/member_find.h"
 #include "core/member_infos.h"
 #include "core/member_services.h"
+#include "core/property_access.h"
 #include "core/type_decl.h"
 #include "core/type_lookup.h"
 #include "core/type_registry.h"
@@ -114,6 +115,49 @@ YResult ThroughPart(HYObject hObjectPart, HYString hName, Found found, Root root
                         : found(AsType(hOwnerType), pRecord, static_cast<void *>(&part->hOwner));
   if (hOwnerType != nullptr) YObjectUnref(hOwnerType);
   return r;
+}
+
+// Properties of the part record are the owner's variables or procedures;
+// the owner's before-property-write operation is not called for them.
+YResult PartGetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
+                        uint32_t attributes, void *pValue, uint64_t valueSize,
+                        int32_t valuesLength, uint32_t *pHasValue) {
+  return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
+      hObjectPart, hName,
+      [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
+        return YTypeGetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType,
+                                             attributes, pValue, valueSize, valuesLength,
+                                             pHasValue);
+      },
+      [&](const YObjectType *pRoot) {
+        return pRoot->pGetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
+                                   valueSize, valuesLength, pHasValue);
+      });
+}
+
+YResult PartSetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
+                        uint32_t attributes, const void *pValue, uint64_t valuesSize,
+                        int32_t valuesLength, uint32_t hasValue) {
+  return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
+      hObjectPart, hName,
+      [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
+        return YTypeSetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType,
+                                             attributes, pValue, valuesSize, valuesLength,
+                                             hasValue);
+      },
+      [&](const YObjectType *pRoot) {
+        return pRoot->pSetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
+                                   valuesSize, valuesLength, hasValue);
+      });
+}
+
+YResult PartResetProperty(HYType hType, HYObject hObjectPart, HYString hName) {
+  return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
+      hObjectPart, hName,
+      [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
+        return YTypeResetPropertyValueByRecord(pOwnerType, pProperty, pOwner);
+      },
+      [&](const YObjectType *pRoot) { return pRoot->pResetProperty(hType, hObjectPart, hName); });
 }
 
 YResult PartInvoke(HYType hType, HYObject hObjectPart, HYString hName, HYValue *arhParameters,
@@ -300,6 +344,9 @@ constexpr TypeDecl kObjectPartDecl{
             .pGetDynamicMethods = &PartDynamicMembers<kDynamicMethods>,
             .pGetDynamicProperties = &PartDynamicMembers<kDynamicProperties>,
             .pGetDynamicEvents = &PartDynamicMembers<kDynamicEvents>,
+            .pGetProperty = &PartGetProperty,
+            .pSetProperty = &PartSetProperty,
+            .pResetProperty = &PartResetProperty,
             .pInvoke = &PartInvoke,
             .pInvokeWithPropertyBag = &PartInvokeWithPropertyBag,
             .pAddEventHandler = &PartEventHandler<YTypeAddEventHandlerByRecord,

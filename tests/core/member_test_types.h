@@ -13,9 +13,11 @@
 #include "core/member_services.h"
 #include "core/type_decl.h"
 #include "ytest.h"
+#include "core/member_records.h"
 #include "ycore/callback.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
+#include "ycore/object_part.h"
 #include "ycore/pair.h"
 #include "ycore/string.h"
 #include "ycore/value.h"
@@ -120,6 +122,15 @@ inline YMethodRecord gPartMethods[] = {
 inline YEventRecord gPartEvents[] = {
     Event(u"PartChanged", YAPublic, AsMember(&InstanceAdd), AsMember(&InstanceRemove)),
 };
+// The owner's variable "Level" (default 7), which the part also exposes as
+// "PartLevel".
+inline YPropertyRecord Storage(const char16_t *szName, uint64_t offset) {
+  YPropertyRecord row = ycore::FieldRow(szName, YInt32TypeOf, offset, YAPublic | YADefaultValue);
+  row.defaultValue.value = 7;
+  return row;
+}
+inline YPropertyRecord gPartProperties[] = {Storage(u"PartLevel", 72)};
+
 inline YPartRecord MakePart(const char16_t *szName, uint32_t attributes) {
   YPartRecord p{};
   p.szName = szName;
@@ -128,6 +139,8 @@ inline YPartRecord MakePart(const char16_t *szName, uint32_t attributes) {
   p.methodCount = 3;
   p.arEvents = gPartEvents;
   p.eventCount = 1;
+  p.arProperties = gPartProperties;
+  p.propertyCount = 1;
   return p;
 }
 inline YPartRecord gExtraPart = MakePart(u"Extra", YAPublic);
@@ -152,6 +165,25 @@ struct MembersInstance {
   BaseInstance base;
   int64_t value;
 };
+static_assert(offsetof(MembersInstance, value) == 72);
+
+// "Extra" as a property: reading it makes a part object of the owner.
+inline YPropertyRecord gProperties[] = {
+    Storage(u"Level", offsetof(MembersInstance, value)),
+    [] {
+      YPropertyRecord row{};
+      row.szName = u"Extra";
+      row.pValueTypeOf = YObjectPartTypeOf;
+      row.attributes = YAPublic;
+      row.defaultValue.szValue = u"Extra";
+      return row;
+    }(),
+};
+
+// Writes through the owner's own lookup are refused; the part's skip this.
+inline YResult RefuseWrites(HYType, HYObject, const YPropertyRecord *) {
+  return ycore::Fail(-7, "Writes are refused");
+}
 
 inline constexpr ycore::TypeDecl kBaseDecl{.szName = u"TestMembersBase",
                                            .kind = ycore::kObjectKind,
@@ -169,6 +201,8 @@ inline constexpr ycore::TypeDecl kMembersDecl{
     .instanceSize = sizeof(MembersInstance),
     .base = {BaseTypeOf, Y_OBJECT_TYPE_RECORD_SIZE, sizeof(BaseInstance)},
     .methods = gMethods,
+    .properties = gProperties,
+    .object = {.pBeforePropertyWrite = &RefuseWrites},
     .events = gEvents,
     .objectParts = gObjectParts};
 inline YResult MembersTypeOf(HYType *phType) {

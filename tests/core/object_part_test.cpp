@@ -7,6 +7,7 @@
 #include "test_types.h"
 #include "ycore/invoke.h"
 #include "ycore/member_info.h"
+#include "ycore/property.h"
 #include "ycore/object_part.h"
 #include "ytest.h"
 
@@ -248,6 +249,37 @@ TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
   YObjectUnref(derived);
 }
 
+TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
+  // Reading the owner's part property creates a part object.
+  HYObject read = nullptr;
+  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Extra", YObjectPartTypeOf, 0, &read, sizeof read, 1,
+                                 nullptr),
+            0);
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read, part_);
+  uint32_t equal = 0;
+  ASSERT_EQ(YObjectEquals(read, part_, &equal), 0);
+  EXPECT_EQ(equal, 1u);
+  YObjectUnref(read);
+
+  int32_t level = 0;
+  ASSERT_EQ(YObjectGetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
+  EXPECT_EQ(level, 7);  // the owner's "Level" got its default at creation
+  // The owner refuses writes through its own lookup; the part's record does not ask.
+  int32_t value = 12;
+  EXPECT_EQ(YObjectSetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &value, 4, 1, 1), -7);
+  EXPECT_LAST_ERROR(-7, "Writes are refused");
+  ASSERT_EQ(YObjectSetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &value, 4, 1, 1), 0);
+  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
+  EXPECT_EQ(level, 12);
+  ASSERT_EQ(YObjectResetPropertyA(part_, "PartLevel"), 0);
+  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
+  EXPECT_EQ(level, 7);
+  // The owner's own properties are not the part's.
+  EXPECT_EQ(YObjectGetPropertyPA(part_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), -10);
+  EXPECT_LAST_ERROR(-10, "Property with the specified name not found", "Level");
+}
+
 // Descriptors stand in as the infos themselves, to see what is listed.
 YResult InfoAsDescriptor(ycore::MemberKind, HYObject hInfo, HYObject *phDescriptor) {
   return YObjectGet(hInfo, phDescriptor);
@@ -277,7 +309,7 @@ TEST_F(PartTest, DynamicMembersFollowTheSwitches) {
   using Names = std::vector<std::u16string>;
   EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun", u"PartStatic"}));
   EXPECT_EQ(names(pType->pGetDynamicEvents), (Names{u"PartChanged"}));
-  EXPECT_EQ(names(pType->pGetDynamicProperties), Names{});
+  EXPECT_EQ(names(pType->pGetDynamicProperties), (Names{u"PartLevel"}));
   ycore::gReturnStaticMembers = 0;
   EXPECT_EQ(names(pType->pGetDynamicMethods), (Names{u"PartRun"}));
   ycore::gReturnNonPublicMembers = 1;

@@ -70,7 +70,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
-    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
+    Y_NOW(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
     Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType) \
     Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry) \
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener) \

@@ -10,6 +10,7 @@
 #include "core/startup_slots.h"
 #include "core/type_registry.h"
 #include "ycore/invoke.h"
+#include "ycore/property_values.h"
 #include "ycore/type_query.h"
 
 namespace ycore {
@@ -54,10 +55,14 @@ namespace {
 
 Y_STARTUP_SLOT_FILLER(FillMemberServiceSlots) {
   MemberSlots &member = gMemberSlots;
+  member.typeCopyPropertyValues = &YTypeCopyPropertyValues;
+  member.typeCapturePropertyValues = &YTypeCapturePropertyValues;
   member.typeInvokeMethodN = &YTypeInvokeMethodN;
   member.typeInvokeMethodWithPropertyBagN = &YTypeInvokeMethodWithPropertyBagN;
   member.typeInvokeMethodWithStringN = &YTypeInvokeMethodWithStringN;
   RootObjectSlots &root = gRootObjectSlots;
+  root.pCopyProperties = &RootCopyProperties;
+  root.pCaptureProperties = &RootCaptureProperties;
   root.pInvoke = &RootInvoke;
   root.pInvokeWithPropertyBag = &RootInvokeWithPropertyBag;
   root.pAddEventHandler = &RootAddEventHandler;

@@ -49,6 +49,9 @@ YResult RootAddEventHandler(HYType hType, HYObject hObject, HYString hName, HYTy
 YResult RootRemoveEventHandler(HYType hType, HYObject hObject, HYString hName,
                                HYType hCallbackType, HYCallback hCallback);
 
+YResult RootCaptureProperties(HYType hType, HYObject hObject, HYPropertyBag hPropertyBag);
+YResult RootCopyProperties(HYType hType, HYObject hDstObject, HYObject hSrcObject);
+
 // YObject's method table.
 extern YMethodRecord gObjectMethods[6];
 

@@ -18,6 +18,7 @@
 #include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/object_part.h"
 #include "ycore/bit_set.h"
 #include "ycore/list.h"
 #include "ycore/list_list.h"

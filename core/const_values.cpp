@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "core/property_access.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
 #include "core/value_text.h"
@@ -93,9 +94,7 @@ YResult ConstReader::Read(HYType hType, const YConstValue *pConstValue, bool wra
     memcpy(buffer_, &hWrapper_, sizeof hWrapper_);
     return kOk;
   }
-  YTypeCode root = 0;
-  if (YResult r = YTypeGetRootTypeCode(hType, &root); r < 0) return r;
-  owned_ = !IsInlineConstCode(root);
+  owned_ = !IsInlineConstCode(RootCodeOf(AsType(hType)));
   return kOk;
 }
 

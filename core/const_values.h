@@ -45,11 +45,11 @@ class ConstReader {
   const char16_t *Text() const;
 
  private:
-  alignas(16) uint8_t buffer_[32] = {};
+  alignas(16) uint8_t buffer_[32];  // written for the value size
   HYType hType_ = nullptr;
   uint32_t isString_ = 0;
   bool owned_ = false;
-  YString header_{};
+  YString header_;  // filled by the wrapping
   HYString hWrapper_ = nullptr;
 };
 

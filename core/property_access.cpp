@@ -4,6 +4,7 @@
 #include "core/property_access.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "core/check.h"
 #include "core/object_internal.h"
@@ -17,10 +18,8 @@
 
 namespace ycore {
 
-namespace {
+YResult ObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName);
 
-// The type code of the last type of the base chain; an object type's root
-// is YObject.
 YTypeCode RootCodeOf(const YType *pType) {
   for (;;) {
     if (pType->hBaseType != nullptr) {
@@ -32,18 +31,6 @@ YTypeCode RootCodeOf(const YType *pType) {
     }
   }
 }
-
-inline bool IsObjectOwner(const YType *pType) {
-  return (pType->kind & Y_TYPE_KIND_OBJECT) != 0;
-}
-
-template <typename T>
-inline T *At(uint8_t *fieldBase, uint64_t offset, bool zeroIsNone) {
-  if (fieldBase == nullptr || (zeroIsNone && offset == 0)) return nullptr;
-  return reinterpret_cast<T *>(fieldBase + offset);
-}
-
-}  // namespace
 
 ArgForm ArgFormByRootCode(const YType *pType) {
   switch (RootCodeOf(pType)) {
@@ -76,32 +63,6 @@ ArgForm ArgFormByRootCode(const YType *pType) {
         return ArgForm::kHandle;
       return ArgForm::kMissing;
   }
-}
-
-uint8_t *PropertyFieldBase(const YType *pType, void *pData) {
-  if ((pType->kind & (Y_TYPE_KIND_PRIMITIVE | Y_TYPE_KIND_HANDLE)) == 0)
-    return static_cast<uint8_t *>(pData);
-  void *pointer = LoadArg<void *>(pData);
-  if (pointer == nullptr || !IsObjectOwner(pType)) return static_cast<uint8_t *>(pointer);
-  // The object's own type knows where its fields count from.
-  const YObjectType *pOwn = AsObjectType(AsObject(pointer)->hType);
-  return static_cast<uint8_t *>(pointer) - (pOwn != nullptr ? pOwn->fieldBaseOffset : 0);
-}
-
-PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyRecord *pProperty,
-                                  uint8_t *fieldBase) {
-  PropertyStorage s;
-  if ((pProperty->attributes & YAStatic) != 0) {
-    s.pValue = pProperty->pStaticValue;
-    s.pLength = pProperty->pStaticLength;
-    s.pHasValue = pProperty->pStaticHasValue;
-    return s;
-  }
-  const bool zeroIsNone = IsObjectOwner(pType);
-  s.pValue = At<void>(fieldBase, pProperty->valueOffset, zeroIsNone);
-  s.pLength = At<int32_t>(fieldBase, pProperty->lengthOffset, zeroIsNone);
-  s.pHasValue = At<uint32_t>(fieldBase, pProperty->hasValueOffset, zeroIsNone);
-  return s;
 }
 
 PropertyType::PropertyType(const YPropertyRecord *pProperty) {
@@ -137,12 +98,31 @@ YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord
   HYObject hObject = LoadArg<HYObject>(pData);
   if (hObject == nullptr) return kOk;
   if ((pProperty->attributes & YAPublic) == 0 && !ReturnNonPublicMembers()) return kOk;
+  // Without a handler of its own kind and without callbacks nothing would
+  // run: the raise is skipped (the common case at creation).
+  const YObject *pObject = AsObject(hObject);
+  if (const HYType hOwn = pObject->hType; hOwn != nullptr && TypeIsAvailable(AsType(hOwn)) &&
+      AsObjectType(hOwn)->pRaisePropertyChanged == ObjectRaisePropertyChanged &&
+      std::atomic_ref<void *>(const_cast<YEvent &>(pObject->propertyChanged).pCallbacks)
+              .load(std::memory_order_acquire) == nullptr)
+    return kOk;
   YPropertyRecord *pRecord = const_cast<YPropertyRecord *>(pProperty);
   if (YResult r = YTypeCompletePropertyRecord(pRecord); r < 0) return r;
   const HYString hName =
       std::atomic_ref<HYString>(pRecord->hDisplayName).load(std::memory_order_acquire);
   const YResult r = YObjectOnPropertyChangedN(hObject, hName);
   return r < 0 ? r : kOk;
+}
+
+YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
+                        bool assign) {
+  if (assign ? pType->pSetValue != nullptr : pType->pCopyValue != nullptr) {
+    const YResult r = assign ? pType->pSetValue(pSrc, size, pDst, size)
+                             : pType->pCopyValue(pSrc, size, pDst, size);
+    return r < 0 ? r : kOk;
+  }
+  memcpy(pDst, pSrc, size);
+  return kOk;
 }
 
 YResult ReleaseValueBlock(const YType *pType, void *pBlock, int32_t count) {

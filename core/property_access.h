@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "ycore/base.h"
 #include "ycore/member.h"
+#include "ycore/object.h"
 #include "ycore/type.h"
 
 namespace ycore {
@@ -64,13 +66,49 @@ struct PropertyStorage {
   uint32_t *pHasValue = nullptr;
 };
 
+// The type code of the last type of the base chain (YObject's for an
+// object type).
+YTypeCode RootCodeOf(const YType *pType);
+
+// Whether the owner is an object (its handle at pData; an offset of 0 is
+// the header, so no variable).
+inline bool IsObjectOwner(const YType *pType) { return (pType->kind & Y_TYPE_KIND_OBJECT) != 0; }
+
 // The owner's field base from pData (null for a null object handle).
-uint8_t *PropertyFieldBase(const YType *pType, void *pData);
+inline uint8_t *PropertyFieldBase(const YType *pType, void *pData) {
+  if ((pType->kind & (Y_TYPE_KIND_PRIMITIVE | Y_TYPE_KIND_HANDLE)) == 0)
+    return static_cast<uint8_t *>(pData);
+  void *pointer;
+  memcpy(&pointer, pData, sizeof pointer);
+  if (pointer == nullptr || !IsObjectOwner(pType)) return static_cast<uint8_t *>(pointer);
+  // The object's own type knows where its fields count from.
+  const auto *pOwn = static_cast<const YObjectType *>(static_cast<YObject *>(pointer)->hType);
+  return static_cast<uint8_t *>(pointer) - (pOwn != nullptr ? pOwn->fieldBaseOffset : 0);
+}
+
+template <typename T>
+inline T *VariableAt(uint8_t *fieldBase, uint64_t offset, bool zeroIsNone) {
+  if (fieldBase == nullptr || (zeroIsNone && offset == 0)) return nullptr;
+  return reinterpret_cast<T *>(fieldBase + offset);
+}
 
 // The variables of a property: its static addresses, or fieldBase plus
 // its offsets (for an object owner an offset of 0 is no variable).
-PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyRecord *pProperty,
-                                  uint8_t *fieldBase);
+inline PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyRecord *pProperty,
+                                         uint8_t *fieldBase) {
+  PropertyStorage s;
+  if ((pProperty->attributes & YAStatic) != 0) {
+    s.pValue = pProperty->pStaticValue;
+    s.pLength = pProperty->pStaticLength;
+    s.pHasValue = pProperty->pStaticHasValue;
+    return s;
+  }
+  const bool zeroIsNone = IsObjectOwner(pType);
+  s.pValue = VariableAt<void>(fieldBase, pProperty->valueOffset, zeroIsNone);
+  s.pLength = VariableAt<int32_t>(fieldBase, pProperty->lengthOffset, zeroIsNone);
+  s.pHasValue = VariableAt<uint32_t>(fieldBase, pProperty->hasValueOffset, zeroIsNone);
+  return s;
+}
 
 // The property's type with one reference, released when the holder goes:
 // its TypeOf failure, -11 "hType" for none, -7 for a dropped type.
@@ -98,6 +136,18 @@ class PropertyType {
 // ReturnNonPublicMembers is on. The handler's failure is returned.
 YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord *pProperty,
                                        void *pData);
+
+// Whether one value passes between the two sides as it is: the same type,
+// neither side Array nor Nullable. The conversion would only copy it.
+inline bool IsSameSingleForm(HYType hSrcType, uint32_t srcAttributes, const YType *pDstType,
+                             uint32_t dstAttributes) {
+  return hSrcType == pDstType && ((srcAttributes | dstAttributes) & (YAArray | YANullable)) == 0;
+}
+
+// Copies (assign: assigns over the destination's value) one value of the
+// type through its copy or set value operation, else byte by byte.
+YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
+                        bool assign);
 
 // Releases count values of a block through the type's free value operation
 // and frees the block: a null block with a count: -11 "pValue"; a negative

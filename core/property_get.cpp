@@ -24,13 +24,14 @@ constexpr uint64_t kLocalBufferSize = 32;
 // The values a read holds until delivery: a local buffer or a block of its
 // own, with the count of values in it that are still the read's to release.
 struct ReadBuffer {
-  alignas(16) uint8_t local[kLocalBufferSize] = {};
+  alignas(16) uint8_t local[kLocalBufferSize];  // zero-filled when used
   void *pBlock = nullptr;
   void *pData = nullptr;
   int32_t held = 0;
 
   YResult Allocate(uint64_t total, bool allowLocal) {
     if (allowLocal && total <= kLocalBufferSize) {
+      memset(local, 0, sizeof local);
       pData = local;
       return kOk;
     }
@@ -55,8 +56,6 @@ struct ReadBuffer {
     return kOk;
   }
 };
-
-inline bool IsObjectOwner(const YType *pType) { return (pType->kind & Y_TYPE_KIND_OBJECT) != 0; }
 
 // The get procedure's call in the property's form; the owner by its root
 // type code, none for a static property.
@@ -117,10 +116,12 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
 
   if (pProperty->pGet != nullptr) {
     uint32_t conversion = 0;
-    if (YResult r = YValueIsConversionNeeded(type.Get(), propAttributes, hValueType, attributes,
-                                             &conversion);
-        r < 0)
-      return r;
+    if (!IsSameSingleForm(hValueType, attributes, pPropType, propAttributes)) {
+      if (YResult r = YValueIsConversionNeeded(type.Get(), propAttributes, hValueType, attributes,
+                                               &conversion);
+          r < 0)
+        return r;
+    }
     if (!TypeIsAvailable(pType)) return FailTypeNotAvailable();
     const GetCall call{pProperty->pGet, isStatic ? ArgForm::kNone : ArgFormByRootCode(pType), pData,
                        0};
@@ -218,6 +219,9 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
     }
   } else if (isArray && pValue == nullptr) {
     result = count;
+  } else if (IsSameSingleForm(hValueType, attributes, pPropType, propAttributes) &&
+             valuesSize == elementSize && pValue != nullptr) {
+    result = PassSingleValue(pPropType, pSource, pValue, elementSize, false);
   } else {
     TextArg format(pProperty->szFormat);
     result = format.Result();

@@ -18,8 +18,6 @@ namespace ycore {
 
 namespace {
 
-inline bool IsObjectOwner(const YType *pType) { return (pType->kind & Y_TYPE_KIND_OBJECT) != 0; }
-
 // The property table of one level (a struct's fields live elsewhere).
 inline const YPropertyRecord *OwnProperties(const YType *pType, int32_t *pCount) {
   *pCount = pType->propertyCount;
@@ -86,7 +84,7 @@ YResult StoreDefault(const YType *pType, const YPropertyRecord *pProperty, void 
       pNew = &hText;
     }
     const uint64_t size = type.ValueSize();
-    result = YTypeSetValue(type.Get(), pNew, size, s.pValue, size);
+    result = PassSingleValue(pPropType, pNew, s.pValue, size, true);
     if (result >= 0 && (a & YANullable) != 0) *s.pHasValue = 1;
     YStringFree(hText);
     if (result < 0) return result;

@@ -1,6 +1,8 @@
 // The write path of one declared property: through its set procedure, or
 // into its storage after the range and standard-value checks, followed by
 // PropertyChanged.
+#include <cstring>
+
 #include "core/check.h"
 #include "core/const_values.h"
 #include "core/property_access.h"
@@ -18,18 +20,17 @@ namespace {
 
 constexpr uint64_t kLocalBufferSize = 32;
 
-inline bool IsObjectOwner(const YType *pType) { return (pType->kind & Y_TYPE_KIND_OBJECT) != 0; }
-
 // The values a write holds in the property's type: converted values (a
 // local buffer or a block), and after an Array store the old block.
 struct WriteBuffer {
-  alignas(16) uint8_t local[kLocalBufferSize] = {};
+  alignas(16) uint8_t local[kLocalBufferSize];  // zero-filled when used
   void *pBlock = nullptr;
   void *pData = nullptr;
   int32_t held = 0;
 
   YResult Allocate(uint64_t total, bool allowLocal) {
     if (allowLocal && total <= kLocalBufferSize) {
+      memset(local, 0, sizeof local);
       pData = local;
       return kOk;
     }
@@ -138,11 +139,14 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   uint64_t size = 0;
   if (__builtin_mul_overflow(static_cast<uint64_t>(valuesLength), elementSize, &size))
     return Fail(kOverflow);
+  const bool sameForm = IsSameSingleForm(hValueType, attributes, pPropType, propAttributes);
   uint32_t conversion = 0;
-  if (YResult r = YValueIsConversionNeeded(hValueType, attributes, type.Get(), propAttributes,
-                                           &conversion);
-      r < 0)
-    return r;
+  if (!sameForm) {
+    if (YResult r = YValueIsConversionNeeded(hValueType, attributes, type.Get(), propAttributes,
+                                             &conversion);
+        r < 0)
+      return r;
+  }
   TextArg format(conversion != 0 ? pProperty->szFormat : nullptr);
   if (format.Result() < 0) return format.Result();
 
@@ -209,6 +213,9 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
         buffer.held = oldLength;
         result = RaisePropertyChangedAfterWrite(pType, pProperty, pData);
       }
+    } else if (result >= 0 && sameForm && valuesSize == elementSize && valuesLength == 1) {
+      result = PassSingleValue(pPropType, pValue, storage.pValue, elementSize, true);
+      if (result >= 0) result = RaisePropertyChangedAfterWrite(pType, pProperty, pData);
     } else if (result >= 0) {
       result = YValueConvertRaw(hValueType, attributes, pValue, valuesSize, valuesLength, has,
                                 nullptr, nullptr, nullptr, type.Get(), propAttributes,

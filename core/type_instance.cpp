@@ -45,11 +45,15 @@ YResult CreateObjectInstance(HYType hType, uint32_t attributes, HYValue *phValue
   return result;
 }
 
+// A zero value, or with Nullable none (the box is then null). The box
+// takes the zero-filled buffer over.
 YResult CreateZeroInstance(HYType hType, uint32_t attributes, HYValue *phValue) {
   const uint64_t size = ValueSizeOf(AsType(hType));
   void *pBuffer = nullptr;
   if (YResult r = YCAlloc(size, &pBuffer); r < 0) return r;
-  const YResult r = YValueCreate(hType, pBuffer, size, 1, attributes | static_cast<uint32_t>(YAPromoteValue), phValue);
+  const int32_t hasValue = (attributes & YANullable) != 0 ? 0 : 1;
+  const YResult r = YValueCreate(hType, pBuffer, size, hasValue,
+                                 attributes | static_cast<uint32_t>(YAPromoteValue), phValue);
   if (r < 0) {
     YTypeDisposeValue(hType, pBuffer, size);
     YFree(pBuffer);
@@ -67,8 +71,6 @@ YResult TypeCreateInstance(HYType hType, uint32_t attributes, HYValue *phValue) 
   YResult r;
   if (IsObjectKind(AsType(hType)->kind))
     r = CreateObjectInstance(hType, attributes, phValue);
-  else if ((attributes & YANullable) != 0)
-    r = YValueCreate(hType, nullptr, 0, 0, attributes, phValue);
   else
     r = CreateZeroInstance(hType, attributes, phValue);
   return r < 0 ? r : kOk;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/type_registry.h"
 #include "tests/values/string_result.h"
@@ -54,7 +55,8 @@ inline int32_t gGetCalls = 0;
 inline int32_t gSetCalls = 0;
 inline int32_t gResetCalls = 0;
 inline int32_t gStatic = 0;
-inline HYString gShortArrayText = nullptr;
+inline std::vector<std::string> gResetLog;
+inline int32_t gExclusiveAtInit = 0;
 
 inline YResult GetCounter(HYObject, int32_t *pValue) {
   ++gGetCalls;
@@ -68,6 +70,7 @@ inline YResult SetCounter(HYObject, int32_t value) {
 }
 inline YResult ResetCounter(HYObject) {
   ++gResetCalls;
+  gResetLog.push_back("base instance");
   gCounter = -1;
   return 0;
 }
@@ -77,6 +80,10 @@ inline YResult GetShortArray(HYObject, HYString *arValues, int32_t length) {
   int32_t n = length < 2 ? length : 2;
   for (int32_t i = 0; i < n; ++i) YStringCreateFromStrOrCharsW(u"made", -1, &arValues[i]);
   return n;
+}
+inline YResult ResetStaticTick() {
+  gResetLog.push_back("base static");
+  return 0;
 }
 inline YResult GetReadOnly(HYObject, int32_t *pValue) {
   *pValue = 5;
@@ -105,7 +112,7 @@ inline YMemberProc P(Proc proc) {
 
 #define Y_AT(field) offsetof(PropsObject, field)
 
-inline YPropertyRecord gRows[22];
+inline YPropertyRecord gRows[24];
 inline int32_t gRowCount = 0;
 
 inline void BuildRows() {
@@ -188,6 +195,10 @@ inline void BuildRows() {
     r.pStaticValue = &gStatic;
     r.defaultValue.value = 7;
   }
+  {
+    auto &r = add(Row(u"StaticTick", YInt32TypeOf, YAPublic | YAStatic, 0));
+    r.pReset = P(ResetStaticTick);
+  }
   gRowCount = n;
 }
 
@@ -196,16 +207,57 @@ inline void BuildRows() {
 inline YObjectType gPropsRecord{};
 inline HYType gPropsType = nullptr;
 
+// The level's init sees its defaults applied.
+inline YResult PropsInit(HYObject h) {
+  gExclusiveAtInit = static_cast<PropsObject *>(h)->exclusive;
+  return 0;
+}
+
 inline YResult PropsTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gPropsRecord, u"TestProps", sizeof(PropsObject));
   BuildRows();
   t.arProperties = gRows;
   t.propertyCount = gRowCount;
+  gPropsRecord.pInit = PropsInit;
   *ppType = &gPropsRecord;
   return 0;
 }
 inline YResult PropsTypeOf(HYType *phType) {
   return ycore::TypeOf(PropsTypeInit, &gPropsType, phType);
+}
+
+// A level above TestProps with a static and an instance property of its own,
+// both given their defaults by reset procedures that log.
+struct DerivedObject {
+  PropsObject base;
+  int32_t own;
+};
+inline YResult ResetDerivedStatic() {
+  gResetLog.push_back("derived static");
+  return 0;
+}
+inline YResult ResetDerivedOwn(HYObject) {
+  gResetLog.push_back("derived instance");
+  return 0;
+}
+inline YPropertyRecord gDerivedRows[2];
+inline YObjectType gDerivedRecord{};
+inline HYType gDerivedType = nullptr;
+inline YResult DerivedTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gDerivedRecord, u"TestPropsDerived", sizeof(DerivedObject));
+  t.pBaseTypeOf = PropsTypeOf;
+  t.baseInstanceSize = sizeof(PropsObject);
+  gDerivedRows[0] = Row(u"DerivedStatic", YInt32TypeOf, YAPublic | YAStatic, 0);
+  gDerivedRows[0].pReset = P(ResetDerivedStatic);
+  gDerivedRows[1] = Row(u"DerivedOwn", YInt32TypeOf, YAPublic, offsetof(DerivedObject, own));
+  gDerivedRows[1].pReset = P(ResetDerivedOwn);
+  t.arProperties = gDerivedRows;
+  t.propertyCount = 2;
+  *ppType = &gDerivedRecord;
+  return 0;
+}
+inline YResult DerivedTypeOf(HYType *phType) {
+  return ycore::TypeOf(DerivedTypeInit, &gDerivedType, phType);
 }
 
 // A fresh instance for each test, released at its end.
@@ -214,6 +266,7 @@ class PropsTest : public ::testing::Test {
   void SetUp() override {
     gCounter = 0;
     gGetCalls = gSetCalls = gResetCalls = 0;
+    gResetLog.clear();
     ASSERT_EQ(YTypeAllocInstanceP(PropsTypeOf, &h_), 0);
     ASSERT_EQ(PropsTypeOf(&type_), 0);
   }

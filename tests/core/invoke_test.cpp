@@ -4,6 +4,7 @@
 
 #include "member_test_types.h"
 #include "test_types.h"
+#include "ycore/declared_members.h"
 #include "ycore/guid.h"
 #include "ycore/invoke.h"
 #include "ytest.h"
@@ -203,6 +204,60 @@ TEST(InvokeWorkers, CheckTheirOwnArguments) {
       ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, nullptr, &result),
       -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hParameters");
+}
+
+}  // namespace
+
+namespace {
+
+// YObject's declared methods: all Static, "SaveMany" four times.
+TEST(ObjectMethods, SixRowsWithTheirParameters) {
+  TypeRef object(YObjectTypeOf);
+  uint32_t count = 0;
+  ASSERT_EQ(YTypeGetDeclaredMethodCount(object, &count), 0);
+  EXPECT_EQ(count, 6u);
+  HYObject *infos = nullptr;
+  int32_t n = 0;
+  ASSERT_EQ(YTypeGetDeclaredMethodsWithNameA(object, "SaveMany", &infos, &n), 0);
+  EXPECT_EQ(n, 4);
+  YObjectUnrefArray(infos, n);
+  const YType *t = static_cast<const YType *>(static_cast<HYType>(object));
+  struct Expected {
+    const char16_t *szName;
+    const char16_t *szNativeName;
+    int32_t parameterCount;
+    const char16_t *szResult;
+  };
+  const Expected expected[] = {
+      {u"CopyProperties", u"YObjectCopyProperties", 3, nullptr},
+      {u"SaveMany", u"YObjectSaveManyToStream", 4, nullptr},
+      {u"SaveMany", u"YObjectSaveManyToMemoryN", 3, u"Buffer"},
+      {u"SaveMany", u"YObjectSaveManyToMemoryDstN", 4, u"Size"},
+      {u"SaveMany", u"YObjectSaveManyToMemoryDst", 5, u"Size"},
+      {u"GetSizeMany", u"YObjectGetSizeMany", 3, u"Value"},
+  };
+  ASSERT_EQ(t->methodCount, 6);
+  for (int32_t i = 0; i < 6; ++i) {
+    const YMethodRecord &m = t->arMethods[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::u16string(m.szName), expected[i].szName);
+    EXPECT_EQ(std::u16string(m.szNativeName), expected[i].szNativeName);
+    EXPECT_EQ(m.attributes, static_cast<uint32_t>(YAStatic | YAPublic));
+    EXPECT_NE(m.pProc, nullptr);
+    ASSERT_EQ(m.parameterCount, expected[i].parameterCount);
+    if (expected[i].szResult == nullptr) {
+      EXPECT_EQ(m.arParameters[0].szName, nullptr);
+    } else {
+      EXPECT_EQ(std::u16string(m.arParameters[0].szName), expected[i].szResult);
+    }
+    const YParameterRecord &last = m.arParameters[m.parameterCount - 1];
+    if (i > 0) {
+      EXPECT_EQ(std::u16string(last.szName), u"Flags");
+      EXPECT_EQ(last.attributes, static_cast<uint32_t>(YAOptional | YADefaultValue | YASignNeutral));
+      EXPECT_EQ(std::u16string(m.arParameters[1].szName), u"Objects");
+      EXPECT_EQ(m.arParameters[1].attributes, static_cast<uint32_t>(YAArray | YANoWrite));
+    }
+  }
 }
 
 }  // namespace

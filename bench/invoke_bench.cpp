@@ -28,7 +28,8 @@ YResult Other(HYObject) { return 0; }
 
 using MethodProc = YResult (*)(HYObject hObject);
 
-YParameterRecord gOwnerRows[2] = {{}, {u"Owner", YObjectTypeOf, 0, nullptr, {}, {}, {}, nullptr, 0}};
+YParameterRecord gOwnerRows[2] = {{},
+                                  {u"Owner", YObjectTypeOf, 0, nullptr, {}, {}, {}, nullptr, 0}};
 
 YMethodRecord MethodRow(const char16_t *szName, MethodProc pProc) {
   YMethodRecord m{};
@@ -48,8 +49,8 @@ YMethodRecord gMethods[] = {MethodRow(u"Open", Other), MethodRow(u"Close", Other
 YResult InvokeByRecord(HYType hType, HYObject hObject, HYString hName, HYValue *, int32_t,
                        HYValue *) {
   YMethodRecord *pMethod = nullptr;
-  if (YResult r = ycore::YTypeFindMethodRecord(static_cast<YType *>(hType), hName, 0, 1, 1,
-                                               &pMethod);
+  if (YResult r =
+          ycore::YTypeFindMethodRecord(static_cast<YType *>(hType), hName, 0, 1, 1, &pMethod);
       r < 0)
     return r;
   return reinterpret_cast<MethodProc>(pMethod->pProc)(hObject);

@@ -76,9 +76,8 @@ YResult TypeHandlerNN(HYType hType, HYObject hObject, HYString hName, HYType hCa
         r < 0)
       return r;
   }
-  const YResult r =
-      (AsObjectType(hType)->*Direction::kOperation)(hType, hObject, hName, hCallbackType,
-                                                    hCallback);
+  const YResult r = (AsObjectType(hType)->*Direction::kOperation)(hType, hObject, hName,
+                                                                  hCallbackType, hCallback);
   return r < 0 ? r : kOk;
 }
 
@@ -144,8 +143,8 @@ YResult RootAddEventHandler(HYType hType, HYObject hObject, HYString hName, HYTy
   return RootHandler<Adding>(hType, hObject, hName, hCallbackType, hCallback);
 }
 
-YResult RootRemoveEventHandler(HYType hType, HYObject hObject, HYString hName,
-                               HYType hCallbackType, HYCallback hCallback) {
+YResult RootRemoveEventHandler(HYType hType, HYObject hObject, HYString hName, HYType hCallbackType,
+                               HYCallback hCallback) {
   return RootHandler<Removing>(hType, hObject, hName, hCallbackType, hCallback);
 }
 
@@ -198,8 +197,8 @@ Y_API YResult YObjectRemoveHandlerNN(HYObject hObject, HYString hName, HYType hC
     return TypeHandlerNN<Removing>(hType, hObject, hName, hCallbackType, hCallback);
   });
 }
-Y_API YResult YObjectAddHandlerPA(HYObject hObject, const char *szName,
-                                  YTypeOfProc pCallbackTypeOf, HYCallback hCallback) {
+Y_API YResult YObjectAddHandlerPA(HYObject hObject, const char *szName, YTypeOfProc pCallbackTypeOf,
+                                  HYCallback hCallback) {
   return OnObjectType(hObject, [&](HYType hType) {
     return TypeHandlerP<Adding>(hType, hObject, szName, pCallbackTypeOf, hCallback);
   });
@@ -223,12 +222,10 @@ Y_API YResult YObjectRemoveHandlerPW(HYObject hObject, const YWChar *szName,
   });
 }
 Y_API YResult YObjectAddHandlerN(HYObject hObject, HYString hName, HYValue hValue) {
-  return OnObjectType(hObject, [&](HYType hType) {
-    return TypeHandlerN<Adding>(hType, hObject, hName, hValue);
-  });
+  return OnObjectType(
+      hObject, [&](HYType hType) { return TypeHandlerN<Adding>(hType, hObject, hName, hValue); });
 }
 Y_API YResult YObjectRemoveHandlerN(HYObject hObject, HYString hName, HYValue hValue) {
-  return OnObjectType(hObject, [&](HYType hType) {
-    return TypeHandlerN<Removing>(hType, hObject, hName, hValue);
-  });
+  return OnObjectType(
+      hObject, [&](HYType hType) { return TypeHandlerN<Removing>(hType, hObject, hName, hValue); });
 }

@@ -46,8 +46,8 @@ YResult RootInvokeWithPropertyBag(HYType hType, HYObject hObject, HYString hName
                                   HYPropertyBag hParameters, HYValue *phResult);
 YResult RootAddEventHandler(HYType hType, HYObject hObject, HYString hName, HYType hCallbackType,
                             HYCallback hCallback);
-YResult RootRemoveEventHandler(HYType hType, HYObject hObject, HYString hName,
-                               HYType hCallbackType, HYCallback hCallback);
+YResult RootRemoveEventHandler(HYType hType, HYObject hObject, HYString hName, HYType hCallbackType,
+                               HYCallback hCallback);
 
 YResult RootCaptureProperties(HYType hType, HYObject hObject, HYPropertyBag hPropertyBag);
 YResult RootCopyProperties(HYType hType, HYObject hDstObject, HYObject hSrcObject);

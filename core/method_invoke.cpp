@@ -3,8 +3,8 @@
 // A declared method is never run on this path: every call that passes the
 // checks ends -5; types that run code replace the invoke operations.
 #include "core/check.h"
-#include "core/member_find.h"
 #include "core/const_values.h"
+#include "core/member_find.h"
 #include "core/member_services.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
@@ -28,7 +28,8 @@ YResult CheckCallAndEnd(const YType *pType, const YMethodRecord *pMethod, const 
       *static_cast<const HYObject *>(pData) == nullptr)
     return Fail(kInvalidArgument, "NULL object specified");
   if (parameterCount != pMethod->parameterCount - 1)
-    return Fail(kInvalidArgument, "Specified parameter count is not equal to method parameter count");
+    return Fail(kInvalidArgument,
+                "Specified parameter count is not equal to method parameter count");
   return FailNotImplementedInvocation();
 }
 
@@ -40,8 +41,8 @@ class BagArguments {
   ~BagArguments() {
     if (arguments_ != nullptr) YObjectUnrefArray(arguments_, count_);
     YFree(given_);
-    if (entries_ != nullptr) YDisposeArrayRaw(sizeof(YNameValuePair), &DisposePair, entries_,
-                                              entryCount_);
+    if (entries_ != nullptr)
+      YDisposeArrayRaw(sizeof(YNameValuePair), &DisposePair, entries_, entryCount_);
     if (names_ != nullptr) {
       for (int32_t i = 0; i < count_; ++i) YStringFree(names_[i]);
       YFree(names_);
@@ -77,8 +78,8 @@ class BagArguments {
         if (equal != 0) row = i;
       }
       if (row < 0)
-        return Fail(kInvalidArgument, "The specified parameters contains an entry with unknown name",
-                    "hParameters");
+        return Fail(kInvalidArgument,
+                    "The specified parameters contains an entry with unknown name", "hParameters");
       if (YResult r = YObjectSet(entries_[e].Value, &arguments_[row]); r < 0) return r;
       given_[row] = 1;
     }
@@ -198,8 +199,8 @@ Y_API YResult YTypeInvokeMethodN(HYType hType, HYObject hObject, HYString hName,
                                  HYValue *arhParameters, int32_t parameterCount,
                                  HYValue *phResult) {
   if (YResult r = CheckInvokeTarget(hType, hObject); r < 0) return r;
-  const YResult r = AsObjectType(hType)->pInvoke(hType, hObject, hName, arhParameters,
-                                                 parameterCount, phResult);
+  const YResult r =
+      AsObjectType(hType)->pInvoke(hType, hObject, hName, arhParameters, parameterCount, phResult);
   return r < 0 ? r : kOk;
 }
 
@@ -227,9 +228,8 @@ Y_API YResult YTypeInvokeMethodWithPropertyBagN(HYType hType, HYObject hObject, 
   return r < 0 ? r : kOk;
 }
 
-Y_API YResult YTypeInvokeMethodWithPropertyBagA(HYType hType, HYObject hObject,
-                                                const char *szName, HYPropertyBag hParameters,
-                                                HYValue *phResult) {
+Y_API YResult YTypeInvokeMethodWithPropertyBagA(HYType hType, HYObject hObject, const char *szName,
+                                                HYPropertyBag hParameters, HYValue *phResult) {
   return WithTextArg(szName, [&](HYString hName) {
     return YTypeInvokeMethodWithPropertyBagN(hType, hObject, hName, hParameters, phResult);
   });

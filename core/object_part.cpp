@@ -1,6 +1,8 @@
 // YObjectPart: a named view of an owner object, declared by a part record.
 // The members the record declares act on the owner; every other lookup
 // goes to the root type's behaviour.
+#include "ycore/object_part.h"
+
 #include "core/check.h"
 #include "core/member_find.h"
 #include "core/member_infos.h"
@@ -9,12 +11,11 @@
 #include "core/type_decl.h"
 #include "core/type_lookup.h"
 #include "core/type_registry.h"
+#include "reflection/member_info.h"
 #include "ycore/list.h"
 #include "ycore/object.h"
-#include "ycore/object_part.h"
 #include "ycore/string.h"
 #include "ycore/type_query.h"
-#include "reflection/member_info.h"
 
 namespace ycore {
 
@@ -120,14 +121,13 @@ YResult ThroughPart(HYObject hObjectPart, HYString hName, Found found, Root root
 // Properties of the part record are the owner's variables or procedures;
 // the owner's before-property-write operation is not called for them.
 YResult PartGetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
-                        uint32_t attributes, void *pValue, uint64_t valueSize,
-                        int32_t valuesLength, uint32_t *pHasValue) {
+                        uint32_t attributes, void *pValue, uint64_t valueSize, int32_t valuesLength,
+                        uint32_t *pHasValue) {
   return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
       hObjectPart, hName,
       [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
-        return YTypeGetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType,
-                                             attributes, pValue, valueSize, valuesLength,
-                                             pHasValue);
+        return YTypeGetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType, attributes,
+                                             pValue, valueSize, valuesLength, pHasValue);
       },
       [&](const YObjectType *pRoot) {
         return pRoot->pGetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
@@ -141,9 +141,8 @@ YResult PartSetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYTy
   return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
       hObjectPart, hName,
       [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
-        return YTypeSetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType,
-                                             attributes, pValue, valuesSize, valuesLength,
-                                             hasValue);
+        return YTypeSetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType, attributes,
+                                             pValue, valuesSize, valuesLength, hasValue);
       },
       [&](const YObjectType *pRoot) {
         return pRoot->pSetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
@@ -165,12 +164,10 @@ YResult PartInvoke(HYType hType, HYObject hObjectPart, HYString hName, HYValue *
   return ThroughPart<YMethodRecord, YObjectPartFindMethodRecord>(
       hObjectPart, hName,
       [&](YType *pOwnerType, YMethodRecord *pMethod, void *pOwner) {
-        return YTypeInvokeMethodRecord(pOwnerType, pMethod, pOwner, arhParameters,
-                                       parameterCount);
+        return YTypeInvokeMethodRecord(pOwnerType, pMethod, pOwner, arhParameters, parameterCount);
       },
       [&](const YObjectType *pRoot) {
-        return pRoot->pInvoke(hType, hObjectPart, hName, arhParameters, parameterCount,
-                              phResult);
+        return pRoot->pInvoke(hType, hObjectPart, hName, arhParameters, parameterCount, phResult);
       });
 }
 
@@ -211,8 +208,8 @@ struct DynamicKind {
 };
 constexpr DynamicKind kDynamicMethods{MemberKind::kMethod, "parhMethods", "pMethodCount",
                                       &YObjectType::pGetDynamicMethods};
-constexpr DynamicKind kDynamicProperties{MemberKind::kProperty, "parhProperties",
-                                         "pPropertyCount", &YObjectType::pGetDynamicProperties};
+constexpr DynamicKind kDynamicProperties{MemberKind::kProperty, "parhProperties", "pPropertyCount",
+                                         &YObjectType::pGetDynamicProperties};
 constexpr DynamicKind kDynamicEvents{MemberKind::kEvent, "parhEvents", "pEventCount",
                                      &YObjectType::pGetDynamicEvents};
 
@@ -227,17 +224,23 @@ MemberRow RowOf(Record *arRecords, int32_t i) {
 }
 int32_t RowCount(const YPartRecord *pPart, MemberKind kind) {
   switch (kind) {
-    case MemberKind::kMethod: return pPart->arMethods != nullptr ? pPart->methodCount : 0;
-    case MemberKind::kProperty: return pPart->arProperties != nullptr ? pPart->propertyCount : 0;
-    case MemberKind::kEvent: return pPart->arEvents != nullptr ? pPart->eventCount : 0;
+    case MemberKind::kMethod:
+      return pPart->arMethods != nullptr ? pPart->methodCount : 0;
+    case MemberKind::kProperty:
+      return pPart->arProperties != nullptr ? pPart->propertyCount : 0;
+    case MemberKind::kEvent:
+      return pPart->arEvents != nullptr ? pPart->eventCount : 0;
   }
   return 0;
 }
 MemberRow Row(YPartRecord *pPart, MemberKind kind, int32_t i) {
   switch (kind) {
-    case MemberKind::kMethod: return RowOf(pPart->arMethods, i);
-    case MemberKind::kProperty: return RowOf(pPart->arProperties, i);
-    case MemberKind::kEvent: return RowOf(pPart->arEvents, i);
+    case MemberKind::kMethod:
+      return RowOf(pPart->arMethods, i);
+    case MemberKind::kProperty:
+      return RowOf(pPart->arProperties, i);
+    case MemberKind::kEvent:
+      return RowOf(pPart->arEvents, i);
   }
   return {};
 }
@@ -349,8 +352,8 @@ constexpr TypeDecl kObjectPartDecl{
             .pResetProperty = &PartResetProperty,
             .pInvoke = &PartInvoke,
             .pInvokeWithPropertyBag = &PartInvokeWithPropertyBag,
-            .pAddEventHandler = &PartEventHandler<YTypeAddEventHandlerByRecord,
-                                                  &YObjectType::pAddEventHandler>,
+            .pAddEventHandler =
+                &PartEventHandler<YTypeAddEventHandlerByRecord, &YObjectType::pAddEventHandler>,
             .pRemoveEventHandler = &PartEventHandler<YTypeRemoveEventHandlerByRecord,
                                                      &YObjectType::pRemoveEventHandler>,
         },
@@ -398,20 +401,17 @@ using namespace ycore;
 
 Y_API YResult YObjectPartTypeOf(HYType *phValue) { return PartType::TypeOf(phValue); }
 
-Y_API YResult YObjectPartGetObjectPartInfo(HYObjectPart hObjectPart,
-                                           HYObjectPartInfo *phValue) {
+Y_API YResult YObjectPartGetObjectPartInfo(HYObjectPart hObjectPart, HYObjectPartInfo *phValue) {
   Y_CHECK_NULL(hObjectPart);
   HYType hType = AsObject(hObjectPart)->hType;
   if (hType == nullptr) return Fail(kNullObject);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
   // Only a part's record has the appended operation.
   uint32_t isPart = 0;
-  if (YResult r = YTypeIsInstanceOfTypeP(&YObjectPartTypeOf, hObjectPart, &isPart); r < 0)
-    return r;
+  if (YResult r = YTypeIsInstanceOfTypeP(&YObjectPartTypeOf, hObjectPart, &isPart); r < 0) return r;
   if (isPart == 0)
     return Fail(kInvalidArgument, "The specified hObjectPart is not an instance of YObjectPart",
                 "hObjectPart");
-  const YResult r =
-      static_cast<YObjectPartType *>(hType)->pGetObjectPartInfo(hObjectPart, phValue);
+  const YResult r = static_cast<YObjectPartType *>(hType)->pGetObjectPartInfo(hObjectPart, phValue);
   return r < 0 ? r : kOk;
 }

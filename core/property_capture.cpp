@@ -115,8 +115,8 @@ YResult CaptureLevel(const YType *pType, void *pData, HYPropertyBag hProperties)
 YResult AssignValues(const PropertyType &type, const void *pSrc, void *pDst, int32_t count) {
   const uint64_t size = type.ValueSize();
   for (int32_t i = 0; i < count; ++i) {
-    if (YResult r = YTypeSetValue(type.Get(), static_cast<const uint8_t *>(pSrc) + i * size,
-                                  size, static_cast<uint8_t *>(pDst) + i * size, size);
+    if (YResult r = YTypeSetValue(type.Get(), static_cast<const uint8_t *>(pSrc) + i * size, size,
+                                  static_cast<uint8_t *>(pDst) + i * size, size);
         r < 0)
       return r;
   }
@@ -131,7 +131,8 @@ YResult CopyArray(const PropertyType &type, const PropertyStorage &dst,
   void **ppDstBlock = static_cast<void **>(dst.pValue);
   const int32_t srcLength = *src.pLength, dstLength = *dst.pLength;
   if (pSrcBlock == nullptr && srcLength != 0) return FailArg(kArgumentNull, "pValue");
-  if (srcLength < 0) return Fail(kArgumentOutOfRange, "valuesLength is less than zero", "valuesLength");
+  if (srcLength < 0)
+    return Fail(kArgumentOutOfRange, "valuesLength is less than zero", "valuesLength");
   if (srcLength == dstLength) return AssignValues(type, pSrcBlock, *ppDstBlock, srcLength);
   uint64_t bytes = 0;
   if (__builtin_mul_overflow(static_cast<uint64_t>(srcLength), type.ValueSize(), &bytes))
@@ -169,8 +170,7 @@ YResult CopyProperty(const YType *pType, YPropertyRecord *pProperty, uint8_t *ds
       *dst.pHasValue = 1;
     } else if (*dst.pHasValue != 0) {
       // Clearing changes the property as any assignment does.
-      if (YResult r = YTypeDisposeValue(type.Get(), dst.pValue, type.ValueSize()); r < 0)
-        return r;
+      if (YResult r = YTypeDisposeValue(type.Get(), dst.pValue, type.ValueSize()); r < 0) return r;
       memset(dst.pValue, 0, type.ValueSize());
       *dst.pHasValue = 0;
     } else {
@@ -193,11 +193,9 @@ YResult CopyLevels(const YType *pType, void *pDstData, void *pSrcData) {
     for (int32_t i = 0; i < OwnPropertyCount(pLevel); ++i) {
       YPropertyRecord *pProperty = &pLevel->arProperties[i];
       bool changed = false;
-      if (YResult r = CopyProperty(pLevel, pProperty, dstBase, srcBase, &changed); r < 0)
-        return r;
+      if (YResult r = CopyProperty(pLevel, pProperty, dstBase, srcBase, &changed); r < 0) return r;
       if (!changed) continue;
-      if (YResult r = RaisePropertyChangedAfterWrite(pLevel, pProperty, pDstData); r < 0)
-        return r;
+      if (YResult r = RaisePropertyChangedAfterWrite(pLevel, pProperty, pDstData); r < 0) return r;
     }
     return kOk;
   };
@@ -206,8 +204,7 @@ YResult CopyLevels(const YType *pType, void *pDstData, void *pSrcData) {
 
 }  // namespace
 
-YResult YTypeCapturePropertyValuesCore(const YType *pType, void *pData,
-                                       HYPropertyBag hProperties) {
+YResult YTypeCapturePropertyValuesCore(const YType *pType, void *pData, HYPropertyBag hProperties) {
   Y_CHECK_NULL(pType);
   Y_CHECK_NULL(hProperties);
   return CaptureLevel(pType, pData, hProperties);

@@ -118,8 +118,8 @@ Y_API YResult YTypeGetStdValues(HYType hType, YAttributes attributes,
   const StdList list = ListOf(hType, attributes, stdValueCount);
   YNameValuePair *pairs = nullptr;
   if (list.length > 0) {
-    if (YResult r = YCAllocArray(sizeof(YNameValuePair), list.length,
-                                 reinterpret_cast<void **>(&pairs));
+    if (YResult r =
+            YCAllocArray(sizeof(YNameValuePair), list.length, reinterpret_cast<void **>(&pairs));
         r < 0)
       return r;
   }

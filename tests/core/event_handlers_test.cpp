@@ -2,6 +2,7 @@
 // checks of the workers and the boxed-callback form.
 #include <functional>
 
+#include "failing_calls.h"
 #include "member_test_types.h"
 #include "test_types.h"
 #include "ycore/guid.h"
@@ -24,9 +25,9 @@ class HandlersTest : public ::testing::Test {
   void SetUp() override {
     gHandlerCalls.clear();
     object_ = testtypes::Make(membertypes::MembersTypeOf);
-    ASSERT_EQ(YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&CountDisposed), nullptr,
-                                 &callback_),
-              0);
+    ASSERT_EQ(
+        YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&CountDisposed), nullptr, &callback_),
+        0);
   }
   void TearDown() override {
     YObjectUnref(object_);
@@ -61,17 +62,10 @@ TEST_F(HandlersTest, Failures) {
   HYObject other = testtypes::Make(testtypes::BTypeOf);
   TypeRef guid(YGuidTypeOf);
   TypeRef propertyChanged(YObjectPropertyChangedCallbackTypeOf);
-  struct Case {
-    const char *what;
-    std::function<YResult()> call;
-    YResult code;
-    const char *message;
-    const char *param;
-  };
-  const Case cases[] = {
+  ytest::ExpectFailures({
       {"event without add",
-       [&] { return YObjectAddHandlerPA(object_, "NoAdd", YObjectCallbackTypeOf, callback_); },
-       -10, "The specified event is missing add", nullptr},
+       [&] { return YObjectAddHandlerPA(object_, "NoAdd", YObjectCallbackTypeOf, callback_); }, -10,
+       "The specified event is missing add", nullptr},
       {"event without remove",
        [&] { return YObjectRemoveHandlerPA(object_, "NoAdd", YObjectCallbackTypeOf, callback_); },
        -10, "The specified event is missing remove", nullptr},
@@ -85,40 +79,42 @@ TEST_F(HandlersTest, Failures) {
        [&] { return YTypeAddEventHandlerNN(type_, object_, nullptr, nullptr, callback_); }, -10,
        "Event with the specified name not found", nullptr},
       {"callback type of another event",
-       [&] { return YObjectAddHandlerPA(object_, "Changed",
-                                        YObjectPropertyChangedCallbackTypeOf, callback_); },
+       [&] {
+         return YObjectAddHandlerPA(object_, "Changed", YObjectPropertyChangedCallbackTypeOf,
+                                    callback_);
+       },
        -10, "Callback type is incompatible with event type", nullptr},
       {"instance event without object",
-       [&] { return YTypeAddEventHandlerPA(type_, nullptr, "Changed", YObjectCallbackTypeOf,
-                                           callback_); },
+       [&] {
+         return YTypeAddEventHandlerPA(type_, nullptr, "Changed", YObjectCallbackTypeOf, callback_);
+       },
        -11, nullptr, "hObject"},
       {"object of another type",
-       [&] { return YTypeAddEventHandlerPA(type_, other, "Changed", YObjectCallbackTypeOf,
-                                           callback_); },
+       [&] {
+         return YTypeAddEventHandlerPA(type_, other, "Changed", YObjectCallbackTypeOf, callback_);
+       },
        -10, "The specified hObject is not an instance of hType", nullptr},
       {"not an object type",
-       [&] { return YTypeAddEventHandlerPA(guid, nullptr, "Changed", YObjectCallbackTypeOf,
-                                           callback_); },
+       [&] {
+         return YTypeAddEventHandlerPA(guid, nullptr, "Changed", YObjectCallbackTypeOf, callback_);
+       },
        -10, "The specified type is not an object type", nullptr},
       {"null type",
-       [&] { return YTypeRemoveEventHandlerPA(nullptr, nullptr, "Changed",
-                                              YObjectCallbackTypeOf, callback_); },
+       [&] {
+         return YTypeRemoveEventHandlerPA(nullptr, nullptr, "Changed", YObjectCallbackTypeOf,
+                                          callback_);
+       },
        -11, nullptr, "hType"},
       {"null object", [&] { return YObjectAddHandlerN(nullptr, nullptr, nullptr); }, -11, nullptr,
        "hObject"},
       {"unknown name",
        [&] { return YObjectAddHandlerPA(object_, "changed", YObjectCallbackTypeOf, callback_); },
        -10, "Event with the specified name not found", nullptr},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.call(), c.code);
-    EXPECT_LAST_ERROR(c.code, c.message, c.param);
-  }
+  });
   // With the name right, a missing callback type is the worker's failure.
-  EXPECT_EQ(ycore::YTypeAddEventHandlerByRecord(&membertypes::gEvents[0], object_, nullptr,
-                                                callback_),
-            -11);
+  EXPECT_EQ(
+      ycore::YTypeAddEventHandlerByRecord(&membertypes::gEvents[0], object_, nullptr, callback_),
+      -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hCallbackType");
   EXPECT_EQ(ycore::YTypeRemoveEventHandlerByRecord(nullptr, object_, objectCallback_, callback_),
             -11);

@@ -1,12 +1,14 @@
 // Method invocation by name: the checks in their order, the bag form's
 // matching of entries to parameter rows, and the -5 ending.
+#include "ycore/invoke.h"
+
 #include <functional>
 
+#include "failing_calls.h"
 #include "member_test_types.h"
 #include "test_types.h"
 #include "ycore/declared_members.h"
 #include "ycore/guid.h"
-#include "ycore/invoke.h"
 #include "ytest.h"
 
 namespace {
@@ -55,14 +57,7 @@ TEST_F(InvokeTest, ChecksComeInOrder) {
   HYValue result = nullptr;
   TypeRef guid(YGuidTypeOf);
   HYObject other = testtypes::Make(testtypes::BTypeOf);
-  struct Case {
-    const char *what;
-    std::function<YResult()> call;
-    YResult code;
-    const char *message;
-    const char *param;
-  };
-  const Case cases[] = {
+  ytest::ExpectFailures({
       {"null type", [&] { return YTypeInvokeMethodA(nullptr, object_, "Run", args, 4, &result); },
        -11, nullptr, "hType"},
       {"struct type", [&] { return YTypeInvokeMethodA(guid, nullptr, "Run", args, 4, &result); },
@@ -76,8 +71,8 @@ TEST_F(InvokeTest, ChecksComeInOrder) {
        -10, "Method with the specified name not found", nullptr},
       {"negative count", [&] { return YObjectInvokeA(object_, "Run", args, -1, &result); }, -12,
        "parameterCount is less than zero", "parameterCount"},
-      {"null arguments", [&] { return YObjectInvokeA(object_, "Run", nullptr, 4, &result); },
-       -11, nullptr, "arhParameters"},
+      {"null arguments", [&] { return YObjectInvokeA(object_, "Run", nullptr, 4, &result); }, -11,
+       nullptr, "arhParameters"},
       {"instance method without object",
        [&] { return YTypeInvokeMethodA(type_, nullptr, "Run", args, 4, &result); }, -10,
        "NULL object specified", nullptr},
@@ -87,12 +82,7 @@ TEST_F(InvokeTest, ChecksComeInOrder) {
        nullptr, "hObject"},
       {"null destination", [&] { return YObjectCopyProperties(nullptr, object_); }, -11, nullptr,
        "hDstObject"},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.call(), c.code);
-    EXPECT_LAST_ERROR(c.code, c.message, c.param);
-  }
+  });
   YObjectUnref(other);
 }
 
@@ -110,14 +100,26 @@ TEST_F(InvokeTest, BagEntriesMatchParameterRowsByDisplayName) {
     const char *param;
   };
   const Case cases[] = {
-      {"omitted optional rows reach the ending", {{u"Owner", owner}, {u"Count", count}}, -5,
-       kNotImplemented, nullptr},
-      {"all rows", {{u"Note", nullptr}, {u"Scale", count}, {u"Count", count}, {u"Owner", owner}},
-       -5, kNotImplemented, nullptr},
-      {"a key differing in case", {{u"Owner", owner}, {u"count", count}}, -10,
-       "The specified parameters contains an entry with unknown name", "hParameters"},
-      {"an omitted plain row", {{u"Owner", owner}}, -10,
-       "The specified parameters are missing non-optional entry", "hParameters"},
+      {"omitted optional rows reach the ending",
+       {{u"Owner", owner}, {u"Count", count}},
+       -5,
+       kNotImplemented,
+       nullptr},
+      {"all rows",
+       {{u"Note", nullptr}, {u"Scale", count}, {u"Count", count}, {u"Owner", owner}},
+       -5,
+       kNotImplemented,
+       nullptr},
+      {"a key differing in case",
+       {{u"Owner", owner}, {u"count", count}},
+       -10,
+       "The specified parameters contains an entry with unknown name",
+       "hParameters"},
+      {"an omitted plain row",
+       {{u"Owner", owner}},
+       -10,
+       "The specified parameters are missing non-optional entry",
+       "hParameters"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,9 +202,8 @@ TEST(InvokeWorkers, CheckTheirOwnArguments) {
   EXPECT_LAST_ERROR(-11, nullptr, "pMethod");
   EXPECT_EQ(ycore::YTypeInvokeMethodRecord(pType, &method, nullptr, nullptr, 0), -11);
   EXPECT_LAST_ERROR(-11, nullptr, "pData");
-  EXPECT_EQ(
-      ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, nullptr, &result),
-      -11);
+  EXPECT_EQ(ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, nullptr, &result),
+            -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hParameters");
 }
 
@@ -253,7 +254,8 @@ TEST(ObjectMethods, SixRowsWithTheirParameters) {
     const YParameterRecord &last = m.arParameters[m.parameterCount - 1];
     if (i > 0) {
       EXPECT_EQ(std::u16string(last.szName), u"Flags");
-      EXPECT_EQ(last.attributes, static_cast<uint32_t>(YAOptional | YADefaultValue | YASignNeutral));
+      EXPECT_EQ(last.attributes,
+                static_cast<uint32_t>(YAOptional | YADefaultValue | YASignNeutral));
       EXPECT_EQ(std::u16string(m.arParameters[1].szName), u"Objects");
       EXPECT_EQ(m.arParameters[1].attributes, static_cast<uint32_t>(YAArray | YANoWrite));
     }

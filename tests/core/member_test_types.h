@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/member_records.h"
 #include "core/member_services.h"
 #include "core/type_decl.h"
-#include "ytest.h"
-#include "core/member_records.h"
 #include "ycore/callback.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
@@ -22,6 +21,7 @@
 #include "ycore/string.h"
 #include "ycore/value.h"
 #include "ycore/value_types.h"
+#include "ytest.h"
 
 namespace membertypes {
 
@@ -56,26 +56,22 @@ YMemberProc AsMember(Proc pProc) {
   return reinterpret_cast<YMemberProc>(pProc);
 }
 
-inline YParameterRecord Param(const char16_t *szName, YTypeOfProc pTypeOf, uint32_t attributes,
-                              uint64_t defaultValue = 0) {
-  YParameterRecord row{};
-  row.szName = szName;
-  row.pValueTypeOf = pTypeOf;
-  row.attributes = attributes;
-  row.defaultValue.value = defaultValue;
+using ycore::ParameterRow;
+inline YParameterRecord WithDefault(YParameterRecord row, uint64_t value) {
+  row.defaultValue.value = value;
   return row;
 }
 
 inline YParameterRecord kNoResult{};
 inline YParameterRecord gRunRows[] = {
     kNoResult,
-    Param(u"Owner", YObjectTypeOf, 0),
-    Param(u"Count", YInt32TypeOf, 0),
-    Param(u"Scale", YInt32TypeOf, YAOptional | YADefaultValue, 5),
-    Param(u"Note", YStringTypeOf, YAOptional),
+    ParameterRow(u"Owner", YObjectTypeOf, 0),
+    ParameterRow(u"Count", YInt32TypeOf, 0),
+    WithDefault(ParameterRow(u"Scale", YInt32TypeOf, YAOptional | YADefaultValue), 5),
+    ParameterRow(u"Note", YStringTypeOf, YAOptional),
 };
-inline YParameterRecord gStaticRunRows[] = {kNoResult, Param(u"Value", YInt32TypeOf, 0)};
-inline YParameterRecord gOwnerOnlyRows[] = {kNoResult, Param(u"Owner", YObjectTypeOf, 0)};
+inline YParameterRecord gStaticRunRows[] = {kNoResult, ParameterRow(u"Value", YInt32TypeOf, 0)};
+inline YParameterRecord gOwnerOnlyRows[] = {kNoResult, ParameterRow(u"Owner", YObjectTypeOf, 0)};
 
 inline YResult NoProc() { return 0; }
 
@@ -191,9 +187,7 @@ inline constexpr ycore::TypeDecl kBaseDecl{.szName = u"TestMembersBase",
                                            .instanceSize = sizeof(BaseInstance),
                                            .base = ycore::kObjectBase,
                                            .methods = gBaseMethods};
-inline YResult BaseTypeOf(HYType *phType) {
-  return ycore::DeclaredType<kBaseDecl>::TypeOf(phType);
-}
+inline YResult BaseTypeOf(HYType *phType) { return ycore::DeclaredType<kBaseDecl>::TypeOf(phType); }
 inline constexpr ycore::TypeDecl kMembersDecl{
     .szName = u"TestMembers",
     .kind = ycore::kObjectKind,
@@ -240,8 +234,7 @@ inline YResult FixedToArray(HYPropertyBag hBag, YNameValuePair **parValues, int3
       return r;
   }
   for (int32_t i = 0; i < n; ++i) {
-    if (YResult r = YNameValuePairCreateW(gEntries[i].szKey, gEntries[i].hValue, &pairs[i]);
-        r < 0)
+    if (YResult r = YNameValuePairCreateW(gEntries[i].szKey, gEntries[i].hValue, &pairs[i]); r < 0)
       return r;
   }
   *parValues = pairs;
@@ -267,6 +260,14 @@ class FixedBag {
  private:
   ycore::PropertyBagToArrayFn previous_;
 };
+
+// The 16-bit text of a string (empty for null).
+inline std::u16string TextOf(HYString hText) {
+  const YWChar *chars = nullptr;
+  int32_t length = 0;
+  EXPECT_EQ(YStringGetBufferW(hText, &length, &chars), 0);
+  return chars != nullptr ? std::u16string(chars, static_cast<size_t>(length)) : std::u16string();
+}
 
 // A boxed 32-bit integer for the length of a test.
 class Int32Box {

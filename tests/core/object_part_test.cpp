@@ -1,5 +1,7 @@
 // Object parts: creation, identity, text and owner, and the members of the
 // part record acting on the owner while other names reach the root type.
+#include "ycore/object_part.h"
+
 #include <functional>
 
 #include "core/type_lookup.h"
@@ -8,7 +10,6 @@
 #include "ycore/invoke.h"
 #include "ycore/member_info.h"
 #include "ycore/property.h"
-#include "ycore/object_part.h"
 #include "ytest.h"
 
 namespace {
@@ -17,9 +18,16 @@ using membertypes::gExtraPart;
 using membertypes::gHandlerCalls;
 using membertypes::gSharedPart;
 using membertypes::Int32Box;
-using ycore::AsObject;
 using testtypes::Count;
 using testtypes::TypeRef;
+using ycore::AsObject;
+
+// The text of a string the test owns, which it releases.
+std::u16string TakeText(HYString hText) {
+  std::u16string text = membertypes::TextOf(hText);
+  YStringFree(hText);
+  return text;
+}
 
 HYObject NewPart(HYObject hOwner, YPartRecord *pPart) {
   HYObject hPart = nullptr;
@@ -94,13 +102,7 @@ TEST_F(PartTest, EqualityHashTextAndOwner) {
 
   HYString text = nullptr;
   ASSERT_EQ(YObjectToStringA(part_, "ignored", &text), 0);
-  YBoolean textEqual = 0;
-  HYString expected = nullptr;
-  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"Extra", -1, &expected), 0);
-  ASSERT_EQ(YStringEqualsN(text, expected, 0, &textEqual), 0);
-  EXPECT_EQ(textEqual, 1);
-  YStringFree(text);
-  YStringFree(expected);
+  EXPECT_EQ(TakeText(text), u"Extra");
 
   HYObject got = nullptr;
   ASSERT_EQ(YObjectGetOwnerEx(part_, &got), 0);
@@ -136,13 +138,7 @@ TEST_F(PartTest, AnUninitialisedPartSaysSo) {
   ASSERT_EQ(YTypeAllocInstanceP(YObjectPartTypeOf, &h), 0);
   HYString text = nullptr;
   ASSERT_EQ(YObjectToStringN(h, nullptr, &text), 0);
-  HYString expected = nullptr;
-  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"(uninitialized YObjectPart)", -1, &expected), 0);
-  YBoolean equal = 0;
-  ASSERT_EQ(YStringEqualsN(text, expected, 0, &equal), 0);
-  EXPECT_EQ(equal, 1);
-  YStringFree(text);
-  YStringFree(expected);
+  EXPECT_EQ(TakeText(text), u"(uninitialized YObjectPart)");
   // Filled in place afterwards, as the collection parts do.
   ASSERT_EQ(ycore::YObjectPartInit(h, owner_, &gExtraPart), 0);
   EXPECT_EQ(Count(owner_), 3);
@@ -175,9 +171,9 @@ TEST_F(PartTest, InvocationActsOnTheOwnerOrFallsThroughToTheRoot) {
 
 TEST_F(PartTest, EventHandlersReachTheRecordWithThePartAsOwner) {
   HYCallback callback = nullptr;
-  ASSERT_EQ(YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&membertypes::NoProc), nullptr,
-                               &callback),
-            0);
+  ASSERT_EQ(
+      YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&membertypes::NoProc), nullptr, &callback),
+      0);
   ASSERT_EQ(YObjectAddHandlerPA(part_, "PartChanged", YObjectCallbackTypeOf, callback), 0);
   ASSERT_EQ(YObjectRemoveHandlerPA(part_, "PartChanged", YObjectCallbackTypeOf, callback), 0);
   ASSERT_EQ(gHandlerCalls.size(), 2u);
@@ -252,9 +248,9 @@ TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
 TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   // Reading the owner's part property creates a part object.
   HYObject read = nullptr;
-  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Extra", YObjectPartTypeOf, 0, &read, sizeof read, 1,
-                                 nullptr),
-            0);
+  ASSERT_EQ(
+      YObjectGetPropertyPA(owner_, "Extra", YObjectPartTypeOf, 0, &read, sizeof read, 1, nullptr),
+      0);
   ASSERT_NE(read, nullptr);
   EXPECT_NE(read, part_);
   uint32_t equal = 0;
@@ -297,11 +293,7 @@ TEST_F(PartTest, DynamicMembersFollowTheSwitches) {
     for (int32_t i = 0; i < count; ++i) {
       HYString name = nullptr;
       EXPECT_EQ(YMemberInfoGetName(members[i], &name), 0);
-      const YWChar *text = nullptr;
-      int32_t length = 0;
-      EXPECT_EQ(YStringGetBufferW(name, &length, &text), 0);
-      out.emplace_back(text, static_cast<size_t>(length));
-      YStringFree(name);
+      out.push_back(TakeText(name));
     }
     YObjectUnrefArray(members, count);
     return out;

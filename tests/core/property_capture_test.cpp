@@ -7,6 +7,7 @@
 #include "core/member_records.h"
 #include "core/member_services.h"
 #include "core/type_decl.h"
+#include "member_test_types.h"
 #include "test_types.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
@@ -52,8 +53,8 @@ YPropertyRecord Row(const char16_t *szName, YTypeOfProc pTypeOf, uint64_t offset
   return row;
 }
 
-YPropertyRecord gBaseRows[] = {Row(u"BaseValue", YInt32TypeOf, offsetof(StoreBase, baseValue),
-                                   YAPublic, 1)};
+YPropertyRecord gBaseRows[] = {
+    Row(u"BaseValue", YInt32TypeOf, offsetof(StoreBase, baseValue), YAPublic, 1)};
 YPropertyRecord gRows[] = {
     Row(u"Plain", YInt32TypeOf, offsetof(Store, plain), YAPublic, 3),
     [] {
@@ -74,7 +75,8 @@ YPropertyRecord gRows[] = {
       return row;
     }(),
     [] {
-      YPropertyRecord row = Row(u"List", YInt32TypeOf, offsetof(Store, list), YAPublic | YAArray, 0);
+      YPropertyRecord row =
+          Row(u"List", YInt32TypeOf, offsetof(Store, list), YAPublic | YAArray, 0);
       row.lengthOffset = offsetof(Store, listLength);
       return row;
     }(),
@@ -119,21 +121,15 @@ struct Written {
 };
 std::vector<Written> gWritten;
 YResult RecordWrite(HYPropertyBag, HYString hKey, HYValue hValue) {
-  const YWChar *text = nullptr;
-  int32_t length = 0;
-  if (YResult r = YStringGetBufferW(hKey, &length, &text); r < 0) return r;
   HYValue kept = nullptr;
   if (YResult r = YObjectGet(hValue, &kept); r < 0) return r;
-  gWritten.push_back({std::u16string(text, static_cast<size_t>(length)), kept});
+  gWritten.push_back({membertypes::TextOf(hKey), kept});
   return 0;
 }
 
 std::vector<std::u16string> gChanged;
 YResult OnChanged(HYObject, HYString hName, void *) {
-  const YWChar *text = nullptr;
-  int32_t length = 0;
-  YStringGetBufferW(hName, &length, &text);
-  gChanged.emplace_back(text, static_cast<size_t>(length));
+  gChanged.push_back(membertypes::TextOf(hName));
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "failing_calls.h"
+#include "member_test_types.h"
 #include "test_types.h"
 #include "ycore/boolean.h"
 #include "ycore/enum.h"
@@ -26,10 +28,7 @@ struct Pair {
 };
 
 Pair Read(YNameValuePair &pair) {
-  const YWChar *text = nullptr;
-  int32_t length = 0;
-  EXPECT_EQ(YStringGetBufferW(pair.Key, &length, &text), 0);
-  Pair out{std::u16string(text, static_cast<size_t>(length)), -1};
+  Pair out{membertypes::TextOf(pair.Key), -1};
   EXPECT_EQ(YValueToInt32(pair.Value, 0, nullptr, &out.value), 0);
   EXPECT_EQ(YNameValuePairDispose(&pair), 0);
   return out;
@@ -55,8 +54,7 @@ TEST(StdValueLists, TheTableTheBooleanPairAndAnEnumsConstants) {
   int32_t count = -1;
   ASSERT_EQ(YTypeGetStdValueCount(int32, YAStdValues, kRows, 2, &count), 0);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(ReadAll(int32, YAStdValues, kRows, 2),
-            (std::vector<Pair>{{u"Low", 1}, {u"High", 9}}));
+  EXPECT_EQ(ReadAll(int32, YAStdValues, kRows, 2), (std::vector<Pair>{{u"Low", 1}, {u"High", 9}}));
   // Without StdValues the table is not the list.
   ASSERT_EQ(YTypeGetStdValueCount(int32, 0, kRows, 2, &count), 0);
   EXPECT_EQ(count, 0);
@@ -110,36 +108,24 @@ TEST(StdValueLists, Checks) {
   int32_t count = 0;
   YNameValuePair pair{};
   YNameValuePair *pairs = nullptr;
-  struct Case {
-    const char *what;
-    std::function<YResult()> call;
-    YResult code;
-    const char *message;
-    const char *param;
-  };
-  const Case cases[] = {
+  ytest::ExpectFailures({
       {"null type", [&] { return YTypeGetStdValueCount(nullptr, 0, kRows, 2, &count); }, -11,
        nullptr, "hType"},
       {"negative count", [&] { return YTypeGetStdValue(int32, 0, kRows, -1, 0, &pair); }, -12,
        "stdValueCount is less than zero", "stdValueCount"},
-      {"null table", [&] { return YTypeGetStdValues(int32, 0, nullptr, 2, &pairs, &count); },
-       -11, nullptr, "arStdValues"},
+      {"null table", [&] { return YTypeGetStdValues(int32, 0, nullptr, 2, &pairs, &count); }, -11,
+       nullptr, "arStdValues"},
       {"negative index", [&] { return YTypeGetStdValue(int32, YAStdValues, kRows, 2, -1, &pair); },
        -12, "index is less than zero", "index"},
-      {"null pair", [&] { return YTypeGetStdValue(int32, YAStdValues, kRows, 2, 0, nullptr); },
-       -11, nullptr, "pValue"},
+      {"null pair", [&] { return YTypeGetStdValue(int32, YAStdValues, kRows, 2, 0, nullptr); }, -11,
+       nullptr, "pValue"},
       {"null count", [&] { return YTypeGetStdValueCount(int32, 0, kRows, 2, nullptr); }, -11,
        nullptr, "pValue"},
       {"null array", [&] { return YTypeGetStdValues(int32, 0, kRows, 2, nullptr, &count); }, -11,
        nullptr, "parValues"},
       {"null length", [&] { return YTypeGetStdValues(int32, 0, kRows, 2, &pairs, nullptr); }, -11,
        nullptr, "pValueCount"},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.call(), c.code);
-    EXPECT_LAST_ERROR(c.code, c.message, c.param);
-  }
+  });
 }
 
 // A row whose constant does not parse stops the list: no pair survives and

@@ -10,6 +10,7 @@
 #include "core/check.h"
 #include "core/identifier.h"
 #include "core/member_records.h"
+#include "core/object_internal.h"
 #include "core/type_names.h"
 #include "core/type_registry.h"
 #include "text/string_floor.h"
@@ -103,21 +104,32 @@ class Name {
 template <typename Record>
 concept CachesName = requires(Record r) { r.hDisplayName; };
 
-// A record's display name and hash, completed first when missing.
+// Whether the record's display name is the requested one, whose hash is
+// known: the record's hash first (completing the record when it has none
+// yet), then its text. A hash is stored before its name is published, so a
+// hash without a name is a completion under way: completing again waits
+// for nothing and installs or finds the name.
 template <typename Record>
-[[gnu::always_inline]] inline YResult CachedName(Record &r, HYString *phName, uint32_t *pHash) {
-  std::atomic_ref<HYString> slot(r.hDisplayName);
+[[gnu::always_inline]] inline YResult MatchesCached(Record &r, const Name &name, bool *pMatch) {
   std::atomic_ref<uint32_t> hash(r.nameHash);
-  HYString h = slot.load(std::memory_order_acquire);
   uint32_t value = hash.load(std::memory_order_relaxed);
-  if (h == nullptr || value == 0) [[unlikely]] {
+  if (value == 0) [[unlikely]] {
     if (YResult res = CompleteDisplayName(r.szName, &r.hDisplayName, &r.nameHash); res < 0)
       return res;
-    h = slot.load(std::memory_order_acquire);
     value = hash.load(std::memory_order_relaxed);
   }
-  *phName = h;
-  *pHash = value;
+  if (value != name.Hash()) return kOk;
+  std::atomic_ref<HYString> slot(r.hDisplayName);
+  HYString hDisplay = slot.load(std::memory_order_acquire);
+  if (hDisplay == nullptr) [[unlikely]] {
+    if (YResult res = CompleteDisplayName(r.szName, &r.hDisplayName, &r.nameHash); res < 0)
+      return res;
+    hDisplay = slot.load(std::memory_order_acquire);
+  }
+  const char16_t *text = nullptr;
+  int32_t length = 0;
+  if (YResult res = ReadFormFast<char16_t>(hDisplay, &text, &length); res < 0) return res;
+  *pMatch = name.Equals(text, length);
   return kOk;
 }
 
@@ -133,16 +145,7 @@ template <typename Record>
 YResult Matches(Record &r, Name &name, bool *pMatch) {
   *pMatch = false;
   if constexpr (CachesName<Record>) {
-    HYString hDisplay = nullptr;
-    uint32_t hash = 0;
-    if (YResult res = CachedName(r, &hDisplay, &hash); res < 0) return res;
-    if (YResult res = name.EnsureHash(); res < 0) return res;
-    if (hash != name.Hash()) return kOk;
-    const char16_t *text = nullptr;
-    int32_t length = 0;
-    if (YResult res = ReadFormFast<char16_t>(hDisplay, &text, &length); res < 0) return res;
-    *pMatch = name.Equals(text, length);
-    return kOk;
+    return MatchesCached(r, name, pMatch);
   } else {
     std::pair<const Name *, bool> match{&name, false};
     if (YResult res = IdentifierFormatVisit(nullptr, r.szName, kIdentifierDefaultFormat,
@@ -192,6 +195,11 @@ YResult SearchTable(View<Row> view, Table table, bool allowEmpty, Name &name,
   *ppFound = nullptr;
   if (YResult r = CheckTable(view.rows, view.count, table); r < 0) return r;
   if (name.Empty() && !allowEmpty) return kOk;
+  if constexpr (CachesName<RecordOf<Row>>) {
+    if (view.count != 0) {
+      if (YResult r = name.EnsureHash(); r < 0) return r;
+    }
+  }
   for (int32_t i = 0; i < view.count; ++i) {
     RecordOf<Row> *pRow = nullptr;
     if (YResult r = RowAt(view.rows, i, &pRow); r < 0) return r;
@@ -225,50 +233,41 @@ bool IsEnumType(const YType *pType) {
 
 inline YObjectType *ObjectOf(YType *pType) { return reinterpret_cast<YObjectType *>(pType); }
 
-// The tables of a type, one accessor per kind of finder: false when the
-// type's kind has no such table.
-template <Finder kFinder>
-struct TypeTable;
+inline bool AnyKind(const YType *) { return true; }
 
-template <>
-struct TypeTable<Finder::kMethod> {
-  using Row = YMethodRecord;
-  static constexpr Table kTable = Table::kMethods;
+// A table that a record of type Owner holds in the members kRows and
+// kCount, where the type's kind admits it.
+template <typename Owner, typename RowT, RowT *Owner::*kRows, int32_t Owner::*kCount,
+          Table kTableOf, bool (*kAdmits)(const YType *) = AnyKind>
+struct TableAt {
+  using Row = RowT;
+  static constexpr Table kTable = kTableOf;
+  static void Read(Owner *o, View<Row> *v) { *v = {o->*kRows, o->*kCount}; }
+  // For a type record: the Owner is the type record of its kind.
   static bool Get(YType *t, View<Row> *v) {
-    *v = {t->arMethods, t->methodCount};
-    return true;
-  }
-};
-template <>
-struct TypeTable<Finder::kProperty> {
-  using Row = YPropertyRecord;
-  static constexpr Table kTable = Table::kProperties;
-  static bool Get(YType *t, View<Row> *v) {
-    *v = {t->arProperties, t->propertyCount};
-    return true;
-  }
-};
-template <>
-struct TypeTable<Finder::kEvent> {
-  using Row = YEventRecord;
-  static constexpr Table kTable = Table::kEvents;
-  static bool Get(YType *t, View<Row> *v) {
-    if (!IsObjectType(t)) return false;
-    *v = {ObjectOf(t)->arEvents, ObjectOf(t)->eventCount};
+    if (!kAdmits(t)) return false;
+    Read(reinterpret_cast<Owner *>(t), v);
     return true;
   }
 };
 
 template <YPartRecord **YObjectType::*kList, int32_t YObjectType::*kCount>
-struct PartList {
-  using Row = YPartRecord *;
-  static constexpr Table kTable = Table::kParts;
-  static bool Get(YType *t, View<Row> *v) {
-    if (!IsObjectType(t)) return false;
-    *v = {ObjectOf(t)->*kList, ObjectOf(t)->*kCount};
-    return true;
-  }
-};
+using PartList = TableAt<YObjectType, YPartRecord *, kList, kCount, Table::kParts, IsObjectType>;
+
+// The tables of a type, one per kind of finder: Get is false when the
+// type's kind has no such table.
+template <Finder kFinder>
+struct TypeTable;
+template <>
+struct TypeTable<Finder::kMethod>
+    : TableAt<YType, YMethodRecord, &YType::arMethods, &YType::methodCount, Table::kMethods> {};
+template <>
+struct TypeTable<Finder::kProperty> : TableAt<YType, YPropertyRecord, &YType::arProperties,
+                                              &YType::propertyCount, Table::kProperties> {};
+template <>
+struct TypeTable<Finder::kEvent>
+    : TableAt<YObjectType, YEventRecord, &YObjectType::arEvents, &YObjectType::eventCount,
+              Table::kEvents, IsObjectType> {};
 template <>
 struct TypeTable<Finder::kObjectPart>
     : PartList<&YObjectType::arpObjectParts, &YObjectType::objectPartCount> {};
@@ -282,7 +281,11 @@ template <>
 struct TypeTable<Finder::kArrayCollection>
     : PartList<&YObjectType::arpArrayCollectionParts,
                &YObjectType::arrayCollectionPartCount> {};
-
+template <>
+struct TypeTable<Finder::kEnumConstant>
+    : TableAt<YEnumType, YEnumConstantRecord, &YEnumType::arEnumConstants,
+              &YEnumType::enumConstantCount, Table::kEnumConstants, IsEnumType> {};
+// A struct's fields share their place with a callback's parameter rows.
 template <>
 struct TypeTable<Finder::kField> {
   using Row = YPropertyRecord;
@@ -291,17 +294,6 @@ struct TypeTable<Finder::kField> {
     if (!IsStructType(t)) return false;
     YStructType *s = reinterpret_cast<YStructType *>(t);
     *v = {static_cast<YPropertyRecord *>(s->arFields), s->fieldCount};
-    return true;
-  }
-};
-template <>
-struct TypeTable<Finder::kEnumConstant> {
-  using Row = YEnumConstantRecord;
-  static constexpr Table kTable = Table::kEnumConstants;
-  static bool Get(YType *t, View<Row> *v) {
-    if (!IsEnumType(t)) return false;
-    YEnumType *e = reinterpret_cast<YEnumType *>(t);
-    *v = {e->arEnumConstants, e->enumConstantCount};
     return true;
   }
 };
@@ -348,7 +340,7 @@ YResult FindInType(YType *pType, HYString hName, uint32_t nameHash, uint32_t mus
       }
     }
     if (searchBases == 0 || !BasesAdmitted(kFinder, t)) break;
-    t = AsType(t->hBaseType);
+    t = LinkedBaseOf(t);
   }
   if (YResult r = Miss(kFinder, mustExist, hName); r < 0) return r;
   *ppOut = nullptr;
@@ -378,29 +370,19 @@ YResult FindInArray(View<Row> view, Table table, bool allowEmpty, HYString hName
 template <Finder kFinder>
 struct PartTable;
 template <>
-struct PartTable<Finder::kConstant> {
-  using Row = YConstantRecord;
-  static constexpr Table kTable = Table::kConstants;
-  static View<Row> Get(YPartRecord *p) { return {p->arConstants, p->constantCount}; }
-};
+struct PartTable<Finder::kConstant>
+    : TableAt<YPartRecord, YConstantRecord, &YPartRecord::arConstants,
+              &YPartRecord::constantCount, Table::kConstants> {};
 template <>
-struct PartTable<Finder::kEvent> {
-  using Row = YEventRecord;
-  static constexpr Table kTable = Table::kEvents;
-  static View<Row> Get(YPartRecord *p) { return {p->arEvents, p->eventCount}; }
-};
+struct PartTable<Finder::kEvent> : TableAt<YPartRecord, YEventRecord, &YPartRecord::arEvents,
+                                           &YPartRecord::eventCount, Table::kEvents> {};
 template <>
-struct PartTable<Finder::kMethod> {
-  using Row = YMethodRecord;
-  static constexpr Table kTable = Table::kMethods;
-  static View<Row> Get(YPartRecord *p) { return {p->arMethods, p->methodCount}; }
-};
+struct PartTable<Finder::kMethod> : TableAt<YPartRecord, YMethodRecord, &YPartRecord::arMethods,
+                                            &YPartRecord::methodCount, Table::kMethods> {};
 template <>
-struct PartTable<Finder::kProperty> {
-  using Row = YPropertyRecord;
-  static constexpr Table kTable = Table::kProperties;
-  static View<Row> Get(YPartRecord *p) { return {p->arProperties, p->propertyCount}; }
-};
+struct PartTable<Finder::kProperty>
+    : TableAt<YPartRecord, YPropertyRecord, &YPartRecord::arProperties,
+              &YPartRecord::propertyCount, Table::kProperties> {};
 
 template <Finder kFinder>
 YResult FindInPart(YPartRecord *pPart, HYString hName, uint32_t nameHash, uint32_t mustExist,
@@ -412,8 +394,10 @@ YResult FindInPart(YPartRecord *pPart, HYString hName, uint32_t nameHash, uint32
     return FailArg(kArgumentNull, TextOf(kFinder).outParam);
   Name name(hName, nameHash);
   if (YResult r = name.Read(); r < 0) return r;
+  View<typename T::Row> view;
+  T::Read(pPart, &view);
   typename T::Row *pFound = nullptr;
-  if (YResult r = SearchTable(T::Get(pPart), T::kTable, false, name, &pFound); r < 0) return r;
+  if (YResult r = SearchTable(view, T::kTable, false, name, &pFound); r < 0) return r;
   if (pFound == nullptr) {
     if (YResult r = Miss(kFinder, mustExist, hName); r < 0) return r;
   }
@@ -548,7 +532,7 @@ YResult YTypeFindMethodRecordByProc(YType *pType, YMemberProc pProc, YMethodReco
   Y_CHECK_NULL(ppMethod);
   YMethodRecord *pFound = nullptr;
   if (pProc != nullptr)
-    for (YType *t = pType; t != nullptr && pFound == nullptr; t = AsType(t->hBaseType))
+    for (YType *t = pType; t != nullptr && pFound == nullptr; t = LinkedBaseOf(t))
       pFound = MethodOfType(t, pProc);
   *ppMethod = pFound;
   return kOk;

@@ -114,35 +114,35 @@ static_assert(sizeof(YEnumConstantRecord) == 16);
 
 namespace ycore {
 
-// A constant of a type; value in the first word.
-constexpr YConstantRecord ConstantRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
-                                      uint32_t attributes, uint64_t value) {
-  YConstantRecord row{};
+// A row that names a value of a type: the start of constant, parameter
+// and field rows.
+template <typename Row>
+constexpr Row NamedRow(const char16_t *szName, YTypeOfProc pValueTypeOf, uint32_t attributes) {
+  Row row{};
   row.szName = szName;
   row.pValueTypeOf = pValueTypeOf;
   row.attributes = attributes;
+  return row;
+}
+
+// A constant of a type; value in the first word.
+constexpr YConstantRecord ConstantRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
+                                      uint32_t attributes, uint64_t value) {
+  YConstantRecord row = NamedRow<YConstantRecord>(szName, pValueTypeOf, attributes);
   row.value.value = value;
   return row;
 }
 
-// A parameter row: a named value of a type, no default, bounds or
-// standard values.
+// A parameter row: no default, bounds or standard values.
 constexpr YParameterRecord ParameterRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
                                         uint32_t attributes) {
-  YParameterRecord row{};
-  row.szName = szName;
-  row.pValueTypeOf = pValueTypeOf;
-  row.attributes = attributes;
-  return row;
+  return NamedRow<YParameterRecord>(szName, pValueTypeOf, attributes);
 }
 
 // A field of a struct value type: its storage at offset, no procedures.
 constexpr YPropertyRecord FieldRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
                                    uint64_t offset, uint32_t attributes) {
-  YPropertyRecord row{};
-  row.szName = szName;
-  row.pValueTypeOf = pValueTypeOf;
-  row.attributes = attributes;
+  YPropertyRecord row = NamedRow<YPropertyRecord>(szName, pValueTypeOf, attributes);
   row.valueOffset = offset;
   return row;
 }

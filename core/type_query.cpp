@@ -25,14 +25,7 @@ template <typename Out>
   return kOk;
 }
 
-// The base a record links, or the YObject record for one whose base is
-// YObject but not linked (the bootstrap pair).
-inline YType *BaseOf(const YType *pType) {
-  if (pType->hBaseType != nullptr) return AsType(pType->hBaseType);
-  if (pType->pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord.type)
-    return reinterpret_cast<YType *>(ObjectRecordIfRegistered());
-  return nullptr;
-}
+inline YType *BaseOf(const YType *pType) { return LinkedBaseOf(pType); }
 
 inline YType *RootOf(YType *pType) {
   while (YType *pBase = BaseOf(pType)) pType = pBase;

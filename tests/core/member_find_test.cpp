@@ -13,6 +13,8 @@
 #include "ycore/string.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
+#include "member_rows.h"
+#include "test_types.h"
 #include "ytest.h"
 
 namespace {
@@ -72,14 +74,7 @@ YPartRecord gRows{u"Rows", nullptr, 0, YAPublic, u"Row", nullptr, 0, gRowsMethod
 YPartRecord *gDerivedCollections[] = {&gRows};
 
 // Records that nothing registers: the finders only read their tables.
-YObjectType MakeObjectType(const char16_t *szName, YType *pBase) {
-  YObjectType o{};
-  o.type.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
-  o.type.size = Y_OBJECT_TYPE_RECORD_SIZE;
-  o.type.szName = szName;
-  o.type.hBaseType = pBase;
-  return o;
-}
+constexpr auto MakeObjectType = testtypes::LooseObjectType;
 
 struct Types {
   YObjectType base = MakeObjectType(u"TestFindBase", nullptr);
@@ -111,21 +106,7 @@ Types &TheTypes() {
   return types;
 }
 
-// A string for the length of a test.
-class Str {
- public:
-  explicit Str(const char16_t *text) {
-    EXPECT_EQ(YStringCreateFromStrOrCharsW(text, -1, &h_), 0);
-  }
-  explicit Str(const char *text) { EXPECT_EQ(YStringCreateFromStrOrCharsA(text, -1, &h_), 0); }
-  ~Str() { YStringFree(h_); }
-  Str(const Str &) = delete;
-  Str &operator=(const Str &) = delete;
-  operator HYString() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
+using Str = ytest::TestString;
 
 // Drops a record's display name, as before its first lookup.
 template <typename Record>
@@ -311,6 +292,29 @@ TEST(MemberFind, NullArgumentsNameTheirParameter) {
   EXPECT_LAST_ERROR(-11, nullptr, "pPart");
 }
 
+YMethodRecord gOneMethod[1] = {Method(u"One", OpenProc)};
+YPropertyRecord gOneProperty[1] = {Property(u"One")};
+YEventRecord gOneEvent[1] = {Event(u"One")};
+YPartRecord *gOnePart[1] = {&gRows};
+YEnumConstantRecord gOneConstant[1] = {{u"One", 1, 0}};
+
+// A type finder's search of a name, without mustExist or bases.
+template <typename Record, YResult (*kFind)(YType *, HYString, uint32_t, uint32_t, uint32_t,
+                                            Record **)>
+YResult Search(YType *pType, HYString hName) {
+  Record *pRecord = nullptr;
+  return kFind(pType, hName, 0, 0, 0, &pRecord);
+}
+
+// Breaks one table of an object type record: rows null with count 2, or a
+// count of -1 on good rows.
+template <typename Owner, typename Row, Row *Owner::*kRows, int32_t Owner::*kCount, Row *kGood>
+void Break(YObjectType &o, bool nullRows) {
+  Owner &owner = reinterpret_cast<Owner &>(o);
+  owner.*kRows = nullRows ? nullptr : kGood;
+  owner.*kCount = nullRows ? 2 : -1;
+}
+
 // A table with a null pointer and a count, or a negative count, is refused
 // with the table's own names, by the type finders and the table finders.
 TEST(MemberFind, InvalidTablesAreRefused) {
@@ -323,51 +327,23 @@ TEST(MemberFind, InvalidTablesAreRefused) {
     const char *countMessage;
     const char *countParam;
   };
-  static YMethodRecord oneMethod[1] = {Method(u"One", OpenProc)};
-  static YPropertyRecord oneProperty[1] = {Property(u"One")};
-  static YEventRecord oneEvent[1] = {Event(u"One")};
-  static YPartRecord *onePart[1] = {&gRows};
-  static YEnumConstantRecord oneConstant[1] = {{u"One", 1, 0}};
+  YPropertyRecord *oneProperty = gOneProperty;
+  YEnumConstantRecord *oneConstant = gOneConstant;
+  YPartRecord **onePart = gOnePart;
   const Case cases[] = {
-      {"methods",
-       [](YType *p, HYString h) {
-         YMethodRecord *r;
-         return YTypeFindMethodRecord(p, h, 0, 0, 0, &r);
-       },
-       [](YObjectType &o, bool n) {
-         o.type.arMethods = n ? nullptr : oneMethod;
-         o.type.methodCount = n ? 2 : -1;
-       },
+      {"methods", Search<YMethodRecord, YTypeFindMethodRecord>,
+       Break<YType, YMethodRecord, &YType::arMethods, &YType::methodCount, gOneMethod>,
        "arMethods", "methodCount is less than zero", "methodCount"},
-      {"properties",
-       [](YType *p, HYString h) {
-         YPropertyRecord *r;
-         return YTypeFindPropertyRecord(p, h, 0, 0, 0, &r);
-       },
-       [](YObjectType &o, bool n) {
-         o.type.arProperties = n ? nullptr : oneProperty;
-         o.type.propertyCount = n ? 2 : -1;
-       },
+      {"properties", Search<YPropertyRecord, YTypeFindPropertyRecord>,
+       Break<YType, YPropertyRecord, &YType::arProperties, &YType::propertyCount, gOneProperty>,
        "arProperties", "propertyCount is less than zero", "propertyCount"},
-      {"events",
-       [](YType *p, HYString h) {
-         YEventRecord *r;
-         return YTypeFindEventRecord(p, h, 0, 0, 0, &r);
-       },
-       [](YObjectType &o, bool n) {
-         o.arEvents = n ? nullptr : oneEvent;
-         o.eventCount = n ? 2 : -1;
-       },
+      {"events", Search<YEventRecord, YTypeFindEventRecord>,
+       Break<YObjectType, YEventRecord, &YObjectType::arEvents, &YObjectType::eventCount,
+             gOneEvent>,
        "arEvents", "eventCount is less than zero", "eventCount"},
-      {"dictionaries",
-       [](YType *p, HYString h) {
-         YPartRecord *r;
-         return YTypeFindDictionaryRecord(p, h, 0, 0, 0, &r);
-       },
-       [](YObjectType &o, bool n) {
-         o.arpDictionaryParts = n ? nullptr : onePart;
-         o.dictionaryPartCount = n ? 2 : -1;
-       },
+      {"dictionaries", Search<YPartRecord, YTypeFindDictionaryRecord>,
+       Break<YObjectType, YPartRecord *, &YObjectType::arpDictionaryParts,
+             &YObjectType::dictionaryPartCount, gOnePart>,
        "arpParts", "partCount is less than zero", "partCount"},
   };
   for (const Case &c : cases) {

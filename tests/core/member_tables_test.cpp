@@ -18,6 +18,7 @@
 #include "ycore/type.h"
 #include "ycore/type_query.h"
 #include "ycore/value_types.h"
+#include "member_rows.h"
 #include "ytest.h"
 
 namespace {
@@ -37,15 +38,9 @@ std::vector<std::u16string> RawNames(const YPropertyRecord *rows, int32_t count)
   return names;
 }
 
-// The property record of hType (or a base) with that display name; fails
-// the test when there is none.
+// The property row of hType (or a base) with that display name.
 YPropertyRecord *PropertyOf(HYType hType, const char16_t *szName) {
-  HYString hName = nullptr;
-  EXPECT_EQ(YStringCreateFromStrOrCharsW(szName, -1, &hName), 0);
-  YPropertyRecord *p = nullptr;
-  EXPECT_EQ(ycore::YTypeFindPropertyRecord(static_cast<YType *>(hType), hName, 0, 1, 1, &p), 0);
-  YStringFree(hName);
-  return p;
+  return ytest::PropertyRow(hType, szName);
 }
 
 YType *ObjectRecord() {
@@ -58,11 +53,11 @@ YType *ObjectRecord() {
 // Calls a get procedure of an instance property of a handle owner.
 template <typename Out>
 YResult GetOf(const YPropertyRecord *p, HYObject hOwner, Out *pValue) {
-  return reinterpret_cast<YResult (*)(HYObject, Out *)>(p->pGet)(hOwner, pValue);
+  return ytest::CallRow(p->pGet, hOwner, pValue);
 }
 template <typename Out>
 YResult GetStatic(const YPropertyRecord *p, Out *pValue) {
-  return reinterpret_cast<YResult (*)(Out *)>(p->pGet)(pValue);
+  return ytest::CallRow(p->pGet, pValue);
 }
 
 TEST(MemberTables, TypeDeclaresItsQueriesInOrder) {
@@ -161,13 +156,11 @@ YResult CountCall(HYObject, void *pParam) {
 
 TEST(MemberTables, ObjectDeclaresRefRetFlagsAndItsEvents) {
   YType *pObject = ObjectRecord();
-  HYString hName = nullptr;
-  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"RefRet", -1, &hName), 0);
+  ytest::TestString refRet(u"RefRet");
   YConstantRecord *c = nullptr;
   ASSERT_EQ(ycore::YTypeFindConstantRecordInArray(pObject->arConstants, pObject->constantCount,
-                                                  hName, &c),
+                                                  refRet, &c),
             0);
-  YStringFree(hName);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->value.value, 16u);
   EXPECT_EQ(c->attributes, static_cast<uint32_t>(YAPublic | YASignNeutral));
@@ -182,15 +175,12 @@ TEST(MemberTables, ObjectDeclaresRefRetFlagsAndItsEvents) {
   ASSERT_EQ(GetOf(flags, int32, &value), 0);
   EXPECT_EQ(value, 0x80008000u);
   EXPECT_EQ(reinterpret_cast<YMemberProc>(&YObjectSetFlags), flags->pSet);
+  // Also from YType, whose record and YObject's register each other.
+  TypeRef type(YTypeTypeOf);
+  EXPECT_EQ(PropertyOf(type, u"Flags"), flags);
 
   // The events, found from a derived type, subscribe through their rows.
-  HYString hDisposed = nullptr;
-  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"Disposed", -1, &hDisposed), 0);
-  YEventRecord *e = nullptr;
-  ASSERT_EQ(ycore::YTypeFindEventRecord(static_cast<YType *>(static_cast<HYType>(module)),
-                                        hDisposed, 0, 1, 1, &e),
-            0);
-  YStringFree(hDisposed);
+  const YEventRecord *e = ytest::EventRow(module, u"Disposed");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->pCallbackTypeOf, &YObjectCallbackTypeOf);
   EXPECT_EQ(pObject->propertyCount, 1);
@@ -331,9 +321,7 @@ TEST(MemberTables, DisposalReleasesEveryMemberDisplayName) {
   static YPartRecord part{u"Items", nullptr, 0, 0, nullptr, nullptr, 0, partMethods, 1,
                           partProperties, 1, partEvents, 1};
   static YPartRecord *parts[] = {&part};
-  YObjectType o{};
-  o.type.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
-  o.type.size = Y_OBJECT_TYPE_RECORD_SIZE;
+  YObjectType o = testtypes::LooseObjectType(u"TestReleased", nullptr);
   o.type.arMethods = methods;
   o.type.methodCount = 1;
   o.type.arProperties = properties;

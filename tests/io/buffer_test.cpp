@@ -1,6 +1,6 @@
 #include "ycore/string.h"
 #include "ycore/member.h"
-#include "core/member_find.h"
+#include "member_rows.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -149,28 +149,21 @@ TEST(Buffer, DisposeStepsInOrder) {
 TEST(Buffer, PropertyRowsReadEmptyPtrAndSize) {
   HYType hType = nullptr;
   ASSERT_EQ(YBufferTypeOf(&hType), 0);
-  auto find = [&](const char16_t *szName) {
-    HYString hName = nullptr;
-    EXPECT_EQ(YStringCreateFromStrOrCharsW(szName, -1, &hName), 0);
-    YPropertyRecord *p = nullptr;
-    EXPECT_EQ(ycore::YTypeFindPropertyRecord(static_cast<YType *>(hType), hName, 0, 1, 0, &p), 0);
-    YStringFree(hName);
-    return p;
-  };
+  auto find = [&](const char16_t *szName) { return ytest::PropertyRow(hType, szName, 0); };
   HYBuffer h = nullptr;
   ASSERT_EQ(YBufferCreate(5, &h), 0);
   const YPropertyRecord *size = find(u"Size");
   uint64_t value = 0;
-  ASSERT_EQ(reinterpret_cast<YResult (*)(HYBuffer, uint64_t *)>(size->pGet)(h, &value), 0);
+  ASSERT_EQ(ytest::CallRow(size->pGet, h, &value), 0);
   EXPECT_EQ(value, 5u);
   const YPropertyRecord *ptr = find(u"Ptr");
   void *data = nullptr;
-  ASSERT_EQ(reinterpret_cast<YResult (*)(HYBuffer, void **)>(ptr->pGet)(h, &data), 0);
+  ASSERT_EQ(ytest::CallRow(ptr->pGet, h, &data), 0);
   EXPECT_EQ(data, Fields(h).ptr);
   const YPropertyRecord *empty = find(u"Empty");
   EXPECT_EQ(empty->attributes, static_cast<uint32_t>(YAStatic | YAPublic | YACache | YANoWrite));
   HYBuffer hEmpty = nullptr;
-  ASSERT_EQ(reinterpret_cast<YResult (*)(HYBuffer *)>(empty->pGet)(&hEmpty), 0);
+  ASSERT_EQ(ytest::CallRow(empty->pGet, &hEmpty), 0);
   ASSERT_NE(hEmpty, nullptr);
   EXPECT_EQ(Fields(hEmpty).size, 0u);
   for (const YPropertyRecord *p : {size, ptr, empty}) EXPECT_EQ(p->pSet, nullptr);

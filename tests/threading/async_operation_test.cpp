@@ -1,6 +1,6 @@
 #include "ycore/string.h"
 #include "ycore/member.h"
-#include "core/member_find.h"
+#include "member_rows.h"
 #include "ycore/async_operation.h"
 
 #include <atomic>
@@ -549,12 +549,7 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
 TEST(AsyncOperation, MemberRowsReadStateAndSubscribe) {
   HYType hType = nullptr;
   ASSERT_EQ(YAsyncOperationTypeOf(&hType), 0);
-  YType *pType = static_cast<YType *>(hType);
-  auto name = [](const char16_t *sz) {
-    HYString h = nullptr;
-    EXPECT_EQ(YStringCreateFromStrOrCharsW(sz, -1, &h), 0);
-    return h;
-  };
+  const YType *pType = static_cast<const YType *>(hType);
   const char16_t *expected[] = {u"Status", u"IsCompleted", u"IsCanceled",
                                 u"IsFaulted", u"Error", u"Result"};
   ASSERT_EQ(pType->propertyCount, 6);
@@ -564,42 +559,27 @@ TEST(AsyncOperation, MemberRowsReadStateAndSubscribe) {
   }
   HYAsyncOperation hOperation = nullptr;
   ASSERT_EQ(YAsyncOperationFromResult(nullptr, &hOperation), 0);
-  HYString hName = name(u"IsCompleted");
-  YPropertyRecord *p = nullptr;
-  ASSERT_EQ(ycore::YTypeFindPropertyRecord(pType, hName, 0, 1, 0, &p), 0);
-  YStringFree(hName);
   YBoolean completed = 0;
-  ASSERT_EQ(reinterpret_cast<YResult (*)(HYAsyncOperation, YBoolean *)>(p->pGet)(hOperation,
-                                                                                 &completed),
+  ASSERT_EQ(ytest::CallRow(ytest::PropertyRow(hType, u"IsCompleted", 0)->pGet, hOperation,
+                           &completed),
             0);
   EXPECT_EQ(completed, 1);
-  hName = name(u"Status");
-  ASSERT_EQ(ycore::YTypeFindPropertyRecord(pType, hName, 0, 1, 0, &p), 0);
-  YStringFree(hName);
   YAsyncStatus status = YASNone;
-  ASSERT_EQ(reinterpret_cast<YResult (*)(HYAsyncOperation, YAsyncStatus *)>(p->pGet)(hOperation,
-                                                                                     &status),
+  ASSERT_EQ(ytest::CallRow(ytest::PropertyRow(hType, u"Status", 0)->pGet, hOperation, &status),
             0);
   EXPECT_EQ(status, YASCompleted);
-  // The event finds YObject's rows too; Completed is the operation's own.
-  hName = name(u"Completed");
-  YEventRecord *e = nullptr;
-  ASSERT_EQ(ycore::YTypeFindEventRecord(pType, hName, 0, 1, 0, &e), 0);
-  YStringFree(hName);
+  // Completed is the operation's own event; YObject's are found in the base.
+  const YEventRecord *e = ytest::EventRow(hType, u"Completed", 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->pCallbackTypeOf, &YObjectCallbackTypeOf);
   int calls = 0;
-  auto count = [](HYObject, void *pParam) -> YResult {
+  YObjectCallbackProc count = [](HYObject, void *pParam) -> YResult {
     ++*static_cast<int *>(pParam);
     return 0;
   };
-  using AddProc = YResult (*)(HYAsyncOperation, YObjectCallbackProc, void *);
-  ASSERT_EQ(reinterpret_cast<AddProc>(e->pAddCallback)(hOperation, count, &calls), 0);
+  ASSERT_EQ(ytest::CallRow(e->pAddCallback, hOperation, count, static_cast<void *>(&calls)), 0);
   EXPECT_EQ(calls, 1);  // a completed operation calls at once
-  hName = name(u"PropertyChanged");
-  ASSERT_EQ(ycore::YTypeFindEventRecord(pType, hName, 0, 0, 1, &e), 0);
-  YStringFree(hName);
-  EXPECT_NE(e, nullptr);
+  EXPECT_NE(ytest::EventRow(hType, u"PropertyChanged", 1), nullptr);
   YObjectUnref(hOperation);
   YObjectUnref(hType);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/member_find.h"
+#include "member_rows.h"
 #include "ycore/composite.h"
 #include "ycore/guid.h"
 #include "ycore/member.h"
@@ -99,22 +99,16 @@ TEST(ValueFields, FoundByNameTheyReadTheValue) {
     uint32_t expected;
   };
   for (const Lookup &l : {Lookup{u"Data47", 1, 0xAB}, Lookup{u"Data2", 2, 0x1234}}) {
-    HYString hName = nullptr;
-    ASSERT_EQ(YStringCreateFromStrOrCharsW(l.name, -1, &hName), 0);
     YPropertyRecord *p = nullptr;
-    ASSERT_EQ(ycore::YTypeFindFieldRecord(pGuid, hName, 0, 1, &p), 0);
-    YStringFree(hName);
+    ASSERT_EQ(ycore::YTypeFindFieldRecord(pGuid, ytest::TestString(l.name), 0, 1, &p), 0);
     ASSERT_NE(p, nullptr);
     uint32_t value = 0;
     memcpy(&value, bytes + p->valueOffset, l.size);
     EXPECT_EQ(value, l.expected);
   }
-  HYString hMissing = nullptr;
-  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"Data4", -1, &hMissing), 0);
   YPropertyRecord *p = nullptr;
-  EXPECT_EQ(ycore::YTypeFindFieldRecord(pGuid, hMissing, 0, 1, &p), -10);
+  EXPECT_EQ(ycore::YTypeFindFieldRecord(pGuid, ytest::TestString(u"Data4"), 0, 1, &p), -10);
   EXPECT_LAST_ERROR(-10, "Field with the specified name not found");
-  YStringFree(hMissing);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/check.h"
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
+#include "core/text_arg.h"
 #include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/buffer.h"
@@ -28,6 +29,7 @@
 #include "ycore/stack.h"
 #include "ycore/monitor.h"
 #include "ycore/processor_info.h"
+#include "ycore/property.h"
 #include "ycore/rwlock.h"
 #include "ycore/thread.h"
 #include "ycore/string.h"
@@ -164,8 +166,12 @@ YResult YCoreModuleInitRecord(HYModule hModule) {
       [](HYModule h) { return YModuleSetCopyrightW(h, u"Copyright (c) 2025 Kestrovia"); },
       [](HYModule h) { return YModuleSetIdW(h, u"Core"); },
       [](HYModule h) { return YModuleSetNativeIdW(h, u"YCore"); },
-      // Through the module's "SrcRevision" property once properties can be set.
-      [](HYModule h) { return YModuleSetSrcRevisionW(h, u"" YCORE_SRC_REVISION); },
+      [](HYModule h) {
+        return WithTextArg(u"" YCORE_SRC_REVISION, [h](HYString hRevision) {
+          return YObjectSetPropertyPW(h, u"SrcRevision", YStringTypeOf, 0, &hRevision,
+                                      sizeof hRevision, 1, 1);
+        });
+      },
       [](HYModule h) { return YModuleSetVersionMajor(h, 2025); },
       [](HYModule h) { return YModuleSetVersionMinor(h, 2); },
       [](HYModule h) { return YModuleSetVersionBuild(h, 0); },

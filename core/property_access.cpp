@@ -84,8 +84,6 @@ PropertyType::~PropertyType() {
   if (hType_ != nullptr) YObjectUnref(hType_);
 }
 
-uint64_t PropertyType::ValueSize() const { return ValueSizeOf(Record()); }
-
 YResult PropertyType::Release() {
   HYType h = hType_;
   hType_ = nullptr;
@@ -123,6 +121,31 @@ YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64
   }
   memcpy(pDst, pSrc, size);
   return kOk;
+}
+
+YResult ValueBuffer::Allocate(uint64_t total, bool allowLocal) {
+  if (allowLocal && total <= kLocalSize) {
+    memset(local, 0, sizeof local);
+    pData = local;
+    return kOk;
+  }
+  if (YResult r = YCAlloc(total, &pBlock); r < 0) return r;
+  pData = pBlock;
+  return kOk;
+}
+
+YResult ValueBuffer::Release(const YType *pType) {
+  YResult result = kOk;
+  if (pBlock != nullptr) {
+    result = ReleaseValueBlock(pType, pBlock, held);
+  } else if (held > 0 && pType->pFreeValue != nullptr) {
+    const uint64_t size = ValueSizeOf(pType);
+    auto *p = static_cast<uint8_t *>(pData);
+    for (int32_t i = 0; i < held && result >= 0; ++i, p += size) result = pType->pFreeValue(p, size);
+  }
+  pBlock = nullptr;
+  held = 0;
+  return result < 0 ? result : kOk;
 }
 
 YResult ReleaseValueBlock(const YType *pType, void *pBlock, int32_t count) {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/check.h"
+#include "core/type_values.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
 #include "ycore/object.h"
@@ -86,6 +88,16 @@ inline uint8_t *PropertyFieldBase(const YType *pType, void *pData) {
   return static_cast<uint8_t *>(pointer) - (pOwn != nullptr ? pOwn->fieldBaseOffset : 0);
 }
 
+// The field base for a property of the owner at pData: -10 "NULL object
+// specified" for an instance property of an object owner without object.
+inline YResult OwnerFieldBase(const YType *pType, const YPropertyRecord *pProperty, void *pData,
+                              uint8_t **pFieldBase) {
+  *pFieldBase = PropertyFieldBase(pType, pData);
+  if ((pProperty->attributes & YAStatic) == 0 && IsObjectOwner(pType) && *pFieldBase == nullptr)
+    return Fail(kInvalidArgument, "NULL object specified");
+  return kOk;
+}
+
 template <typename T>
 inline T *VariableAt(uint8_t *fieldBase, uint64_t offset, bool zeroIsNone) {
   if (fieldBase == nullptr || (zeroIsNone && offset == 0)) return nullptr;
@@ -122,7 +134,7 @@ class PropertyType {
   HYType Get() const { return hType_; }
   const YType *Record() const { return static_cast<const YType *>(hType_); }
   // The bytes of one value (8 for handle and primitive kinds).
-  uint64_t ValueSize() const;
+  uint64_t ValueSize() const { return ValueSizeOf(Record()); }
   // Releases the reference now; its failure is returned.
   YResult Release();
 
@@ -148,6 +160,22 @@ inline bool IsSameSingleForm(HYType hSrcType, uint32_t srcAttributes, const YTyp
 // type through its copy or set value operation, else byte by byte.
 YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
                         bool assign);
+
+// The values a read or write holds in the property's type: a local buffer
+// of 32 bytes for small single values, else a zero-filled block, with the
+// count of values in it that are still the holder's to release.
+struct ValueBuffer {
+  static constexpr uint64_t kLocalSize = 32;
+  alignas(16) uint8_t local[kLocalSize];  // zero-filled when used
+  void *pBlock = nullptr;
+  void *pData = nullptr;
+  int32_t held = 0;
+
+  YResult Allocate(uint64_t total, bool allowLocal);
+  // Releases the held values and frees the block; a failing release is
+  // returned (the block then stays).
+  YResult Release(const YType *pType);
+};
 
 // Releases count values of a block through the type's free value operation
 // and frees the block: a null block with a count: -11 "pValue"; a negative

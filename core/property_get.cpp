@@ -19,51 +19,12 @@ namespace ycore {
 
 namespace {
 
-constexpr uint64_t kLocalBufferSize = 32;
-
-// The values a read holds until delivery: a local buffer or a block of its
-// own, with the count of values in it that are still the read's to release.
-struct ReadBuffer {
-  alignas(16) uint8_t local[kLocalBufferSize];  // zero-filled when used
-  void *pBlock = nullptr;
-  void *pData = nullptr;
-  int32_t held = 0;
-
-  YResult Allocate(uint64_t total, bool allowLocal) {
-    if (allowLocal && total <= kLocalBufferSize) {
-      memset(local, 0, sizeof local);
-      pData = local;
-      return kOk;
-    }
-    if (YResult r = YCAlloc(total, &pBlock); r < 0) return r;
-    pData = pBlock;
-    return kOk;
-  }
-
-  // Releases the held values and frees the block; a failing release stops
-  // there and is returned.
-  YResult Release(const YType *pType) {
-    if (held > 0 && pType->pFreeValue != nullptr) {
-      const uint64_t size = ValueSizeOf(pType);
-      auto *p = static_cast<uint8_t *>(pData);
-      for (int32_t i = 0; i < held; ++i, p += size) {
-        if (YResult r = pType->pFreeValue(p, size); r < 0) return r;
-      }
-    }
-    held = 0;
-    YFree(pBlock);
-    pBlock = nullptr;
-    return kOk;
-  }
-};
-
 // The get procedure's call in the property's form; the owner by its root
 // type code, none for a static property.
 struct GetCall {
   YMemberProc proc;
   ArgForm ownerForm;
   const void *pOwner;
-  uint32_t form;  // YAArray, YANullable or 0
 
   YResult Array(void *pValues, int32_t length) const {
     return CallWithOwner(proc, ownerForm, pOwner, pValues, length);
@@ -93,9 +54,8 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const bool isStatic = (propAttributes & YAStatic) != 0;
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = PropertyFieldBase(pType, pData);
-  if (!isStatic && IsObjectOwner(pType) && fieldBase == nullptr)
-    return Fail(kInvalidArgument, "NULL object specified");
+  uint8_t *fieldBase = nullptr;
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
 
   PropertyType type(pProperty);
   if (type.Result() < 0) return type.Result();
@@ -106,7 +66,7 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
       r < 0)
     return r;
 
-  ReadBuffer buffer;
+  ValueBuffer buffer;
   PartHolder part;
   const void *pSource = nullptr;
   int32_t count = 1;
@@ -123,8 +83,7 @@ YResult YTypeGetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
         return r;
     }
     if (!TypeIsAvailable(pType)) return FailTypeNotAvailable();
-    const GetCall call{pProperty->pGet, isStatic ? ArgForm::kNone : ArgFormByRootCode(pType), pData,
-                       0};
+    const GetCall call{pProperty->pGet, isStatic ? ArgForm::kNone : ArgFormByRootCode(pType), pData};
     if (conversion == 0) {
       // Straight into the caller's buffer, which receives owned values.
       uint64_t expected = 0;

@@ -115,9 +115,9 @@ YResult YTypeResetPropertyValueByRecord(const YType *pType, const YPropertyRecor
                                         void *pData) {
   Y_CHECK_NULL(pProperty);
   Y_CHECK_NULL(pType);
-  uint8_t *fieldBase = pData != nullptr ? PropertyFieldBase(pType, pData) : nullptr;
-  if ((pProperty->attributes & YAStatic) == 0 && IsObjectOwner(pType) && fieldBase == nullptr)
-    return Fail(kInvalidArgument, "NULL object specified");
+  Y_CHECK_NULL(pData);
+  uint8_t *fieldBase = nullptr;
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
   return YTypeApplyPropertyDefault(pType, pProperty, pData, fieldBase);
 }
 

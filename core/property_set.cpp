@@ -18,40 +18,6 @@ namespace ycore {
 
 namespace {
 
-constexpr uint64_t kLocalBufferSize = 32;
-
-// The values a write holds in the property's type: converted values (a
-// local buffer or a block), and after an Array store the old block.
-struct WriteBuffer {
-  alignas(16) uint8_t local[kLocalBufferSize];  // zero-filled when used
-  void *pBlock = nullptr;
-  void *pData = nullptr;
-  int32_t held = 0;
-
-  YResult Allocate(uint64_t total, bool allowLocal) {
-    if (allowLocal && total <= kLocalBufferSize) {
-      memset(local, 0, sizeof local);
-      pData = local;
-      return kOk;
-    }
-    if (YResult r = YCAlloc(total, &pBlock); r < 0) return r;
-    pData = pBlock;
-    return kOk;
-  }
-
-  YResult Release(const YType *pType) {
-    YResult result = kOk;
-    if (pBlock != nullptr) {
-      result = ReleaseValueBlock(pType, pBlock, held);
-    } else if (held > 0 && pType->pFreeValue != nullptr) {
-      result = pType->pFreeValue(pData, ValueSizeOf(pType));
-    }
-    pBlock = nullptr;
-    held = 0;
-    return result < 0 ? result : kOk;
-  }
-};
-
 // The bounds and the exclusive standard values of a storage write, on the
 // value in the property's own type.
 YResult CheckStoredValue(const YPropertyRecord *pProperty, HYType hPropType, const void *pValue,
@@ -118,12 +84,10 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const uint32_t propAttributes = pProperty->attributes;
   if ((propAttributes & YANoWrite) != 0)
     return Fail(kNotSupported, "The specified property can not be written");
-  const bool isStatic = (propAttributes & YAStatic) != 0;
   const bool isArray = (propAttributes & YAArray) != 0;
   const bool isNullable = (propAttributes & YANullable) != 0;
-  uint8_t *fieldBase = PropertyFieldBase(pType, pData);
-  if (!isStatic && IsObjectOwner(pType) && fieldBase == nullptr)
-    return Fail(kInvalidArgument, "NULL object specified");
+  uint8_t *fieldBase = nullptr;
+  if (YResult r = OwnerFieldBase(pType, pProperty, pData, &fieldBase); r < 0) return r;
 
   PropertyType type(pProperty);
   if (type.Result() < 0) return type.Result();
@@ -131,10 +95,13 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
   const uint64_t elementSize = type.ValueSize();
 
   int32_t has = static_cast<int32_t>(hasValue);
-  if (YResult r = YValueUnboxRaw(&hValueType, &attributes, &pValue, &valuesSize, &valuesLength,
-                                 &has, type.Get(), propAttributes);
-      r < 0)
-    return r;
+  // Only a YValue source has a content to take out.
+  if (hValueType != nullptr && AsType(hValueType)->typeCode == YTCValue) {
+    if (YResult r = YValueUnboxRaw(&hValueType, &attributes, &pValue, &valuesSize, &valuesLength,
+                                   &has, type.Get(), propAttributes);
+        r < 0)
+      return r;
+  }
   Y_CHECK_NOT_NEGATIVE(valuesLength);
   uint64_t size = 0;
   if (__builtin_mul_overflow(static_cast<uint64_t>(valuesLength), elementSize, &size))
@@ -152,7 +119,7 @@ YResult YTypeSetPropertyValueByRecord(const YType *pType, const YPropertyRecord 
 
   const bool hasSet = pProperty->pSet != nullptr;
   const bool checked = (propAttributes & (YAMinValue | YAMaxValue | YAStdValuesExclusive)) != 0;
-  WriteBuffer buffer;
+  ValueBuffer buffer;
   bool useBuffer = false, allowLocal = true;
   if (isArray && !hasSet) {
     useBuffer = true;

@@ -177,7 +177,9 @@ inline void BuildRows() {
     r.defaultValue.value = 5;
   }
   {
-    auto &r = add(Row(u"Counter", YInt32TypeOf, YAPublic, 0));
+    // The bounds are the set procedure's to test.
+    auto &r = add(Row(u"Counter", YInt32TypeOf, YAPublic | YAMinValue | YAMaxValue, 0));
+    r.maxValue.value = 10;
     r.pGet = P(GetCounter);
     r.pSet = P(SetCounter);
     r.pReset = P(ResetCounter);

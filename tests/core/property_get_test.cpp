@@ -206,3 +206,59 @@ TEST(PropertyStructOwner, FieldsOfACallStackEntry) {
 
 }  // namespace
 }  // namespace proptest
+
+namespace proptest {
+namespace {
+
+// A property of a collection type without variable names one of the
+// owner's collections: a read finds the part record and asks its creator.
+YObjectType gCollectionRecord{};
+HYType gCollectionType = nullptr;
+YResult CollectionTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gCollectionRecord, u"TestPartCollection", sizeof(YObject));
+  t.typeCode = YTCCollection;
+  *ppType = &gCollectionRecord;
+  return 0;
+}
+YResult CollectionTypeOf(HYType *phType) {
+  return ycore::TypeOf(CollectionTypeInit, &gCollectionType, phType);
+}
+
+YPartRecord gItemsPart{};
+YPartRecord *gCollections[] = {&gItemsPart};
+YPropertyRecord gPartRows[2];
+YObjectType gOwnerRecord{};
+HYType gOwnerType = nullptr;
+YResult OwnerTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gOwnerRecord, u"TestPartOwner", sizeof(YObject));
+  gItemsPart.szName = u"Items";
+  gOwnerRecord.arpCollectionParts = gCollections;
+  gOwnerRecord.collectionPartCount = 1;
+  gPartRows[0] = Row(u"Items", CollectionTypeOf, YAPublic, 0);
+  gPartRows[0].defaultValue.szValue = u"Items";
+  gPartRows[1] = Row(u"Nothing", CollectionTypeOf, YAPublic, 0);
+  gPartRows[1].defaultValue.szValue = u"Nothing";
+  t.arProperties = gPartRows;
+  t.propertyCount = 2;
+  *ppType = &gOwnerRecord;
+  return 0;
+}
+YResult OwnerTypeOf(HYType *phType) { return ycore::TypeOf(OwnerTypeInit, &gOwnerType, phType); }
+
+TEST(PropertyParts, FoundInTheOwnersListThenCreated) {
+  HYObject hOwner = nullptr;
+  ASSERT_EQ(YTypeAllocInstanceP(OwnerTypeOf, &hOwner), 0);
+  HYObject hPart = nullptr;
+  // The collections' creator comes with their part type.
+  EXPECT_EQ(YObjectGetPropertyPW(hOwner, u"Items", CollectionTypeOf, 0, &hPart, 8, 1, nullptr),
+            -5);
+  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(YObjectGetPropertyPW(hOwner, u"Nothing", CollectionTypeOf, 0, &hPart, 8, 1, nullptr),
+            -10);
+  EXPECT_LAST_ERROR(-10, "Collection with the specified name not found");
+  EXPECT_EQ(hPart, nullptr);
+  EXPECT_EQ(YObjectUnref(hOwner), 0);
+}
+
+}  // namespace
+}  // namespace proptest

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/type_lookup.h"
 #include "property_fixture.h"
 #include "ycore/error.h"
 
@@ -169,19 +168,14 @@ TEST_F(PropertyChanged, NonPublicWhileTheSwitchIsOn) {
   HYType hTypeType = nullptr;
   ASSERT_EQ(YTypeTypeOf(&hTypeType), 0);
   const YBoolean on = 1, off = 0;
-  const YResult r = YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers",
-                                            YBooleanTypeOf, 0, &on, 4, 1, 1);
-  if (r < 0) {
-    // YType's own rows come with its member table.
-    std::atomic_ref<uint32_t>(ycore::gReturnNonPublicMembers).store(1);
-  }
+  ASSERT_EQ(YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers", YBooleanTypeOf,
+                                    0, &on, 4, 1, 1),
+            0);
   EXPECT_EQ(SetInt32(u"Hidden", 3), 0);
-  if (r < 0)
-    std::atomic_ref<uint32_t>(ycore::gReturnNonPublicMembers).store(0);
-  else
-    EXPECT_EQ(YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers",
-                                      YBooleanTypeOf, 0, &off, 4, 1, 1),
-              0);
+  EXPECT_EQ(YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers", YBooleanTypeOf,
+                                    0, &off, 4, 1, 1),
+            0);
+  EXPECT_EQ(SetInt32(u"Hidden", 4), 0);
   EXPECT_EQ(gChanged, std::vector<std::string>{"Hidden"});
   YObjectUnref(hTypeType);
 }

@@ -4,6 +4,7 @@
 
 #include "property_fixture.h"
 #include "ycore/error.h"
+#include "ycore/type_query.h"
 #include "ycore/type_value.h"
 
 namespace proptest {
@@ -47,6 +48,19 @@ TEST(TypeCreateInstance, DefaultInstances) {
   EXPECT_EQ(YTypeCreateInstance(hInt32, YAArray, &hValue), -10);
   EXPECT_LAST_ERROR(-10, "attributes specifies array", "attributes");
   YObjectUnref(hInt32);
+
+  // An object type's parameterless constructor makes the boxed instance.
+  HYType hModuleType = nullptr;
+  ASSERT_EQ(YModuleTypeOf(&hModuleType), 0);
+  ASSERT_EQ(YTypeCreateInstance(hModuleType, 0, &hValue), 0);
+  HYObject hModule = nullptr;
+  EXPECT_EQ(YValueToObject(hValue, hModuleType, 0, nullptr, &hModule), 0);
+  uint32_t isModule = 0;
+  EXPECT_EQ(YTypeIsInstanceOfType(hModuleType, hModule, &isModule), 0);
+  EXPECT_EQ(isModule, 1u);
+  YObjectUnref(hModule);
+  YObjectUnref(hValue);
+  YObjectUnref(hModuleType);
 
   HYType hError = nullptr;
   ASSERT_EQ(YErrorTypeOf(&hError), 0);

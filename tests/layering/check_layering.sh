@@ -28,7 +28,8 @@ ycore/value_types.h ycore/property.h ycore/member_info.h ycore/part_info.h ycore
 ycore/invoke.h ycore/property_values.h ycore/object_part.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
-# table registers every type of the library, YErrorSuppressedCallback's
+# table registers every type of the library (and sets its SrcRevision through
+# the property entry point), YErrorSuppressedCallback's
 # ErrorCode row is of the type YResult, YCallStackEntry's field rows and
 # YError's property rows are of value types, and so are the member rows of
 # YObject, YType and YModule.

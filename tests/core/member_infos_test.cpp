@@ -153,18 +153,7 @@ constexpr TypeDecl kColorDecl{.szName = u"TestMembersColor",
                               .enumConstants = kColorRows};
 using ColorType = DeclaredType<kColorDecl>;
 
-// A reference held for a test.
-struct Held {
-  HYObject h = nullptr;
-  Held() = default;
-  Held(const Held &) = delete;
-  Held &operator=(const Held &) = delete;
-  ~Held() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject *operator&() { return &h; }
-  operator HYObject() const { return h; }
-};
+using ytest::Held;
 
 // An array of infos released with the test.
 struct Infos {

@@ -55,18 +55,7 @@ constexpr TypeDecl kHostDecl{.szName = u"TestInfoHost",
                              .headerFlags = 0};
 using HostType = DeclaredType<kHostDecl>;
 
-// A reference held for a test.
-struct Held {
-  HYObject h = nullptr;
-  Held() = default;
-  Held(const Held &) = delete;
-  Held &operator=(const Held &) = delete;
-  ~Held() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject *operator&() { return &h; }
-  operator HYObject() const { return h; }
-};
+using ytest::Held;
 
 std::u16string Text(HYString h) {
   const YWChar *text = nullptr;

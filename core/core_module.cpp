@@ -18,6 +18,7 @@
 #include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/object_part.h"
 #include "ycore/bit_set.h"
 #include "ycore/list.h"
 #include "ycore/list_list.h"
@@ -38,6 +39,7 @@
 #include "ycore/value.h"
 #include "ycore/pair.h"
 #include "ycore/wait_object.h"
+#include "ycore/weak_reference.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
 // the 40-digit commit identifier. A build outside version control has none.
@@ -65,12 +67,12 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
     Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_NOW(YKeyValuePair) Y_NOW(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
-    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
+    Y_NOW(YModuleOptions) Y_NOW(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
     Y_NOW(YQueue) Y_NOW(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
-    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
+    Y_NOW(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
     Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType) \
     Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry) \
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener) \

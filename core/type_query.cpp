@@ -225,6 +225,17 @@ Y_API YResult YTypeGetOwnerType(HYType hType, HYType *phValue) {
   return TypeOfResult(Object(*pType).pOwnerTypeOf, phValue);
 }
 
+Y_API YResult YTypeGetEnumAlternative(HYType hType, HYType *phValue) {
+  if (YResult r = CheckQuery(hType, phValue, "phValue"); r < 0) return r;
+  const YType *pType = AsType(hType);
+  if ((pType->kind & Y_TYPE_KIND_ENUM) == 0 || pType->size < Y_ENUM_TYPE_RECORD_SIZE) {
+    *phValue = nullptr;
+    return kOk;
+  }
+  return TypeOfResult(reinterpret_cast<const YEnumType *>(pType)->pEnumAlternativeTypeOf,
+                      phValue);
+}
+
 Y_API YResult YTypeHasOwnerType(HYType hType, uint32_t *pValue) {
   if (YResult r = CheckQuery(hType, pValue, "pValue"); r < 0) return r;
   *pValue = 0;

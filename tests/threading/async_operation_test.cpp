@@ -1,3 +1,6 @@
+#include "ycore/string.h"
+#include "ycore/member.h"
+#include "core/member_find.h"
 #include "ycore/async_operation.h"
 
 #include <atomic>
@@ -539,6 +542,66 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
   ++generation;
   generation.notify_all();
   for (auto &t : completers) t.join();
+}
+
+// The operation's rows, found by name: its state read through them and the
+// Completed event subscribed through its row.
+TEST(AsyncOperation, MemberRowsReadStateAndSubscribe) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YAsyncOperationTypeOf(&hType), 0);
+  YType *pType = static_cast<YType *>(hType);
+  auto name = [](const char16_t *sz) {
+    HYString h = nullptr;
+    EXPECT_EQ(YStringCreateFromStrOrCharsW(sz, -1, &h), 0);
+    return h;
+  };
+  const char16_t *expected[] = {u"Status", u"IsCompleted", u"IsCanceled",
+                                u"IsFaulted", u"Error", u"Result"};
+  ASSERT_EQ(pType->propertyCount, 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(std::u16string(pType->arProperties[i].szName), expected[i]);
+    EXPECT_EQ(pType->arProperties[i].attributes, static_cast<uint32_t>(YAPublic | YANoWrite));
+  }
+  HYAsyncOperation hOperation = nullptr;
+  ASSERT_EQ(YAsyncOperationFromResult(nullptr, &hOperation), 0);
+  HYString hName = name(u"IsCompleted");
+  YPropertyRecord *p = nullptr;
+  ASSERT_EQ(ycore::YTypeFindPropertyRecord(pType, hName, 0, 1, 0, &p), 0);
+  YStringFree(hName);
+  YBoolean completed = 0;
+  ASSERT_EQ(reinterpret_cast<YResult (*)(HYAsyncOperation, YBoolean *)>(p->pGet)(hOperation,
+                                                                                 &completed),
+            0);
+  EXPECT_EQ(completed, 1);
+  hName = name(u"Status");
+  ASSERT_EQ(ycore::YTypeFindPropertyRecord(pType, hName, 0, 1, 0, &p), 0);
+  YStringFree(hName);
+  YAsyncStatus status = YASNone;
+  ASSERT_EQ(reinterpret_cast<YResult (*)(HYAsyncOperation, YAsyncStatus *)>(p->pGet)(hOperation,
+                                                                                     &status),
+            0);
+  EXPECT_EQ(status, YASCompleted);
+  // The event finds YObject's rows too; Completed is the operation's own.
+  hName = name(u"Completed");
+  YEventRecord *e = nullptr;
+  ASSERT_EQ(ycore::YTypeFindEventRecord(pType, hName, 0, 1, 0, &e), 0);
+  YStringFree(hName);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->pCallbackTypeOf, &YObjectCallbackTypeOf);
+  int calls = 0;
+  auto count = [](HYObject, void *pParam) -> YResult {
+    ++*static_cast<int *>(pParam);
+    return 0;
+  };
+  using AddProc = YResult (*)(HYAsyncOperation, YObjectCallbackProc, void *);
+  ASSERT_EQ(reinterpret_cast<AddProc>(e->pAddCallback)(hOperation, count, &calls), 0);
+  EXPECT_EQ(calls, 1);  // a completed operation calls at once
+  hName = name(u"PropertyChanged");
+  ASSERT_EQ(ycore::YTypeFindEventRecord(pType, hName, 0, 0, 1, &e), 0);
+  YStringFree(hName);
+  EXPECT_NE(e, nullptr);
+  YObjectUnref(hOperation);
+  YObjectUnref(hType);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ycore/enum.h"
 #include "ycore/identifier.h"
 #include "ycore/string.h"
+#include "ycore/type_query.h"
 #include "ycore/value_types.h"
 
 namespace ycore {
@@ -192,13 +193,27 @@ YResult CreateRecordInfo(HYType hDeclaringType, typename Kind::Record *pRecord,
 
 // The exported getters: the handle, the out-pointer, then the operation
 // of the info's type.
-template <auto MemberInfoTail::*kOperation, typename Out>
-YResult CallOperation(HYObject hMemberInfo, Out *pOut, const char *outParam) {
+// Only a member info's record has the operations and its instance the
+// declaring type: any other object is refused.
+YResult CheckMemberInfo(HYObject hMemberInfo, const void *pOut, const char *outParam) {
   Y_CHECK_NULL(hMemberInfo);
   if (pOut == nullptr) return FailArg(kArgumentNull, outParam);
   HYType hType = AsObject(hMemberInfo)->hType;
   if (hType == nullptr) return Fail(kNullObject);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
+  uint32_t isInfo = 0;
+  if (YResult r = YTypeIsInstanceOfTypeP(&YMemberInfoTypeOf, hMemberInfo, &isInfo); r < 0)
+    return r;
+  if (isInfo == 0)
+    return Fail(kInvalidArgument, "The specified hMemberInfo is not an instance of YMemberInfo",
+                "hMemberInfo");
+  return kOk;
+}
+
+template <auto MemberInfoTail::*kOperation, typename Out>
+YResult CallOperation(HYObject hMemberInfo, Out *pOut, const char *outParam) {
+  if (YResult r = CheckMemberInfo(hMemberInfo, pOut, outParam); r < 0) return r;
+  HYType hType = AsObject(hMemberInfo)->hType;
   return (static_cast<YMemberInfoType *>(hType)->ops.*kOperation)(hMemberInfo, pOut);
 }
 
@@ -239,8 +254,7 @@ YResult YPropertyInfoCreate(HYType hDeclaringType, YPropertyRecord *pProperty,
 using namespace ycore;
 
 Y_API YResult YMemberInfoGetDeclaringType(HYObject hMemberInfo, HYType *phValue) {
-  Y_CHECK_NULL(hMemberInfo);
-  Y_CHECK_NULL(phValue);
+  if (YResult r = CheckMemberInfo(hMemberInfo, phValue, "phValue"); r < 0) return r;
   return YObjectGet(AsMemberInfo(hMemberInfo)->hDeclaringType, phValue);
 }
 

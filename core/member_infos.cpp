@@ -52,8 +52,8 @@ struct Shown {
   // non-zero count are refused, as the finders refuse them.
   YResult Add(List<Record, kIndirect> list, const char *rowsParam, const char *countMessage,
               const char *countParam) {
-    if (list.count < 0) return Fail(kArgumentOutOfRange, countMessage, countParam);
     if (list.rows == nullptr && list.count != 0) return FailArg(kArgumentNull, rowsParam);
+    if (list.count < 0) return Fail(kArgumentOutOfRange, countMessage, countParam);
     lists[listCount++] = list;
     return kOk;
   }

@@ -8,6 +8,7 @@
 #include "ycore/enum.h"
 #include "ycore/identifier.h"
 #include "ycore/string.h"
+#include "ycore/type_query.h"
 #include "ycore/value_types.h"
 
 namespace ycore {
@@ -112,8 +113,6 @@ YResult EnumConstantName(HYObject hInfo, HYString *phValue) {
                                   RecordOf<YEnumConstantRecord>(hInfo), nullptr, phValue);
 }
 
-YResult NoCompletion(void *) { return kOk; }
-
 // What tells the five infos apart: their record, names, operations and how
 // their record is completed.
 struct ConstantKind {
@@ -122,7 +121,7 @@ struct ConstantKind {
   static constexpr const char *kRecordParam = "pConstant";
   static constexpr const char *kOutParam = "phConstantInfo";
   static constexpr MemberInfoTail kTail{&IdZero, &ConstantName, &AttributesOfRecord<Record>};
-  static YResult Complete(Record *p) { return NoCompletion(p); }
+  static YResult Complete(Record *) { return kOk; }  // no display name kept
 };
 struct EnumConstantKind {
   using Record = YEnumConstantRecord;
@@ -130,7 +129,7 @@ struct EnumConstantKind {
   static constexpr const char *kRecordParam = "pEnumConstant";
   static constexpr const char *kOutParam = "phEnumConstantInfo";
   static constexpr MemberInfoTail kTail{&IdZero, &EnumConstantName, &AttributesOfRecord<Record>};
-  static YResult Complete(Record *p) { return NoCompletion(p); }
+  static YResult Complete(Record *) { return kOk; }  // no display name kept
 };
 template <typename R, YResult (*kComplete)(R *)>
 struct NamedKind {
@@ -192,13 +191,30 @@ YResult CreateRecordInfo(HYType hDeclaringType, typename Kind::Record *pRecord,
   return kOk;
 }
 
-// The info's type record, as the exported getters reach its operations.
-YResult InfoOperations(HYObject hMemberInfo, const MemberInfoTail **ppOps) {
+// The exported getters: the handle, the out-pointer, then the operation
+// of the info's type.
+// Only a member info's record has the operations and its instance the
+// declaring type: any other object is refused.
+YResult CheckMemberInfo(HYObject hMemberInfo, const void *pOut, const char *outParam) {
+  Y_CHECK_NULL(hMemberInfo);
+  if (pOut == nullptr) return FailArg(kArgumentNull, outParam);
   HYType hType = AsObject(hMemberInfo)->hType;
   if (hType == nullptr) return Fail(kNullObject);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
-  *ppOps = &static_cast<YMemberInfoType *>(hType)->ops;
+  uint32_t isInfo = 0;
+  if (YResult r = YTypeIsInstanceOfTypeP(&YMemberInfoTypeOf, hMemberInfo, &isInfo); r < 0)
+    return r;
+  if (isInfo == 0)
+    return Fail(kInvalidArgument, "The specified hMemberInfo is not an instance of YMemberInfo",
+                "hMemberInfo");
   return kOk;
+}
+
+template <auto MemberInfoTail::*kOperation, typename Out>
+YResult CallOperation(HYObject hMemberInfo, Out *pOut, const char *outParam) {
+  if (YResult r = CheckMemberInfo(hMemberInfo, pOut, outParam); r < 0) return r;
+  HYType hType = AsObject(hMemberInfo)->hType;
+  return (static_cast<YMemberInfoType *>(hType)->ops.*kOperation)(hMemberInfo, pOut);
 }
 
 }  // namespace
@@ -238,33 +254,18 @@ YResult YPropertyInfoCreate(HYType hDeclaringType, YPropertyRecord *pProperty,
 using namespace ycore;
 
 Y_API YResult YMemberInfoGetDeclaringType(HYObject hMemberInfo, HYType *phValue) {
-  Y_CHECK_NULL(hMemberInfo);
-  Y_CHECK_NULL(phValue);
+  if (YResult r = CheckMemberInfo(hMemberInfo, phValue, "phValue"); r < 0) return r;
   return YObjectGet(AsMemberInfo(hMemberInfo)->hDeclaringType, phValue);
 }
 
 Y_API YResult YMemberInfoGetId(HYObject hMemberInfo, int32_t *pValue) {
-  Y_CHECK_NULL(hMemberInfo);
-  Y_CHECK_NULL(pValue);
-  const MemberInfoTail *ops = nullptr;
-  if (YResult r = InfoOperations(hMemberInfo, &ops); r < 0) return r;
-  return ops->pGetId(hMemberInfo, pValue);
+  return CallOperation<&MemberInfoTail::pGetId>(hMemberInfo, pValue, "pValue");
 }
-
 Y_API YResult YMemberInfoGetName(HYObject hMemberInfo, HYString *phValue) {
-  Y_CHECK_NULL(hMemberInfo);
-  Y_CHECK_NULL(phValue);
-  const MemberInfoTail *ops = nullptr;
-  if (YResult r = InfoOperations(hMemberInfo, &ops); r < 0) return r;
-  return ops->pGetName(hMemberInfo, phValue);
+  return CallOperation<&MemberInfoTail::pGetName>(hMemberInfo, phValue, "phValue");
 }
-
 Y_API YResult YMemberInfoGetAttributes(HYObject hMemberInfo, uint32_t *pValue) {
-  Y_CHECK_NULL(hMemberInfo);
-  Y_CHECK_NULL(pValue);
-  const MemberInfoTail *ops = nullptr;
-  if (YResult r = InfoOperations(hMemberInfo, &ops); r < 0) return r;
-  return ops->pGetAttributes(hMemberInfo, pValue);
+  return CallOperation<&MemberInfoTail::pGetAttributes>(hMemberInfo, pValue, "pValue");
 }
 
 Y_API YResult YMemberInfoTypeOf(HYType *phType) {

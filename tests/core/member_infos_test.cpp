@@ -3,7 +3,9 @@
 // overload, and the infos of records found by procedure or by address.
 #include "core/member_infos.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/member_records.h"
@@ -151,18 +153,7 @@ constexpr TypeDecl kColorDecl{.szName = u"TestMembersColor",
                               .enumConstants = kColorRows};
 using ColorType = DeclaredType<kColorDecl>;
 
-// A reference held for a test.
-struct Held {
-  HYObject h = nullptr;
-  Held() = default;
-  Held(const Held &) = delete;
-  Held &operator=(const Held &) = delete;
-  ~Held() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject *operator&() { return &h; }
-  operator HYObject() const { return h; }
-};
+using ytest::Held;
 
 // An array of infos released with the test.
 struct Infos {
@@ -630,6 +621,40 @@ TEST_F(DeclaredMembers, InfosOfTheHostsRecords) {
   ASSERT_EQ(YMemberInfoGetDeclaringType(green, &hDeclaring), 0);
   EXPECT_EQ(hDeclaring, color.h);
   YObjectUnref(hDeclaring);
+}
+
+// The switch flips while four threads list: each listing sees one state
+// throughout (two or three methods), and every info it makes is sound.
+TEST(DeclaredMembersThreads, TheSwitchFlipsWhileListing) {
+  Held host;
+  ASSERT_EQ(HostType::TypeOf(&host), 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> bad{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      for (int i = 0; i < 300; ++i) {
+        HYObject *arh = nullptr;
+        int32_t count = 0;
+        if (YTypeGetDeclaredMethods(host, &arh, &count) < 0 || (count != 2 && count != 3)) {
+          bad.fetch_add(1);
+          continue;
+        }
+        for (int32_t k = 0; k < count; ++k)
+          if (RecordOf<YMethodRecord>(arh[k]) != &gHostMethods[k]) bad.fetch_add(1);
+        YObjectUnrefArray(arh, count);
+      }
+    });
+  }
+  std::thread flipper([&] {
+    for (uint32_t v = 0; !stop.load(); v ^= 1)
+      std::atomic_ref<uint32_t>(gReturnNonPublicMembers).store(v, std::memory_order_relaxed);
+  });
+  for (std::thread &r : readers) r.join();
+  stop = true;
+  flipper.join();
+  std::atomic_ref<uint32_t>(gReturnNonPublicMembers).store(0, std::memory_order_relaxed);
+  EXPECT_EQ(bad.load(), 0);
 }
 
 }  // namespace

@@ -55,18 +55,7 @@ constexpr TypeDecl kHostDecl{.szName = u"TestInfoHost",
                              .headerFlags = 0};
 using HostType = DeclaredType<kHostDecl>;
 
-// A reference held for a test.
-struct Held {
-  HYObject h = nullptr;
-  Held() = default;
-  Held(const Held &) = delete;
-  Held &operator=(const Held &) = delete;
-  ~Held() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject *operator&() { return &h; }
-  operator HYObject() const { return h; }
-};
+using ytest::Held;
 
 std::u16string Text(HYString h) {
   const YWChar *text = nullptr;
@@ -245,7 +234,15 @@ TEST(MemberInfo, GettersCheckHandleThenOutPointer) {
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "hMemberInfo");
   EXPECT_EQ(YMemberInfoGetAttributes(method, nullptr), -11);
   EXPECT_LAST_ERROR(-11, "Argument is NULL", "pValue");
+  // Another object has neither the operations nor the field: refused.
+  EXPECT_EQ(YMemberInfoGetId(host, &id), -10);
+  EXPECT_LAST_ERROR(-10, "The specified hMemberInfo is not an instance of YMemberInfo",
+                    "hMemberInfo");
+  EXPECT_EQ(YMemberInfoGetDeclaringType(host, &hType), -10);
+  EXPECT_LAST_ERROR(-10, "The specified hMemberInfo is not an instance of YMemberInfo",
+                    "hMemberInfo");
   EXPECT_EQ(hType, nullptr);
+  EXPECT_EQ(id, 0);
 }
 
 // An enum-constant info without declaring type (never made by the

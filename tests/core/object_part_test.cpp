@@ -29,6 +29,12 @@ std::u16string TakeText(HYString hText) {
   return text;
 }
 
+int gDisposed = 0;
+YResult CountDisposed(HYObject, void *) {
+  ++gDisposed;
+  return 0;
+}
+
 HYObject NewPart(HYObject hOwner, YPartRecord *pPart) {
   HYObject hPart = nullptr;
   EXPECT_EQ(ycore::YObjectPartCreate(hOwner, pPart, &hPart), 0);
@@ -181,11 +187,21 @@ TEST_F(PartTest, EventHandlersReachTheRecordWithThePartAsOwner) {
   EXPECT_EQ(gHandlerCalls[0].hOwner, part_);
   EXPECT_EQ(gHandlerCalls[1].what, "remove");
   EXPECT_EQ(gHandlerCalls[1].hOwner, part_);
-  // The part's own header events come from the root's lookup.
-  ASSERT_EQ(YObjectAddHandlerPA(part_, "Disposed", YObjectCallbackTypeOf, callback), 0);
-  ASSERT_EQ(YObjectRemoveHandlerPA(part_, "Disposed", YObjectCallbackTypeOf, callback), 0);
-  EXPECT_EQ(gHandlerCalls.size(), 2u);
   YCallbackFree(callback);
+  // The part's own header events come from the root's lookup: added twice and
+  // removed once through the part, one handler runs at its disposal.
+  HYObject part = NewPart(owner_, &gExtraPart);
+  HYCallback counting = nullptr;
+  ASSERT_EQ(YCallbackCreateRaw(reinterpret_cast<YCallbackProc>(&CountDisposed), nullptr, &counting),
+            0);
+  gDisposed = 0;
+  ASSERT_EQ(YObjectAddHandlerPA(part, "Disposed", YObjectCallbackTypeOf, counting), 0);
+  ASSERT_EQ(YObjectAddHandlerPA(part, "Disposed", YObjectCallbackTypeOf, counting), 0);
+  ASSERT_EQ(YObjectRemoveHandlerPW(part, u"Disposed", YObjectCallbackTypeOf, counting), 0);
+  YObjectUnref(part);
+  EXPECT_EQ(gDisposed, 1);
+  EXPECT_EQ(gHandlerCalls.size(), 2u);
+  YCallbackFree(counting);
 }
 
 TEST_F(PartTest, DynamicMembers) {
@@ -271,6 +287,12 @@ TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   ASSERT_EQ(YObjectResetPropertyA(part_, "PartLevel"), 0);
   ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
   EXPECT_EQ(level, 7);
+  // A property the part's own type declares: YObject's "Flags" of the part itself.
+  uint32_t flags = 1;
+  ASSERT_EQ(YObjectGetPropertyPA(part_, "Flags", YUInt32TypeOf, 0, &flags, 4, 1, nullptr), 0);
+  uint32_t partFlags = 0;
+  ASSERT_EQ(YObjectGetFlags(part_, &partFlags), 0);
+  EXPECT_EQ(flags, partFlags);
   // The owner's own properties are not the part's.
   EXPECT_EQ(YObjectGetPropertyPA(part_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), -10);
   EXPECT_LAST_ERROR(-10, "Property with the specified name not found", "Level");

@@ -19,9 +19,12 @@
 #include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/object_part.h"
 #include "ycore/bit_set.h"
 #include "ycore/list.h"
 #include "ycore/list_list.h"
+#include "ycore/member_info.h"
+#include "ycore/part_info.h"
 #include "ycore/queue.h"
 #include "ycore/stack.h"
 #include "ycore/monitor.h"
@@ -71,7 +74,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
-    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
+    Y_NOW(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
     Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType) \
     Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry) \
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener) \
@@ -89,9 +92,9 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_NOW(YEncoding) \
     Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter) \
     Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject) \
-    Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo) \
-    Y_LATER(YMethodInfo) Y_LATER(YPropertyInfo) Y_LATER(YEventInfo) Y_LATER(YObjectPartInfo) \
-    Y_LATER(YCollectionInfo) Y_LATER(YDictionaryInfo) Y_LATER(YArrayCollectionInfo) \
+    Y_LATER(YParameterInfo) Y_NOW(YMemberInfo) Y_NOW(YEnumConstantInfo) Y_NOW(YConstantInfo) \
+    Y_NOW(YMethodInfo) Y_NOW(YPropertyInfo) Y_NOW(YEventInfo) Y_NOW(YObjectPartInfo) \
+    Y_NOW(YCollectionInfo) Y_NOW(YDictionaryInfo) Y_NOW(YArrayCollectionInfo) \
     Y_LATER(YDescriptor) Y_LATER(YParameterDescriptor) Y_LATER(YMemberDescriptor) \
     Y_LATER(YMethodDescriptor) Y_LATER(YPropertyDescriptor) Y_LATER(YEventDescriptor) \
     Y_LATER(YTypeDescriptor) Y_LATER(YParameterBag) Y_LATER(YReflectParameterDescriptor) \

@@ -4,6 +4,7 @@
 
 #include "core/check.h"
 #include "core/member_records.h"
+#include "core/member_slots.h"
 #include "core/object_internal.h"
 #include "core/property_slots.h"
 #include "core/type_registry.h"
@@ -225,15 +226,28 @@ static_assert(DeclIsSound(kObjectDecl));
 
 }  // namespace
 
+constinit RootObjectSlots gRootObjectSlots = {};
+
+// The declaration with every root slot that upper code filled.
 YResult ObjectTypeInit(void **ppType) {
-  if (YResult r = InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType); r < 0) return r;
+  TypeDecl decl = kObjectDecl;
   // The property operations are the property code's, once it is linked in.
-  const PropertySlots &slots = gPropertySlots;
-  if (slots.reset != nullptr) gObjectRecord.pReset = slots.reset;
-  if (slots.getProperty != nullptr) gObjectRecord.pGetProperty = slots.getProperty;
-  if (slots.setProperty != nullptr) gObjectRecord.pSetProperty = slots.setProperty;
-  if (slots.resetProperty != nullptr) gObjectRecord.pResetProperty = slots.resetProperty;
-  return kOk;
+  const PropertySlots &property = gPropertySlots;
+  if (property.reset != nullptr) decl.object.pReset = property.reset;
+  if (property.getProperty != nullptr) decl.object.pGetProperty = property.getProperty;
+  if (property.setProperty != nullptr) decl.object.pSetProperty = property.setProperty;
+  if (property.resetProperty != nullptr) decl.object.pResetProperty = property.resetProperty;
+  const RootObjectSlots &slots = gRootObjectSlots;
+#define Y_TAKE(slot) \
+  if (slots.slot != nullptr) decl.object.slot = slots.slot;
+  Y_TAKE(pCopyProperties) Y_TAKE(pCaptureProperties) Y_TAKE(pInvoke)
+  Y_TAKE(pInvokeWithPropertyBag) Y_TAKE(pAddEventHandler) Y_TAKE(pRemoveEventHandler)
+#undef Y_TAKE
+  if (slots.arMethods != nullptr) {
+    decl.methods.rows = slots.arMethods;
+    decl.methods.count = slots.methodCount;
+  }
+  return InitDeclaredRecord(decl, &gObjectRecord, ppType);
 }
 
 }  // namespace ycore

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/member_services.h"
 #include "ycore/base.h"
 #include "ycore/error.h"
 #include "ycore/member.h"
@@ -16,8 +17,8 @@ namespace ycore {
 // The creators of part objects for an owner, as named seams: each comes
 // with its part type and fails -5 until then.
 namespace seam {
-inline YResult ObjectPartCreate(HYObject, YPartRecord *, HYObject *) {
-  return YErrorSetLastC(-5);
+inline YResult ObjectPartCreate(HYObject hOwner, YPartRecord *pPart, HYObject *phPart) {
+  return YObjectPartCreate(hOwner, pPart, phPart);
 }
 inline YResult CollectionCreate(HYObject, YPartRecord *, HYObject *) {
   return YErrorSetLastC(-5);

@@ -62,15 +62,15 @@ YMethodRecord gBaseItemsMethods[] = {Method(u"GetCount", BaseItemsCountProc, YAP
 YPartRecord gBaseItems = Part(u"BaseItems", YAPublic, gBaseItemsMethods, 1);
 YPartRecord *gBaseCollections[] = {&gBaseItems};
 
-YResult TestMembersBaseTypeOf(HYType *phType);
-constexpr TypeDecl kBaseDecl{.szName = u"TestMembersBase",
+YResult TestInfosBaseTypeOf(HYType *phType);
+constexpr TypeDecl kBaseDecl{.szName = u"TestInfosBase",
                              .kind = kObjectKind,
                              .size = Y_OBJECT_TYPE_RECORD_SIZE,
                              .instanceSize = sizeof(YObject),
                              .base = kObjectBase,
                              .methods = gBaseMethods,
                              .collectionParts = gBaseCollections};
-YResult TestMembersBaseTypeOf(HYType *phType) { return DeclaredType<kBaseDecl>::TypeOf(phType); }
+YResult TestInfosBaseTypeOf(HYType *phType) { return DeclaredType<kBaseDecl>::TypeOf(phType); }
 
 // The host: three methods, the third not Public; two constants, the second
 // not Public; a constructor, a property; a Static event with add and one
@@ -99,11 +99,11 @@ YPartRecord *gHostDictionaries[] = {&gMap};
 YPartRecord *gHostArrayCollections[] = {&gRows};
 
 constexpr TypeDecl kHostDecl{
-    .szName = u"TestMembersHost",
+    .szName = u"TestInfosHost",
     .kind = kObjectKind,
     .size = Y_OBJECT_TYPE_RECORD_SIZE,
     .instanceSize = sizeof(YObject),
-    .base = {TestMembersBaseTypeOf, Y_OBJECT_TYPE_RECORD_SIZE, sizeof(YObject)},
+    .base = {TestInfosBaseTypeOf, Y_OBJECT_TYPE_RECORD_SIZE, sizeof(YObject)},
     .constants = gHostConstants,
     .methods = gHostMethods,
     .properties = gHostProperties,
@@ -119,7 +119,7 @@ using HostType = DeclaredType<kHostDecl>;
 YMethodRecord gOverloadMethods[] = {Method(u"Save", SaveTwoProc, YAPublic, 31),
                                     Method(u"Load", LoadProc, YAPublic, 32),
                                     Method(u"Save", SaveThreeProc, 0, 33)};
-constexpr TypeDecl kOverloadDecl{.szName = u"TestMembersOverloads",
+constexpr TypeDecl kOverloadDecl{.szName = u"TestInfosOverloads",
                                  .kind = kObjectKind,
                                  .size = Y_OBJECT_TYPE_RECORD_SIZE,
                                  .instanceSize = sizeof(YObject),
@@ -133,7 +133,7 @@ struct Point {
 };
 YPropertyRecord gPointFields[] = {FieldRow(u"X", YInt32TypeOf, 0, YAPublic),
                                   FieldRow(u"Y", YInt32TypeOf, 4, 0)};
-constexpr TypeDecl kPointDecl{.szName = u"TestMembersPoint",
+constexpr TypeDecl kPointDecl{.szName = u"TestInfosPoint",
                               .kind = Y_TYPE_KIND_STRUCT,
                               .size = Y_STRUCT_TYPE_RECORD_SIZE,
                               .instanceSize = sizeof(Point),
@@ -141,12 +141,12 @@ constexpr TypeDecl kPointDecl{.szName = u"TestMembersPoint",
 using PointType = DeclaredType<kPointDecl>;
 
 constexpr YEnumConstantRecord kColorRows[] = {{u"Red", 1, YAPublic}, {u"Green", 2, 0}};
-constexpr TypeDecl kColorDecl{.szName = u"TestMembersColor",
+constexpr TypeDecl kColorDecl{.szName = u"TestInfosColor",
                               .kind = kEnumKind,
                               .size = Y_ENUM_TYPE_RECORD_SIZE,
                               .instanceSize = sizeof(int32_t),
                               .base = {YInt32TypeOf, Y_TYPE_RECORD_SIZE, sizeof(int32_t)},
-                              .szEnumAbbreviation = u"TMC",
+                              .szEnumAbbreviation = u"TIC",
                               .equatable = 1,
                               .comparable = 1,
                               .parsable = 1,
@@ -212,7 +212,7 @@ class DeclaredMembers : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(HostType::TypeOf(&host), 0);
-    ASSERT_EQ(TestMembersBaseTypeOf(&base), 0);
+    ASSERT_EQ(TestInfosBaseTypeOf(&base), 0);
     ASSERT_EQ(OverloadType::TypeOf(&overloads), 0);
     ASSERT_EQ(PointType::TypeOf(&point), 0);
     ASSERT_EQ(ColorType::TypeOf(&color), 0);

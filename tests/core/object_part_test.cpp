@@ -261,6 +261,29 @@ TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
   YObjectUnref(derived);
 }
 
+// Read through a derived owner, whose own part list is empty, the part
+// property finds the record in the base's list; each read makes a new part.
+TEST_F(PartTest, PartPropertyOfABaseReadThroughADerivedOwner) {
+  HYObject derived = testtypes::Make(membertypes::DerivedTypeOf);
+  HYObject first = nullptr, second = nullptr;
+  ASSERT_EQ(YObjectGetPropertyPA(derived, "Extra", YObjectPartTypeOf, 0, &first, 8, 1, nullptr),
+            0);
+  ASSERT_EQ(YObjectGetPropertyPA(derived, "Extra", YObjectPartTypeOf, 0, &second, 8, 1, nullptr),
+            0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  for (HYObject h : {first, second}) {
+    const auto *instance = static_cast<const ycore::YObjectPartInstance *>(h);
+    EXPECT_EQ(instance->hOwner, derived);
+    EXPECT_EQ(instance->pPart, &gExtraPart);
+    EXPECT_EQ(Count(h), 1);  // the caller's reference alone
+  }
+  YObjectUnref(first);
+  YObjectUnref(second);
+  EXPECT_EQ(Count(derived), 1);
+  YObjectUnref(derived);
+}
+
 TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   // Reading the owner's part property creates a part object.
   HYObject read = nullptr;

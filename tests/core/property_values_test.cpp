@@ -75,6 +75,72 @@ TEST(TypeCreateInstance, DefaultInstances) {
   YObjectUnref(hValue);
 }
 
+// Constructors: one taking an argument, a hidden parameterless one, a
+// public parameterless one. Each names itself in the object it makes.
+struct MadeObject {
+  YObject header;
+  int32_t madeBy;
+};
+YObjectType gMadeRecord{};
+HYType gMadeType = nullptr;
+YResult MadeTypeOf(HYType *phType);
+template <int32_t Id>
+YResult MakeBy(HYObject *phObject) {
+  if (YResult r = YTypeAllocInstanceP(MadeTypeOf, phObject); r < 0) return r;
+  static_cast<MadeObject *>(*phObject)->madeBy = Id;
+  return 0;
+}
+constexpr YParameterRecord kMadeParameters[2] = {};
+YMethodRecord gMadeConstructors[3];
+YResult MadeTypeInit(void **ppType) {
+  ycore::BeginCoreObjectRecord(gMadeRecord, u"TestMadeByConstructor", sizeof(MadeObject));
+  auto row = [](const char16_t *szName, uint32_t attributes, YMemberProc proc, int32_t count) {
+    YMethodRecord m{};
+    m.szName = szName;
+    m.attributes = attributes;
+    m.pProc = proc;
+    m.arParameters = kMadeParameters;
+    m.parameterCount = count;
+    return m;
+  };
+  gMadeConstructors[0] = row(u"WithArgument", YAPublic | YAStatic, P(MakeBy<1>), 2);
+  gMadeConstructors[1] = row(u"Hidden", YAStatic, P(MakeBy<2>), 1);
+  gMadeConstructors[2] = row(u"Open", YAPublic | YAStatic, P(MakeBy<3>), 1);
+  gMadeRecord.arConstructors = gMadeConstructors;
+  gMadeRecord.constructorCount = 3;
+  *ppType = &gMadeRecord;
+  return 0;
+}
+YResult MadeTypeOf(HYType *phType) { return ycore::TypeOf(MadeTypeInit, &gMadeType, phType); }
+
+// The first parameterless constructor that is Public, or the first of all
+// while YType's ReturnNonPublicMembers is on.
+TEST(TypeCreateInstance, FirstParameterlessConstructor) {
+  HYType hMade = nullptr, hTypeType = nullptr;
+  ASSERT_EQ(MadeTypeOf(&hMade), 0);
+  ASSERT_EQ(YTypeTypeOf(&hTypeType), 0);
+  for (const YBoolean all : {0, 1}) {
+    SCOPED_TRACE(all);
+    ASSERT_EQ(YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers",
+                                      YBooleanTypeOf, 0, &all, 4, 1, 1),
+              0);
+    HYValue hValue = nullptr;
+    const YResult r = YTypeCreateInstance(hMade, 0, &hValue);
+    YBoolean off = 0;
+    YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers", YBooleanTypeOf, 0,
+                            &off, 4, 1, 1);
+    ASSERT_EQ(r, 0);
+    HYObject hObject = nullptr;
+    ASSERT_EQ(YValueToObject(hValue, hMade, 0, nullptr, &hObject), 0);
+    EXPECT_EQ(static_cast<MadeObject *>(hObject)->madeBy, all != 0 ? 2 : 3);
+    YObjectUnref(hObject);
+    YObjectUnref(hValue);
+  }
+  YObjectUnref(hTypeType);
+  YObjectUnref(hMade);
+  EXPECT_TRUE(ytest::NoLeaks());
+}
+
 // A handle type over strings whose parse hands out a new reference to a
 // pooled string of the same text: every constant it reads is an owned
 // value, which the pool's counts show.

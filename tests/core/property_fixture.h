@@ -47,6 +47,7 @@ struct PropsObject {
   int32_t keptCount;
   int64_t maybeDefault;
   uint32_t hasMaybeDefault;
+  int32_t fixed;
 };
 
 // What the procedures saw.
@@ -175,6 +176,14 @@ inline void BuildRows() {
                       Y_AT(maybeDefault)));
     r.hasValueOffset = Y_AT(hasMaybeDefault);
     r.defaultValue.value = 5;
+  }
+  {
+    // Reset neither asks NoWrite nor tests bounds.
+    auto &r = add(Row(u"Fixed", YInt32TypeOf,
+                      YAPublic | YANoWrite | YADefaultValue | YAMinValue | YAMaxValue,
+                      Y_AT(fixed)));
+    r.defaultValue.value = 50;
+    r.maxValue.value = 10;
   }
   {
     // The bounds are the set procedure's to test.

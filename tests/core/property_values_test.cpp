@@ -2,6 +2,7 @@
 // types, and constants of a type that parses its text into owned values.
 #include <string>
 
+#include "core/const_values.h"
 #include "property_fixture.h"
 #include "ycore/error.h"
 #include "ycore/type_query.h"
@@ -241,6 +242,12 @@ TEST(ParsedConstants, DefaultBoundsAndStandardValuesLeakNothing) {
   EXPECT_EQ(YObjectResetPropertyN(hObject, hName), 0);
   EXPECT_EQ(o->word, gPool.strings[1]);
   YStringFree(hName);
+
+  // A box of the parsed constant holds its own reference, the parse's goes.
+  HYValue hBox = nullptr;
+  ASSERT_EQ(ycore::YTypeCreateValueFromConst(hParsed, 0, &gWordRow[0].maxValue, &hBox), 0);
+  EXPECT_EQ(Count(gPool.strings[3]), 2);
+  YObjectUnref(hBox);
 
   EXPECT_EQ(Count(gPool.strings[0]), 1);
   EXPECT_EQ(Count(gPool.strings[1]), 2);

@@ -304,10 +304,17 @@ TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   int32_t value = 12;
   EXPECT_EQ(YObjectSetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &value, 4, 1, 1), -7);
   EXPECT_LAST_ERROR(-7, "Writes are refused");
+  EXPECT_EQ(YObjectResetPropertyA(owner_, "Level"), -7);  // a reset by name asks too
+  EXPECT_LAST_ERROR(-7, "Writes are refused");
   ASSERT_EQ(YObjectSetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &value, 4, 1, 1), 0);
   ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
   EXPECT_EQ(level, 12);
   ASSERT_EQ(YObjectResetPropertyA(part_, "PartLevel"), 0);
+  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
+  EXPECT_EQ(level, 7);
+  // The whole-object reset does not ask.
+  ASSERT_EQ(YObjectSetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &value, 4, 1, 1), 0);
+  EXPECT_EQ(YObjectReset(owner_), 0);
   ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
   EXPECT_EQ(level, 7);
   // A property the part's own type declares: YObject's "Flags" of the part itself.

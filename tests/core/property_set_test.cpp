@@ -118,6 +118,12 @@ TEST_F(PropertySet, BoxesAndNullValues) {
   EXPECT_EQ(O()->hasMaybe, 0u);
   EXPECT_EQ(YObjectSetPropertyPW(h_, u"Hidden", nullptr, 0, nullptr, 0, 1, 0), -18);
   EXPECT_LAST_ERROR(-18, "Can not cast NULL value to the specified type");
+  // A null YValue is a null value too.
+  O()->hasMaybe = 1;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"Maybe", -1, &hName), 0);
+  EXPECT_EQ(YObjectSetPropertyN(h_, hName, nullptr), 0);
+  EXPECT_EQ(O()->hasMaybe, 0u);
+  YStringFree(hName);
 
   EXPECT_EQ(SetInt32(u"ReadOnly", 1), -7);
   EXPECT_LAST_ERROR(-7, "Value variable is not specified for the property");

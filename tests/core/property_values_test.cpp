@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/const_values.h"
+#include "member_test_types.h"
 #include "property_fixture.h"
 #include "ycore/error.h"
 #include "ycore/type_query.h"
@@ -91,22 +92,20 @@ YResult MakeBy(HYObject *phObject) {
   static_cast<MadeObject *>(*phObject)->madeBy = Id;
   return 0;
 }
-constexpr YParameterRecord kMadeParameters[2] = {};
 YMethodRecord gMadeConstructors[3];
+YMethodRecord Constructor(const char16_t *szName, uint32_t attributes, YMemberProc proc,
+                          bool takesValue) {
+  YMethodRecord m =
+      takesValue ? membertypes::Method(szName, attributes, membertypes::gStaticRunRows, 2)
+                 : membertypes::Method(szName, attributes, &membertypes::kNoResult, 1);
+  m.pProc = proc;
+  return m;
+}
 YResult MadeTypeInit(void **ppType) {
   ycore::BeginCoreObjectRecord(gMadeRecord, u"TestMadeByConstructor", sizeof(MadeObject));
-  auto row = [](const char16_t *szName, uint32_t attributes, YMemberProc proc, int32_t count) {
-    YMethodRecord m{};
-    m.szName = szName;
-    m.attributes = attributes;
-    m.pProc = proc;
-    m.arParameters = kMadeParameters;
-    m.parameterCount = count;
-    return m;
-  };
-  gMadeConstructors[0] = row(u"WithArgument", YAPublic | YAStatic, P(MakeBy<1>), 2);
-  gMadeConstructors[1] = row(u"Hidden", YAStatic, P(MakeBy<2>), 1);
-  gMadeConstructors[2] = row(u"Open", YAPublic | YAStatic, P(MakeBy<3>), 1);
+  gMadeConstructors[0] = Constructor(u"WithArgument", YAPublic | YAStatic, P(MakeBy<1>), true);
+  gMadeConstructors[1] = Constructor(u"Hidden", YAStatic, P(MakeBy<2>), false);
+  gMadeConstructors[2] = Constructor(u"Open", YAPublic | YAStatic, P(MakeBy<3>), false);
   gMadeRecord.arConstructors = gMadeConstructors;
   gMadeRecord.constructorCount = 3;
   *ppType = &gMadeRecord;

@@ -221,6 +221,7 @@ inline HYType gPropsType = nullptr;
 // The level's init sees its defaults applied.
 inline YResult PropsInit(HYObject h) {
   gExclusiveAtInit = static_cast<PropsObject *>(h)->exclusive;
+  gResetLog.push_back("base init");
   return 0;
 }
 

@@ -20,10 +20,11 @@ TEST_F(PropertyReset, WholeTypeStaticOrInstanceLevelsRootFirst) {
   HYObject hObject = nullptr;
   gResetLog.clear();
   ASSERT_EQ(YTypeAllocInstance(hDerived, &hObject), 0);
-  // Creation gave the instance properties their defaults, root level first
-  // (after the type's first static initialisation gave its static one).
-  const Log created(gResetLog.end() - 2, gResetLog.end());
-  EXPECT_EQ(created, (Log{"base instance", "derived instance"}));
+  // Creation gave each level its instance defaults before its init, root
+  // level first (after the types' first static initialisation gave the
+  // static ones).
+  const Log created(gResetLog.end() - 3, gResetLog.end());
+  EXPECT_EQ(created, (Log{"base instance", "base init", "derived instance"}));
 
   gResetLog.clear();
   gStatic = 0;

@@ -205,6 +205,21 @@ TEST(InvokeWorkers, CheckTheirOwnArguments) {
   EXPECT_EQ(ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, nullptr, &result),
             -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hParameters");
+  // An omitted Optional row whose default has no type to be boxed for.
+  const YParameterRecord rows[] = {
+      {}, ycore::ParameterRow(u"Scale", nullptr, YAOptional | YADefaultValue)};
+  method.arParameters = const_cast<YParameterRecord *>(rows);
+  method.parameterCount = 2;
+  method.attributes = YAStatic;
+  HYObject bag = testtypes::Make(testtypes::BTypeOf);
+  {
+    FixedBag fixed({});
+    EXPECT_EQ(ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, bag, &result),
+              -11);
+    EXPECT_LAST_ERROR(-11, nullptr, "hType");
+  }
+  YObjectUnref(bag);
+  EXPECT_TRUE(ytest::NoLeaks());
 }
 
 }  // namespace

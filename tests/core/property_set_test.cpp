@@ -287,3 +287,27 @@ TEST(PropertySetArray, ReleasingTheOldValuesFailsAfterTheStore) {
 
 }  // namespace
 }  // namespace proptest
+
+namespace proptest {
+namespace {
+
+// Copying over an Array whose old values refuse their release: the copy
+// reports it, and the old block, no longer the destination's, is freed.
+TEST(PropertySetArray, CopyOverValuesThatRefuseTheirRelease) {
+  HYObject hDst = nullptr, hSrc = nullptr;
+  ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &hDst), 0);
+  ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &hSrc), 0);
+  const uintptr_t old[] = {kRefused}, fresh[] = {1, 2};
+  ASSERT_EQ(YObjectSetPropertyPW(hDst, u"Words", RefusingTypeOf, YAArray, old, sizeof old, 1, 1), 0);
+  ASSERT_EQ(
+      YObjectSetPropertyPW(hSrc, u"Words", RefusingTypeOf, YAArray, fresh, sizeof fresh, 2, 1), 0);
+  EXPECT_EQ(YObjectCopyProperties(hDst, hSrc), -1);
+  EXPECT_LAST_ERROR(-1, "free refused");
+  EXPECT_EQ(static_cast<WordsObject *>(hDst)->wordCount, 2);
+  EXPECT_TRUE(ytest::NoLeaks());
+  EXPECT_EQ(YObjectUnref(hSrc), 0);
+  EXPECT_EQ(YObjectUnref(hDst), 0);
+}
+
+}  // namespace
+}  // namespace proptest

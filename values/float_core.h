@@ -110,7 +110,7 @@ struct ExactPowers<float> {
 // for any w of at most 19 digits: the 64-bit mantissa times a 128-bit power
 // of five is always precise enough to round correctly.
 template <class F>
-typename FloatTraits<F>::Bits NearestFloat(int64_t q, uint64_t w) {
+[[gnu::always_inline]] inline typename FloatTraits<F>::Bits NearestFloat(int64_t q, uint64_t w) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
   if (w == 0 || q < T::kSmallestPower) return 0;
@@ -446,6 +446,150 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
   return f;
 }
 
+namespace float_detail {
+
+// The unit at p as an unsigned number, or kEndUnit at the end of the text
+// (the count in a counted text, the NUL otherwise).
+inline constexpr uint32_t kEndUnit = 0x10000;
+template <bool Counted, class Ch>
+[[gnu::always_inline]] inline uint32_t UnitOrEnd(const Ch *p, const Ch *end) {
+  if constexpr (Counted) {
+    return p < end ? static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(*p)) : kEndUnit;
+  } else {
+    (void)end;
+    const uint32_t c = static_cast<std::make_unsigned_t<Ch>>(*p);
+    return c != 0 ? c : kEndUnit;
+  }
+}
+
+// Reads a run of decimal digits from p into w (wrapping past 19 digits:
+// the caller counts them) and returns the first unit that is no digit.
+template <bool Counted, class Ch>
+[[gnu::always_inline]] inline const Ch *GatherDigits(const Ch *p, const Ch *end, uint64_t &w) {
+  if constexpr (Counted && sizeof(Ch) == 1) {
+    while (end - p >= 8) {
+      const uint64_t eight = LoadEight(reinterpret_cast<const char *>(p));
+      if (!IsEightDigits(eight)) break;
+      w = w * 100000000 + EightDigitsValue(eight);
+      p += 8;
+    }
+  }
+  for (uint32_t d; (d = UnitOrEnd<Counted>(p, end) - '0') < 10; ++p) w = w * 10 + d;
+  return p;
+}
+
+// The one-pass reader of the common texts: white space, a sign, digits with
+// at most one period, an exponent of up to nine digits, '%' and white space,
+// as the rules allow, validated while the digits are gathered. False hands
+// the text to ScanFloat, the reference, which decides the rest: every
+// refusal, special values, point positions out of the range, and texts of
+// more than 19 significant digits.
+template <class F, bool Counted, class Ch>
+[[gnu::always_inline]] inline bool ScanFloatOnePass(const Ch *s, const Ch *end,
+                                                    const FloatRules &rules, F *pValue) {
+  using T = FloatTraits<F>;
+  using Bits = typename T::Bits;
+  const Ch *p = s;
+  uint32_t c = UnitOrEnd<Counted>(p, end);
+  if (IsTextSpace(c)) [[unlikely]] {
+    if (!rules.leading) return false;
+    do c = UnitOrEnd<Counted>(++p, end);
+    while (IsTextSpace(c));
+  }
+  const bool negative = c == '-';
+  const bool signed_ = negative || c == '+';
+  if (signed_ && !rules.sign) return false;
+  p += signed_;
+  // Leading zeros are skipped, so that w holds the significant digits.
+  uint64_t w = 0;
+  const Ch *const intStart = p;
+  while (UnitOrEnd<Counted>(p, end) == '0') ++p;
+  const Ch *significantStart = p;
+  p = GatherDigits<Counted>(p, end, w);
+  int64_t digitCount = p - intStart;
+  int64_t significant = p - significantStart;
+  int64_t fracDigits = 0;
+  c = UnitOrEnd<Counted>(p, end);
+  if (c == '.') {
+    const Ch *const fracStart = ++p;
+    if (significant == 0) {
+      while (UnitOrEnd<Counted>(p, end) == '0') ++p;
+    }
+    significantStart = p;
+    p = GatherDigits<Counted>(p, end, w);
+    fracDigits = p - fracStart;
+    digitCount += fracDigits;
+    significant += p - significantStart;
+    c = UnitOrEnd<Counted>(p, end);
+  }
+  // Up to 19 significant digits are exact in w; longer texts go to the
+  // reference reader.
+  if (digitCount == 0 || significant > 19) return false;
+  int64_t exponent = 0;
+  const bool hasExponent = (c | 0x20) == 'e';
+  if (hasExponent) {
+    if (!rules.exponent) return false;
+    c = UnitOrEnd<Counted>(++p, end);
+    const bool exponentNegative = c == '-';
+    p += exponentNegative || c == '+';
+    const Ch *const exponentStart = p;
+    int32_t v = 0;
+    for (uint32_t d; (d = UnitOrEnd<Counted>(p, end) - '0') < 10; ++p) {
+      if (p - exponentStart == 9) return false;
+      v = v * 10 + static_cast<int32_t>(d);
+    }
+    if (p == exponentStart) return false;
+    exponent = exponentNegative ? -v : v;
+    c = UnitOrEnd<Counted>(p, end);
+  }
+  if (c == '%' && rules.percent) c = UnitOrEnd<Counted>(++p, end);
+  if (IsTextSpace(c)) [[unlikely]] {
+    if (!rules.trailing) return false;
+    do c = UnitOrEnd<Counted>(++p, end);
+    while (IsTextSpace(c));
+  }
+  if (c != kEndUnit) return false;
+  if (p - s > 0x7FFFFFFF) [[unlikely]] return false;
+
+  // The value is w * 10^q, that is 0.d1d2... * 10^point over its digits.
+  const int64_t q = exponent - fracDigits - (rules.percent ? 2 : 0);
+  Bits bits = 0;
+  if (w == 0) {
+    const int64_t point = 1 + exponent - (rules.percent ? 2 : 0);
+    if (point < T::kMinPoint || point > T::kMaxPoint) return false;
+  } else {
+    // Any point position of 1..19 digits past 10^q lies within the range.
+    if (q < T::kMinPoint - 1 || q > T::kMaxPoint - 19) [[unlikely]] {
+      const int64_t point = q + int_detail::DecimalLength(w);
+      if (point < T::kMinPoint || point > T::kMaxPoint) return false;
+    }
+    if (q >= -T::kExactPowerMax && q <= T::kExactPowerMax && w <= T::kExactMantissaMax) {
+      const F m = static_cast<F>(w);
+      bits = FloatBits(q < 0 ? m / ExactPowers<F>::v[-q] : m * ExactPowers<F>::v[q]);
+    } else {
+      bits = NearestFloat<F>(q, w);
+      if (bits == T::kInfinity) [[unlikely]]
+        return false;
+    }
+  }
+  if (negative) bits |= T::kSignBit;
+  *pValue = FloatFromBits<F>(bits);
+  return true;
+}
+
+// The one-pass reader over a text (length -1: up to the NUL; null: none).
+template <class F, class Ch>
+[[gnu::always_inline]] inline bool ScanFloatFast(const Ch *s, int32_t valueLength,
+                                                 const FloatRules &rules, F *pValue) {
+  if (s == nullptr) return false;
+  if (valueLength >= 0) return ScanFloatOnePass<F, true>(s, s + valueLength, rules, pValue);
+  return ScanFloatOnePass<F, false>(s, s, rules, pValue);
+}
+
+inline constexpr FloatRules kGeneralFloatRules{true, true, true, false, false, true};
+
+}  // namespace float_detail
+
 // The parse core of the Parse and TryParse forms, inlined into each of them
 // so that a failure is recorded from the exported function.
 template <class F, class Ch>
@@ -455,19 +599,26 @@ template <class F, class Ch>
   if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
     return r;
 
-  uint32_t format = 0;
-  if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;
-  const uint32_t kind = format & kNfKindMask;
-  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
-    return Fail(kBadFormat, "Invalid floating-point number parse format string", "szFormat");
-  const bool general = kind == kNfGeneral;
-  const FloatRules rules{general || (format & kNfPlus) != 0,
-                         general || (format & kNfLeadingSpace) != 0,
-                         general || (format & kNfTrailingSpace) != 0,
-                         (format & kNfPercent) != 0,
-                         (format & kNfSpecial) != 0,
-                         kind != kNfDecimal};
+  FloatRules rules = float_detail::kGeneralFloatRules;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    uint32_t format = 0;
+    if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;
+    const uint32_t kind = format & kNfKindMask;
+    if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
+      return Fail(kBadFormat, "Invalid floating-point number parse format string", "szFormat");
+    const bool general = kind == kNfGeneral;
+    rules = {general || (format & kNfPlus) != 0,
+             general || (format & kNfLeadingSpace) != 0,
+             general || (format & kNfTrailingSpace) != 0,
+             (format & kNfPercent) != 0,
+             (format & kNfSpecial) != 0,
+             kind != kNfDecimal};
+  }
 
+  if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue)) [[likely]] {
+    if (tryMode) *pResult = 1;
+    return kOk;
+  }
   *pValue = 0;
   if (tryMode) *pResult = 0;
   F value = 0;

@@ -898,11 +898,187 @@ template <class F, class Ch>
   return finish(p, last >= 0);
 }
 
+namespace float_detail {
+
+// Formats of the fast paths: null or empty (general), "E" and "F" in either
+// case with an optional precision of at most two digits, nothing else.
+struct FastFormat {
+  char letter;  // 0 (general), 'E' or 'F'
+  bool lower;
+  int32_t precision;  // -1: none
+};
+
+template <class Ch>
+[[gnu::always_inline]] inline bool ReadFastFormat(const Ch *szFormat, FastFormat *pFormat) {
+  if (szFormat == nullptr || szFormat[0] == 0) {
+    *pFormat = {0, false, -1};
+    return true;
+  }
+  const uint32_t first = static_cast<std::make_unsigned_t<Ch>>(szFormat[0]);
+  const uint32_t upper = first & ~0x20u;
+  if (upper != 'E' && upper != 'F') return false;
+  int32_t precision = -1;
+  const Ch *p = szFormat + 1;
+  if (static_cast<uint32_t>(*p - '0') < 10) {
+    precision = *p++ - '0';
+    if (static_cast<uint32_t>(*p - '0') < 10) precision = precision * 10 + (*p++ - '0');
+  }
+  if (*p != 0) return false;
+  *pFormat = {static_cast<char>(upper), first != upper, precision};
+  return true;
+}
+
+// The text of a finite value under a fast format, in the caller's array;
+// -1 when the reference formatter has to write it (also to record a
+// failure). Each form is the reference's: general keeps 16 (7) significant
+// digits, positional when the exponent lies in -4..14 (-4..5), trailing
+// zeros dropped; "E" has the digits of its places, a sign and three exponent
+// digits; "F" the fixed text of the places (2 by default) of a small value.
+// std::to_chars writes byte by byte, so its text is read back byte by byte
+// too: a wider load would wait for those stores to land.
+template <class F, class Ch>
+[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
+                                                       Ch *arValue, int32_t valueLength) {
+  using T = FloatTraits<F>;
+  constexpr int kDigits = T::kDigits;
+  constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
+  const auto bits = FloatBits(value);
+  const auto magnitude = bits & ~T::kSignBit;
+  if (magnitude >= T::kInfinity) [[unlikely]]
+    return -1;
+  const F absolute = FloatFromBits<F>(magnitude);
+  const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
+  // Straight into an 8-bit array with room for any text of the form.
+  char *const direct = sizeof(Ch) == 1 && arValue != nullptr && valueLength >= kRoom
+                           ? reinterpret_cast<char *>(arValue)
+                           : nullptr;
+  char local[kRoom + 8];
+  // The text in local (or at direct) delivered to the caller.
+  auto deliver = [&](const char *text, int32_t n) -> int32_t {
+    if (text == direct) return n;
+    if (arValue == nullptr) return n;
+    if (valueLength < n) return -1;
+    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(text[i]);
+    return n;
+  };
+
+  if (format.letter == 'F') {
+    const int32_t places = format.precision >= 0 ? format.precision : 2;
+    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
+    // also when rounding carries.
+    if (places > kDigits - 1 ||
+        !(absolute < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
+      return -1;
+    // A negative value that may round to zero loses its sign: not in place.
+    if (direct != nullptr &&
+        (!negative || absolute * ExactPowers<double>::v[places] >= 1.0)) [[likely]] {
+      const F signedValue = negative ? -absolute : absolute;
+      return static_cast<int32_t>(
+          std::to_chars(direct, direct + kRoom, signedValue, std::chars_format::fixed, places)
+              .ptr -
+          direct);
+    }
+    char *const body = local + 1;
+    char *end = std::to_chars(body, body + kRoom, absolute, std::chars_format::fixed, places).ptr;
+    bool nonZero = false;
+    for (const char *q = body; q < end && !nonZero; ++q) nonZero = *q != '0' && *q != '.';
+    char *start = body;
+    if (negative && nonZero) *--start = '-';
+    return deliver(start, static_cast<int32_t>(end - start));
+  }
+
+  if (format.letter == 'E') {
+    const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
+    if (places >= kDigits) return -1;
+    char *const out = direct != nullptr ? direct : local;
+    char *p = out;
+    if (negative) *p++ = '-';
+    char *end = std::to_chars(p, p + kRoom - 1, absolute, std::chars_format::scientific, places).ptr;
+    // "e+dd" or "e+ddd" becomes "E+ddd".
+    char *e = p + (places > 0 ? places + 2 : 1);
+    e[0] = format.lower ? 'e' : 'E';
+    if (end - e == 4) {
+      e[4] = e[3];
+      e[3] = e[2];
+      e[2] = '0';
+      ++end;
+    }
+    return deliver(out, static_cast<int32_t>(end - out));
+  }
+
+  // General: the 16 (7) digits of the scientific text, laid out.
+  char sci[kRoom + 8];
+  char *const end =
+      std::to_chars(sci, sci + kRoom, absolute, std::chars_format::scientific, kDigits - 1).ptr;
+  const char *const e = sci + kDigits + 1;
+  const bool exponentNegative = e[1] == '-';
+  int32_t exponent = (e[2] - '0') * 10 + (e[3] - '0');
+  if (end - e == 5) exponent = exponent * 10 + (e[4] - '0');
+  if (exponentNegative) exponent = -exponent;
+  auto digit = [&](int i) { return sci[i + (i > 0 ? 1 : 0)]; };
+  int last = kDigits - 1;  // the last digit that is not 0
+  while (last >= 0 && digit(last) == '0') --last;
+  if (last < 0) {
+    if (arValue == nullptr) return 1;
+    if (valueLength < 1) return -1;
+    arValue[0] = '0';
+    return 1;
+  }
+  const bool positional = exponent > -5 && exponent < T::kDefaultPrecision;
+  const int32_t a = exponentNegative ? -exponent : exponent;
+  int32_t n = negative ? 1 : 0;
+  if (!positional) {
+    n += 1 + (last >= 1 ? last + 1 : 0) + 2 + (a >= 100 ? 3 : a >= 10 ? 2 : 1);
+  } else if (exponent >= 0) {
+    n += exponent + 1 + (last > exponent ? last - exponent + 1 : 0);
+  } else {
+    n += 1 - exponent + last + 1;
+  }
+  if (arValue == nullptr) return n;
+  if (valueLength < n) return -1;
+  Ch *o = arValue;
+  if (negative) *o++ = '-';
+  if (!positional) {
+    *o++ = static_cast<Ch>(sci[0]);
+    if (last >= 1) {
+      *o++ = '.';
+      for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    }
+    *o++ = 'E';
+    *o++ = exponentNegative ? '-' : '+';
+    if (a >= 100) *o++ = static_cast<Ch>('0' + a / 100);
+    if (a >= 10) *o++ = static_cast<Ch>('0' + a / 10 % 10);
+    *o++ = static_cast<Ch>('0' + a % 10);
+  } else if (exponent >= 0) {
+    *o++ = static_cast<Ch>(sci[0]);
+    for (int i = 1; i <= exponent; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    if (last > exponent) {
+      *o++ = '.';
+      for (int i = exponent + 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = -1; i > exponent; --i) *o++ = '0';
+    *o++ = static_cast<Ch>(sci[0]);
+    for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+  }
+  return n;
+}
+
+}  // namespace float_detail
+
 // The ToChars core (inlined like the parse core): the text is ASCII,
 // widened for 16-bit arrays.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue,
                                                        int32_t valueLength) {
+  float_detail::FastFormat fast;
+  if (float_detail::ReadFastFormat(szFormat, &fast)) [[likely]] {
+    const int32_t n = float_detail::FloatToCharsFast(value, fast, arValue, valueLength);
+    if (n >= 0) [[likely]]
+      return n;
+  }
   char buf[kFloatTextMax];
   int32_t start = 0;
   if constexpr (sizeof(Ch) == 1) {

@@ -487,19 +487,26 @@ struct IntegerPlan {
   Ch sign;
 };
 
-// Reads the format and plans the text of bits. Returns 0 or a recorded
-// failure.
+// A refusal with the parameter it names (or null).
+struct CharsRefusal {
+  YResult code;
+  const char *message;
+  const char *param;
+};
+
+// Reads the format and plans the text of bits; a bad format is refused,
+// not recorded.
 template <class Family, class Ch>
-[[gnu::always_inline]] inline YResult PlanInteger(typename Family::Bits bits, const Ch *szFormat,
-                                                IntegerPlan<Ch> *plan) {
+[[gnu::always_inline]] inline CharsRefusal PlanInteger(typename Family::Bits bits,
+                                                      const Ch *szFormat, IntegerPlan<Ch> *plan) {
   using Bits = typename Family::Bits;
   constexpr int kBytes = Family::kBytes;
   uint32_t format = 0;
   int32_t precision = -1;
-  if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
+  if (const TextFailure f = NumberFormatRead(szFormat, false, &precision, &format); f.code != 0)
+    return {f.code, f.message, nullptr};
   uint32_t kind = format & kNfKindMask;
-  if (kind == kNfExponential)
-    return Fail(kBadFormat, "Invalid integer number format string", "szFormat");
+  if (kind == kNfExponential) return {kBadFormat, "Invalid integer number format string", "szFormat"};
 
   int32_t minDigits = precision;
   if (kind == kNfGeneral) {
@@ -537,7 +544,7 @@ template <class Family, class Ch>
     }
   }
   plan->length = (plan->digits > minDigits ? plan->digits : minDigits) + (plan->sign != 0 ? 1 : 0);
-  return kOk;
+  return {0, nullptr, nullptr};
 }
 
 // Writes the planned text, ending before end.
@@ -602,21 +609,43 @@ template <class Family, class Ch>
   return length;
 }
 
-// The ToChars core (inlined like the parse core): the text goes straight
-// into the caller's array.
+// The text of any format, planned first, so that it can be written straight
+// into the caller's array: its length, or a refusal (not recorded), in two
+// registers. Out of line, so that the plain decimal path needs no frame.
+struct CharsOutcome {
+  const char *message;  // null: the text was written
+  YResult code;
+  int32_t value;  // the length, or for a refusal the parameter it names
+};
+inline constexpr const char *kRefusedParams[] = {nullptr, "szFormat", "valueLength"};
+
+template <class Family, class Ch>
+[[gnu::noinline]] CharsOutcome IntegerToCharsPlanned(typename Family::Bits bits,
+                                                     const Ch *szFormat, Ch *arValue,
+                                                     int32_t valueLength) {
+  IntegerPlan<Ch> plan{};
+  if (const CharsRefusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
+    return {r.message, r.code, r.param != nullptr ? 1 : 0};
+  if (arValue == nullptr) return {nullptr, 0, plan.length};
+  if (valueLength < plan.length) return {"valueLength is insufficient", kInvalidArgument, 2};
+  WriteInteger<Family>(plan, arValue + plan.length);
+  return {nullptr, 0, plan.length};
+}
+
+// The ToChars core (inlined like the parse core): plain decimal text at
+// once, the rest planned; a refusal is recorded here, in the exported
+// function.
 template <class Family, class Ch>
 [[gnu::always_inline]] inline int32_t IntegerToCharsCore(typename Family::Value value,
                                                          const Ch *szFormat, Ch *arValue,
                                                          int32_t valueLength) {
   if (IsPlainDecimal<Family>(szFormat)) [[likely]]
     return PlainDecimalToChars<Family>(Family::ToBits(value), arValue, valueLength);
-  IntegerPlan<Ch> plan{};
-  if (YResult r = PlanInteger<Family>(Family::ToBits(value), szFormat, &plan); r < 0) return r;
-  if (arValue == nullptr) return plan.length;
-  if (valueLength < plan.length)
-    return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
-  WriteInteger<Family>(plan, arValue + plan.length);
-  return plan.length;
+  const CharsOutcome out =
+      IntegerToCharsPlanned<Family>(Family::ToBits(value), szFormat, arValue, valueLength);
+  if (out.message != nullptr) [[unlikely]]
+    return Fail(out.code, out.message, kRefusedParams[out.value]);
+  return out.value;
 }
 
 }  // namespace ycore

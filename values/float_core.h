@@ -590,6 +590,50 @@ inline constexpr FloatRules kGeneralFloatRules{true, true, true, false, false, t
 
 }  // namespace float_detail
 
+// What the parse of a text under a format came to: code 0, or a refusal
+// (not recorded) of the text, hard or soft, or of the format, naming
+// szFormat or nothing.
+struct FloatParseOutcome {
+  enum : uint8_t { kText, kFormat, kFormatNamed };
+  const char *message;
+  YResult code;
+  bool hard;
+  uint8_t kind;
+};
+
+// Every text the one-pass reader leaves, and every format: out of line, so
+// that the common path needs no frame. *pValue is 0 after a refused text
+// and untouched after a refused format.
+template <class F, class Ch>
+[[gnu::noinline]] FloatParseOutcome ParseFloatRest(const Ch *arValue, int32_t valueLength,
+                                                   const Ch *szFormat, F *pValue) {
+  FloatRules rules = float_detail::kGeneralFloatRules;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    uint32_t format = 0;
+    if (const TextFailure f = NumberFormatRead(szFormat, true, nullptr, &format); f.code != 0)
+      return {f.message, f.code, true, FloatParseOutcome::kFormat};
+    const uint32_t kind = format & kNfKindMask;
+    if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
+      return {"Invalid floating-point number parse format string", kBadFormat, true,
+              FloatParseOutcome::kFormatNamed};
+    const bool general = kind == kNfGeneral;
+    rules = {general || (format & kNfPlus) != 0,
+             general || (format & kNfLeadingSpace) != 0,
+             general || (format & kNfTrailingSpace) != 0,
+             (format & kNfPercent) != 0,
+             (format & kNfSpecial) != 0,
+             kind != kNfDecimal};
+    if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
+      return {nullptr, 0, false, FloatParseOutcome::kText};
+  }
+  *pValue = 0;
+  F value = 0;
+  const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
+  if (f.code != 0) return {f.message, f.code, f.hard, FloatParseOutcome::kText};
+  *pValue = value;
+  return {nullptr, 0, false, FloatParseOutcome::kText};
+}
+
 // The parse core of the Parse and TryParse forms, inlined into each of them
 // so that a failure is recorded from the exported function.
 template <class F, class Ch>
@@ -598,36 +642,22 @@ template <class F, class Ch>
                                                      YBoolean *pResult) {
   if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
     return r;
-
-  FloatRules rules = float_detail::kGeneralFloatRules;
-  if (szFormat != nullptr && szFormat[0] != 0) {
-    uint32_t format = 0;
-    if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;
-    const uint32_t kind = format & kNfKindMask;
-    if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
-      return Fail(kBadFormat, "Invalid floating-point number parse format string", "szFormat");
-    const bool general = kind == kNfGeneral;
-    rules = {general || (format & kNfPlus) != 0,
-             general || (format & kNfLeadingSpace) != 0,
-             general || (format & kNfTrailingSpace) != 0,
-             (format & kNfPercent) != 0,
-             (format & kNfSpecial) != 0,
-             kind != kNfDecimal};
-  }
-
-  if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue)) [[likely]] {
+  if ((szFormat == nullptr || szFormat[0] == 0) &&
+      float_detail::ScanFloatFast(arValue, valueLength, float_detail::kGeneralFloatRules,
+                                  pValue)) [[likely]] {
     if (tryMode) *pResult = 1;
     return kOk;
   }
-  *pValue = 0;
+  const FloatParseOutcome out = ParseFloatRest(arValue, valueLength, szFormat, pValue);
+  if (out.code == 0) {
+    if (tryMode) *pResult = 1;
+    return kOk;
+  }
+  if (out.kind != FloatParseOutcome::kText) [[unlikely]]
+    return Fail(out.code, out.message,
+                out.kind == FloatParseOutcome::kFormatNamed ? "szFormat" : nullptr);
   if (tryMode) *pResult = 0;
-  F value = 0;
-  const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
-  if (f.code != 0) [[unlikely]]
-    return tryMode && !f.hard ? kOk : FailText(f.text());
-  *pValue = value;
-  if (tryMode) *pResult = 1;
-  return kOk;
+  return tryMode && !out.hard ? kOk : FailText({out.code, out.message});
 }
 
 // The longest text: a sign, 311 integer digits, a point, 99 places and

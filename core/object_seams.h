@@ -27,9 +27,9 @@ inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*
   return 0;
 }
 
-// Releases the display names of a record's member records: its property
-// records and a struct's field records (method, event and part records
-// join with their tables).
+// Releases the display names of a record's member records: methods and
+// properties; an object type's constructors, events and part records (with
+// the members each part declares); a struct's fields.
 YResult ReleaseMemberDisplayNames(YType *pType);
 
 // A value of hType under attributes as YUInt64 bits (toBits), or the bits

@@ -3,11 +3,14 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/member_records.h"
 #include "core/object_internal.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
+#include "ycore/callback.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
 
@@ -144,6 +147,20 @@ YResult ParseHandleValue(HYType hType, HYString hValue, HYString hFormat, uint32
   return r < 0 ? r : kOk;
 }
 
+// YObject's declared constant, property and the events of its header.
+constexpr YConstantRecord kObjectConstants[] = {
+    ConstantRow(u"RefRet", YUInt32TypeOf, YAPublic | YASignNeutral, 16),
+};
+YPropertyRecord gObjectProperties[] = {
+    Y_PROC_PROPERTY_ROW(u"Flags", YUInt32TypeOf, YAPublic, u"H8", Y_MEMBER_PROC(YObjectGetFlags),
+                        Y_MEMBER_PROC(YObjectSetFlags), nullptr),
+};
+YEventRecord gObjectEvents[] = {
+    Y_EVENT_ROW(YObject, Disposed, YObjectCallbackTypeOf, YAPublic),
+    Y_EVENT_ROW(YObject, OwnerChanged, YObjectCallbackTypeOf, YAPublic),
+    Y_EVENT_ROW(YObject, PropertyChanged, YObjectPropertyChangedCallbackTypeOf, YAPublic),
+};
+
 // The root of every object type: counted, like the YType record; its record
 // holds the default of every object operation and the handle's value
 // operations, which every object type takes.
@@ -158,6 +175,8 @@ constexpr TypeDecl kObjectDecl{
     .equatable = 1,
     .value = HandleValues<ObjectHandle>::Ops(
         ObjectValueToString, ParseHandleValue),
+    .constants = kObjectConstants,
+    .properties = gObjectProperties,
     .object =
         {
             .pInit = ObjectInit,
@@ -198,6 +217,7 @@ constexpr TypeDecl kObjectDecl{
             .pSaveToMemory = ObjectSaveToMemory,
             .pRaisePropertyChanged = ObjectRaisePropertyChanged,
         },
+    .events = gObjectEvents,
 };
 static_assert(DeclIsSound(kObjectDecl));
 

@@ -19,6 +19,23 @@ inline bool ReturnNonPublicMembers() {
   return std::atomic_ref<uint32_t>(gReturnNonPublicMembers).load(std::memory_order_relaxed) != 0;
 }
 
+// YType's static switch "ReturnStaticMembers". On by default.
+extern constinit uint32_t gReturnStaticMembers;
+
+inline bool ReturnStaticMembers() {
+  return std::atomic_ref<uint32_t>(gReturnStaticMembers).load(std::memory_order_relaxed) != 0;
+}
+
+// The get, set and reset procedures of the two switches' property rows.
+// They keep YType's static initialisation free of value types: the reset
+// procedures give the defaults without a default row to parse.
+YResult GetReturnNonPublicMembers(YBoolean *pValue);
+YResult SetReturnNonPublicMembers(YBoolean value);
+YResult ResetReturnNonPublicMembers();
+YResult GetReturnStaticMembers(YBoolean *pValue);
+YResult SetReturnStaticMembers(YBoolean value);
+YResult ResetReturnStaticMembers();
+
 // Whether a listing shows the type: Public, or the switch is on.
 inline bool TypeIsShown(const YType *pType) {
   return (pType->attributes & YAPublic) != 0 || ReturnNonPublicMembers();

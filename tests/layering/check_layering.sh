@@ -27,9 +27,11 @@ ycore/value_types.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
 # table registers every type of the library, YErrorSuppressedCallback's
-# ErrorCode row is of the type YResult, and YCallStackEntry's field rows are
-# of the types YPointer and YInt32.
-typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp"
+# ErrorCode row is of the type YResult, YCallStackEntry's field rows and
+# YError's property rows are of value types, and so are the member rows of
+# YObject, YType and YModule.
+typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp
+core/object_type.cpp core/type_record.cpp core/module.cpp"
 
 is_floor() {
   case "$1" in

@@ -10,8 +10,10 @@ namespace {
 std::string Reference(double value, const char *format, bool single, int32_t *pResult) {
   char buf[ycore::kFloatTextMax];
   int32_t start = 0;
-  const int32_t n = single ? ycore::FormatFloat(static_cast<float>(value), format, buf, &start)
-                           : ycore::FormatFloat(value, format, buf, &start);
+  ycore::Refusal refusal{};
+  const int32_t n =
+      single ? ycore::FormatFloat(static_cast<float>(value), format, buf, &start, &refusal)
+             : ycore::FormatFloat(value, format, buf, &start, &refusal);
   *pResult = n;
   return n >= 0 ? std::string(buf + start, static_cast<size_t>(n)) : std::string();
 }
@@ -39,9 +41,10 @@ void Compare(F value, const std::string &format, const std::string &expected, in
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzz::Input in(data, size);
   const uint8_t mode = in.Byte();
-  static const char *const kLetters[] = {"", "E", "e", "F", "f"};
-  std::string format = kLetters[mode % 5];
-  if (!format.empty() && (mode & 0x08) != 0) format += std::to_string(in.Byte() % 24);
+  static const char *const kLetters[] = {"", "E", "e", "F", "f", "G", "g"};
+  std::string format = kLetters[mode % 7];
+  if (!format.empty() && (format[0] | 0x20) != 'g' && (mode & 0x08) != 0)
+    format += std::to_string(in.Byte() % 24);
   const bool single = (mode & 0x10) != 0;
   const int32_t arraySize = in.Byte() % 48;
   uint64_t bits = 0;

@@ -729,13 +729,14 @@ inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, i
 }  // namespace float_detail
 
 // Writes the text of value under szFormat into buf; *pStart receives the
-// index of its first character. Returns the length or a recorded failure.
-// Given direct (an array of at least kDirectMin characters), texts that can
-// be written exactly are written there instead, and *pStart is -1.
+// index of its first character. Returns the length, or -1 and the refusal
+// in *pRefusal (not recorded). Given direct (an array of at least
+// kDirectMin characters), texts that can be written exactly are written
+// there instead, and *pStart is -1.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FormatFloat(F value, const Ch *szFormat,
                                                   char (&buf)[kFloatTextMax], int32_t *pStart,
-                                                  char *direct = nullptr) {
+                                                  Refusal *pRefusal, char *direct = nullptr) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
   using float_detail::PutShort;
@@ -743,10 +744,15 @@ template <class F, class Ch>
   constexpr int kDigits = T::kDigits;
   uint32_t format = 0;
   int32_t precision = -1;
-  if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
+  if (const TextFailure f = NumberFormatRead(szFormat, false, &precision, &format); f.code != 0) {
+    *pRefusal = {f.code, f.message, nullptr};
+    return -1;
+  }
   const uint32_t kind = format & kNfKindMask;
-  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
-    return Fail(kBadFormat, "Invalid floating-point number format string", "szFormat");
+  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential) {
+    *pRefusal = {kBadFormat, "Invalid floating-point number format string", "szFormat"};
+    return -1;
+  }
   const bool fixed = (format & kNfFixed) != 0;
   const bool lower = (format & kNfLower) != 0;
   const int32_t shift = (format & kNfPercent) != 0 ? 2 : 0;
@@ -769,7 +775,10 @@ template <class F, class Ch>
     return static_cast<int32_t>(end - start);
   };
   if (magnitude >= T::kInfinity) [[unlikely]] {
-    if ((format & kNfSpecial) == 0) return FailArg(kInvalidArgument, "value");
+    if ((format & kNfSpecial) == 0) {
+      *pRefusal = {kInvalidArgument, nullptr, "value"};
+      return -1;
+    }
     if (magnitude != T::kInfinity) {
       std::memcpy(body, "NaN", 3);
       return finish(body + 3, false);
@@ -930,8 +939,9 @@ template <class F, class Ch>
 
 namespace float_detail {
 
-// Formats of the fast paths: null or empty (general), "E" and "F" in either
-// case with an optional precision of at most two digits, nothing else.
+// Formats of the fast paths: null, empty or "G" (general), "E" and "F" with
+// an optional precision of at most two digits, each in either case, nothing
+// else.
 struct FastFormat {
   char letter;  // 0 (general), 'E' or 'F'
   bool lower;
@@ -946,6 +956,10 @@ template <class Ch>
   }
   const uint32_t first = static_cast<std::make_unsigned_t<Ch>>(szFormat[0]);
   const uint32_t upper = first & ~0x20u;
+  if (upper == 'G' && szFormat[1] == 0) {  // the general form, as with no format
+    *pFormat = {0, first != upper, -1};
+    return true;
+  }
   if (upper != 'E' && upper != 'F') return false;
   int32_t precision = -1;
   const Ch *p = szFormat + 1;
@@ -1074,7 +1088,7 @@ template <class F, class Ch>
       *o++ = '.';
       for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
     }
-    *o++ = 'E';
+    *o++ = format.lower ? 'e' : 'E';
     *o++ = exponentNegative ? '-' : '+';
     if (a >= 100) *o++ = static_cast<Ch>('0' + a / 100);
     if (a >= 10) *o++ = static_cast<Ch>('0' + a / 10 % 10);
@@ -1098,8 +1112,37 @@ template <class F, class Ch>
 
 }  // namespace float_detail
 
+// Every format and value that the fast paths leave, out of line: the length
+// of the text written, or a refusal (not recorded).
+struct FloatCharsOutcome {
+  Refusal refusal;  // code 0: written
+  int32_t length;
+};
+template <class F, class Ch>
+[[gnu::noinline]] FloatCharsOutcome FloatToCharsRest(F value, const Ch *szFormat, Ch *arValue,
+                                                     int32_t valueLength) {
+  char buf[kFloatTextMax];
+  int32_t start = 0;
+  Refusal refusal{};
+  char *direct = nullptr;
+  if constexpr (sizeof(Ch) == 1) {
+    if (arValue != nullptr && valueLength >= kDirectMin) direct = reinterpret_cast<char *>(arValue);
+  }
+  const int32_t n = FormatFloat(value, szFormat, buf, &start, &refusal, direct);
+  if (n < 0) return {refusal, 0};
+  if (start < 0 || arValue == nullptr) return {{}, n};
+  if (valueLength < n) return {{kInvalidArgument, "valueLength is insufficient", "valueLength"}, 0};
+  if constexpr (sizeof(Ch) == 1) {
+    CopyShortText(arValue, buf + start, static_cast<size_t>(n));
+  } else {
+    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(buf[start + i]);
+  }
+  return {{}, n};
+}
+
 // The ToChars core (inlined like the parse core): the text is ASCII,
-// widened for 16-bit arrays.
+// widened for 16-bit arrays; a refusal is recorded here, in the exported
+// function.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue,
                                                        int32_t valueLength) {
@@ -1109,24 +1152,10 @@ template <class F, class Ch>
     if (n >= 0) [[likely]]
       return n;
   }
-  char buf[kFloatTextMax];
-  int32_t start = 0;
-  if constexpr (sizeof(Ch) == 1) {
-    char *direct = arValue != nullptr && valueLength >= kDirectMin
-                       ? reinterpret_cast<char *>(arValue)
-                       : nullptr;
-    const int32_t n = FormatFloat(value, szFormat, buf, &start, direct);
-    if (n < 0 || start < 0) return n;
-    return DeliverChars(reinterpret_cast<const Ch *>(buf + start), n, arValue, valueLength);
-  } else {
-    const int32_t n = FormatFloat(value, szFormat, buf, &start);
-    if (n < 0) return n;
-    if (arValue == nullptr) return n;
-    if (valueLength < n)
-      return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
-    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(buf[start + i]);
-    return n;
-  }
+  const FloatCharsOutcome out = FloatToCharsRest(value, szFormat, arValue, valueLength);
+  if (out.refusal.code != 0) [[unlikely]]
+    return FailRefusal(out.refusal);
+  return out.length;
 }
 
 }  // namespace ycore

@@ -4,7 +4,9 @@
 
 #include "core/check.h"
 #include "core/member_records.h"
+#include "core/member_slots.h"
 #include "core/object_internal.h"
+#include "core/property_slots.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
 #include "ycore/callback.h"
@@ -16,6 +18,7 @@ namespace ycore {
 
 constinit YObjectType gObjectRecord{};
 constinit HYType gObjectType = nullptr;
+constinit PropertySlots gPropertySlots = {};
 
 YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult ObjectFree(HYObject hObject);
@@ -223,8 +226,28 @@ static_assert(DeclIsSound(kObjectDecl));
 
 }  // namespace
 
+constinit RootObjectSlots gRootObjectSlots = {};
+
+// The declaration with every root slot that upper code filled.
 YResult ObjectTypeInit(void **ppType) {
-  return InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType);
+  TypeDecl decl = kObjectDecl;
+  // The property operations are the property code's, once it is linked in.
+  const PropertySlots &property = gPropertySlots;
+  if (property.reset != nullptr) decl.object.pReset = property.reset;
+  if (property.getProperty != nullptr) decl.object.pGetProperty = property.getProperty;
+  if (property.setProperty != nullptr) decl.object.pSetProperty = property.setProperty;
+  if (property.resetProperty != nullptr) decl.object.pResetProperty = property.resetProperty;
+  const RootObjectSlots &slots = gRootObjectSlots;
+#define Y_TAKE(slot) \
+  if (slots.slot != nullptr) decl.object.slot = slots.slot;
+  Y_TAKE(pCopyProperties) Y_TAKE(pCaptureProperties) Y_TAKE(pInvoke)
+  Y_TAKE(pInvokeWithPropertyBag) Y_TAKE(pAddEventHandler) Y_TAKE(pRemoveEventHandler)
+#undef Y_TAKE
+  if (slots.arMethods != nullptr) {
+    decl.methods.rows = slots.arMethods;
+    decl.methods.count = slots.methodCount;
+  }
+  return InitDeclaredRecord(decl, &gObjectRecord, ppType);
 }
 
 }  // namespace ycore

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "core/property_slots.h"
 #include "ycore/type.h"
 
 namespace ycore {
@@ -41,12 +42,12 @@ inline bool TypeIsShown(const YType *pType) {
   return (pType->attributes & YAPublic) != 0 || ReturnNonPublicMembers();
 }
 
-// Seam: a default instance of any type, boxed as a YValue (the object
-// types' parameterless constructors, or a zero value). Comes with boxed
-// values and constructor records; until then -5.
-inline YResult YTypeCreateInstance(HYType /*hType*/, uint32_t /*attributes*/,
-                                   HYValue * /*phValue*/) {
-  return Fail(kNotImplemented, "Operation is not implemented");
+// A default instance of any type, boxed as a YValue (the object types'
+// parameterless constructors, or a zero value); -5 until the property
+// code fills its slot.
+inline YResult CreateTypeInstance(HYType hType, uint32_t attributes, HYValue *phValue) {
+  if (gPropertySlots.typeCreateInstance == nullptr) return Fail(kNotImplemented);
+  return gPropertySlots.typeCreateInstance(hType, attributes, phValue);
 }
 
 }  // namespace ycore

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/memory.h"
 #include "core/event_internal.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
@@ -13,6 +14,11 @@
 #include "ycore/type.h"
 
 namespace ycore {
+
+YResult ObjectInit(HYObject hObject);
+YResult InitInstance(HYType hType, HYObject hObject);
+YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
+
 namespace {
 
 inline uint8_t *FieldBase(const YObjectType *pType, HYObject hObject) {
@@ -33,12 +39,58 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
   return kOk;
 }
 
+// An event with no handlers that nobody raises: disposing it does nothing.
+[[gnu::always_inline]] inline bool EventIdle(YEvent *pEvent) {
+  return std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
+         std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0;
+}
+
 // Disposes an event of the header; an idle empty one needs no call.
 [[gnu::always_inline]] inline YResult DisposeHeaderEvent(YEvent *pEvent) {
-  if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
-      std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0)
-    return kOk;
+  if (EventIdle(pEvent)) return kOk;
   return YEventDispose(pEvent);
+}
+
+// The init operation of YObject past its argument check.
+[[gnu::always_inline]] inline YResult ObjectInitLevel(YObject *pObject) {
+  RefCount(pObject).store(1, std::memory_order_relaxed);
+  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(pObject, u"YObjectInit");
+  pObject->disposed = YEvent{};
+  pObject->ownerChanged = YEvent{};
+  pObject->propertyChanged = YEvent{};
+  return kOk;
+}
+
+// One level's property defaults, then its init operation. The root level's
+// own init needs no call through the record.
+[[gnu::always_inline]] inline YResult InitLevel(YObjectType *pLevel, HYObject hObject,
+                                                uint8_t *fieldBase) {
+  if (pLevel->type.propertyCount != 0) {
+    if (YResult r = seam::ApplyPropertyDefaults(pLevel, &hObject, fieldBase); r < 0) return r;
+  }
+  YObjectInitProc pInit = pLevel->pInit;
+  if (pInit == ObjectInit) return ObjectInitLevel(AsObject(hObject));
+  if (pInit != nullptr) {
+    if (YResult r = pInit(hObject); r < 0) return r;
+  }
+  return kOk;
+}
+
+// YTypeInitInstanceLevels without recursion for chains of up to kLevels:
+// every level's base is checked first, then the levels run root first.
+constexpr int kLevels = 16;
+YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase) {
+  YObjectType *levels[kLevels];
+  int count = 0;
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (count == kLevels) return YTypeInitInstanceLevels(pType, hObject, fieldBase);
+    levels[count++] = pLevel;
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  while (count != 0) {
+    if (YResult r = InitLevel(levels[--count], hObject, fieldBase); r < 0) return r;
+  }
+  return kOk;
 }
 
 YResult CheckCreateArguments(HYType hType, HYObject *phObject) {
@@ -57,11 +109,7 @@ YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *f
   if (pBase != nullptr) {
     if (YResult r = YTypeInitInstanceLevels(pBase, hObject, fieldBase); r < 0) return r;
   }
-  if (YResult r = seam::ApplyPropertyDefaults(pType, &hObject, fieldBase); r < 0) return r;
-  if (pType->pInit != nullptr) {
-    if (YResult r = pType->pInit(hObject); r < 0) return r;
-  }
-  return kOk;
+  return InitLevel(pType, hObject, fieldBase);
 }
 
 YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBase) {
@@ -74,10 +122,11 @@ YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBas
 // The create operation of YObject, and of every library type.
 YResult ObjectCreate(HYType hType, HYObject *phObject) {
   if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
-  void *block = nullptr;
-  if (YResult r = YCAlloc(AsType(hType)->instanceSize, &block); r < 0) return r;
-  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
-    YFree(block);
+  const uint64_t size = AsType(hType)->instanceSize;
+  void *block = HeapAlloc<true>(size);
+  if (block == nullptr && size != 0) [[unlikely]] return Fail(kOutOfMemory);
+  if (YResult r = InitInstance(hType, block); r < 0) {
+    free(block);
     return r;
   }
   *phObject = block;
@@ -92,6 +141,12 @@ static YResult DisposeRootLevel(HYObject hObject, bool *pFinished) {
   *pFinished = false;
   Y_CHECK_NULL(hObject);
   YObject *pObject = AsObject(hObject);
+  // Most objects never had a handler: nothing to end, nothing to raise.
+  if (EventIdle(&pObject->propertyChanged) && EventIdle(&pObject->ownerChanged) &&
+      EventIdle(&pObject->disposed)) [[likely]] {
+    *pFinished = true;
+    return kOk;
+  }
   YResult result = kOk;
   // An event whose handlers went, even with a failing parameter release, is
   // ended; a busy one is not, and the disposal stops there.
@@ -151,7 +206,7 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   }
   *pFinished = true;
   if (hObject != hType) {
-    if (YResult r = YObjectUnref(hType); r < 0 && result >= 0) result = r;
+    if (YResult r = ReleaseReference(AsObject(hType)); r < 0 && result >= 0) result = r;
   }
   if (pObject == &gObjectRecord.type.header) {
     std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
@@ -167,27 +222,18 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
 YResult ObjectFree(HYObject hObject) {
   bool finished = false;
   const YResult r = DisposeInstance(hObject, &finished);
-  if (finished) YFree(hObject);
+  if (finished) free(hObject);
   return r;
 }
 
 // The init operation of YObject: the root level of every instance.
 YResult ObjectInit(HYObject hObject) {
   Y_CHECK_NULL(hObject);
-  YObject *pObject = AsObject(hObject);
-  RefCount(pObject).store(1, std::memory_order_relaxed);
-  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectInit");
-  pObject->disposed = YEvent{};
-  pObject->ownerChanged = YEvent{};
-  pObject->propertyChanged = YEvent{};
-  return kOk;
+  return ObjectInitLevel(AsObject(hObject));
 }
 
-}  // namespace ycore
-
-using namespace ycore;
-
-Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
+// YTypeInitInstance.
+YResult InitInstance(HYType hType, HYObject hObject) {
   YResult result = [&]() -> YResult {
     Y_CHECK_NULL(hType);
     YObjectType *pType = AsObjectType(hType);
@@ -197,17 +243,28 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
       return FailTypeNotAvailable();
     Y_CHECK_NULL(hObject);
     if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
-    if (YResult r = YTypeCheckInit(hType); r < 0) return r;
+    // YTypeCheckInit past the checks just made: once done, nothing to do.
+    if (std::atomic_ref<uint32_t>(pType->staticInitDone).load(std::memory_order_acquire) == 0) {
+      if (YResult r = YTypeCheckInit(hType); r < 0) return r;
+    }
     if (hObject != hType) {
-      if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;
+      if (YResult r = AddReference(AsObject(hType)); r < 0) return r;
     }
     AsObject(hObject)->hType = hType;
-    return YTypeInitInstanceLevels(pType, hObject, FieldBase(pType, hObject));
+    return InitChain(pType, hObject, FieldBase(pType, hObject));
   }();
   if (result < 0 && hObject != nullptr) {
     if (YResult r = YObjectDispose(hObject); r < 0) return r;
   }
   return result;
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
+  return InitInstance(hType, hObject);
 }
 
 Y_API YResult YObjectDispose(HYObject hObject) {
@@ -243,7 +300,7 @@ Y_API YResult YObjectAlignedAlloc(HYType hType, uint64_t alignment, HYObject *ph
   void *block = nullptr;
   if (YResult r = YAlignedOffsetCAlloc(AsType(hType)->instanceSize, alignment, 0, &block); r < 0)
     return r;
-  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
+  if (YResult r = InitInstance(hType, block); r < 0) {
     YAlignedFree(block);
     return r;
   }

@@ -17,6 +17,8 @@ namespace ycore {
 
 YResult ObjectInit(HYObject hObject);
 YResult InitInstance(HYType hType, HYObject hObject);
+YResult InitChecked(HYType hType, HYObject hObject);
+YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
 
 namespace {
@@ -43,6 +45,11 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
 [[gnu::always_inline]] inline bool EventIdle(YEvent *pEvent) {
   return std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
          std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0;
+}
+
+[[gnu::always_inline]] inline bool HeaderEventsIdle(YObject *pObject) {
+  return EventIdle(&pObject->propertyChanged) && EventIdle(&pObject->ownerChanged) &&
+         EventIdle(&pObject->disposed);
 }
 
 // Disposes an event of the header; an idle empty one needs no call.
@@ -80,6 +87,18 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
 // every level's base is checked first, then the levels run root first.
 constexpr int kLevels = 16;
 YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase) {
+  // Mostly only the root level has work: levels without defaults or init
+  // operation are passed once their base is checked.
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (pLevel == &gObjectRecord) {
+      if (pLevel->pInit == ObjectInit && pLevel->type.propertyCount == 0 &&
+          pLevel->type.hBaseType == nullptr) [[likely]]
+        return ObjectInitLevel(AsObject(hObject));
+      break;
+    }
+    if (pLevel->pInit != nullptr || pLevel->type.propertyCount != 0) break;
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
   YObjectType *levels[kLevels];
   int count = 0;
   for (YObjectType *pLevel = pType; pLevel != nullptr;) {
@@ -119,18 +138,27 @@ YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBas
   return seam::ReleasePropertyValues(pType, fieldBase);
 }
 
-// The create operation of YObject, and of every library type.
-YResult ObjectCreate(HYType hType, HYObject *phObject) {
-  if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
+// The create operation of YObject, and of every library type; kChecked:
+// the type is known available and the arguments not null.
+template <bool kChecked>
+[[gnu::always_inline]] inline YResult CreateInstance(HYType hType, HYObject *phObject) {
+  if constexpr (!kChecked) {
+    if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
+  }
   const uint64_t size = AsType(hType)->instanceSize;
   void *block = HeapAlloc<true>(size);
   if (block == nullptr && size != 0) [[unlikely]] return Fail(kOutOfMemory);
-  if (YResult r = InitInstance(hType, block); r < 0) {
+  const YResult r = kChecked ? InitChecked(hType, block) : InitInstance(hType, block);
+  if (r < 0) [[unlikely]] {
     free(block);
     return r;
   }
   *phObject = block;
   return kOk;
+}
+
+YResult ObjectCreate(HYType hType, HYObject *phObject) {
+  return CreateInstance<false>(hType, phObject);
 }
 
 // The dispose operation of YObject: the last level to run. Disposed handlers
@@ -142,8 +170,7 @@ static YResult DisposeRootLevel(HYObject hObject, bool *pFinished) {
   Y_CHECK_NULL(hObject);
   YObject *pObject = AsObject(hObject);
   // Most objects never had a handler: nothing to end, nothing to raise.
-  if (EventIdle(&pObject->propertyChanged) && EventIdle(&pObject->ownerChanged) &&
-      EventIdle(&pObject->disposed)) [[likely]] {
+  if (HeaderEventsIdle(pObject)) [[likely]] {
     *pFinished = true;
     return kOk;
   }
@@ -187,7 +214,17 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectDispose");
   YResult result = kOk;
   uint8_t *fieldBase = FieldBase(pType, hObject);
-  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+  // Mostly no level but the root has work, and the root none when no handler
+  // was ever added: such levels are passed once their base is checked.
+  YObjectType *pLevel = pType;
+  while (pLevel != nullptr && pLevel != &gObjectRecord && pLevel->pDispose == nullptr &&
+         pLevel->type.propertyCount == 0) {
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  if (pLevel == &gObjectRecord && pLevel->type.propertyCount == 0 &&
+      pLevel->type.hBaseType == nullptr && HeaderEventsIdle(pObject)) [[likely]]
+    pLevel = nullptr;
+  while (pLevel != nullptr) {
     if (pLevel == &gObjectRecord) {
       bool finished = false;
       if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
@@ -233,17 +270,12 @@ YResult ObjectInit(HYObject hObject) {
 }
 
 // YTypeInitInstance.
-YResult InitInstance(HYType hType, HYObject hObject) {
+// YTypeInitInstance past its null and availability checks.
+YResult InitChecked(HYType hType, HYObject hObject) {
+  YObjectType *pType = AsObjectType(hType);
   YResult result = [&]() -> YResult {
-    Y_CHECK_NULL(hType);
-    YObjectType *pType = AsObjectType(hType);
-    YObjectType *pTypeRecord = TypeRecord();
-    if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
-        !TypeIsAvailable(&pType->type))
-      return FailTypeNotAvailable();
-    Y_CHECK_NULL(hObject);
     if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
-    // YTypeCheckInit past the checks just made: once done, nothing to do.
+    // YTypeCheckInit past the checks already made: once done, nothing to do.
     if (std::atomic_ref<uint32_t>(pType->staticInitDone).load(std::memory_order_acquire) == 0) {
       if (YResult r = YTypeCheckInit(hType); r < 0) return r;
     }
@@ -253,10 +285,31 @@ YResult InitInstance(HYType hType, HYObject hObject) {
     AsObject(hObject)->hType = hType;
     return InitChain(pType, hObject, FieldBase(pType, hObject));
   }();
-  if (result < 0 && hObject != nullptr) {
+  if (result < 0) [[unlikely]] {
     if (YResult r = YObjectDispose(hObject); r < 0) return r;
   }
   return result;
+}
+
+// YTypeInitInstance.
+YResult InitInstance(HYType hType, HYObject hObject) {
+  YResult result = [&]() -> YResult {
+    Y_CHECK_NULL(hType);
+    YObjectType *pType = AsObjectType(hType);
+    YObjectType *pTypeRecord = TypeRecord();
+    if (pType != &gObjectRecord && pType != pTypeRecord && pTypeRecord != nullptr &&
+        !TypeIsAvailable(&pType->type))
+      return FailTypeNotAvailable();
+    Y_CHECK_NULL(hObject);
+    return kOk;
+  }();
+  if (result < 0) {
+    if (hObject != nullptr) {
+      if (YResult r = YObjectDispose(hObject); r < 0) return r;
+    }
+    return result;
+  }
+  return InitChecked(hType, hObject);
 }
 
 }  // namespace ycore
@@ -279,7 +332,13 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   if (!IsObjectKind(AsType(hType)->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
   HYObject hObject = nullptr;
-  if (YResult r = AsObjectType(hType)->pCreate(hType, &hObject); r < 0) return r;
+  YObjectCreateProc pCreate = AsObjectType(hType)->pCreate;
+  // YObject's own create operation needs none of the checks made above again.
+  if (pCreate == ObjectCreate) {
+    if (YResult r = CreateInstance<true>(hType, &hObject); r < 0) return r;
+  } else if (YResult r = pCreate(hType, &hObject); r < 0) {
+    return r;
+  }
   *phObject = hObject;
   return kOk;
 }

@@ -16,8 +16,9 @@
 namespace ycore {
 
 YResult ObjectInit(HYObject hObject);
-YResult InitInstance(HYType hType, HYObject hObject);
-YResult InitChecked(HYType hType, HYObject hObject);
+// fresh: the memory comes zero-filled from the create operation.
+YResult InitInstance(HYType hType, HYObject hObject, bool fresh);
+YResult InitChecked(HYType hType, HYObject hObject, bool fresh);
 YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
 
@@ -58,10 +59,12 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
   return YEventDispose(pEvent);
 }
 
-// The init operation of YObject past its argument check.
-[[gnu::always_inline]] inline YResult ObjectInitLevel(YObject *pObject) {
+// The init operation of YObject past its argument check; the events of a
+// fresh instance are already empty.
+[[gnu::always_inline]] inline YResult ObjectInitLevel(YObject *pObject, bool fresh = false) {
   RefCount(pObject).store(1, std::memory_order_relaxed);
   if (ObjectTraceOn()) [[unlikely]] ObjectTrace(pObject, u"YObjectInit");
+  if (fresh) return kOk;
   pObject->disposed = YEvent{};
   pObject->ownerChanged = YEvent{};
   pObject->propertyChanged = YEvent{};
@@ -86,14 +89,14 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
 // YTypeInitInstanceLevels without recursion for chains of up to kLevels:
 // every level's base is checked first, then the levels run root first.
 constexpr int kLevels = 16;
-YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase) {
+YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase, bool fresh) {
   // Mostly only the root level has work: levels without defaults or init
   // operation are passed once their base is checked.
   for (YObjectType *pLevel = pType; pLevel != nullptr;) {
     if (pLevel == &gObjectRecord) {
       if (pLevel->pInit == ObjectInit && pLevel->type.propertyCount == 0 &&
           pLevel->type.hBaseType == nullptr) [[likely]]
-        return ObjectInitLevel(AsObject(hObject));
+        return ObjectInitLevel(AsObject(hObject), fresh);
       break;
     }
     if (pLevel->pInit != nullptr || pLevel->type.propertyCount != 0) break;
@@ -148,7 +151,7 @@ template <bool kChecked>
   const uint64_t size = AsType(hType)->instanceSize;
   void *block = HeapAlloc<true>(size);
   if (block == nullptr && size != 0) [[unlikely]] return Fail(kOutOfMemory);
-  const YResult r = kChecked ? InitChecked(hType, block) : InitInstance(hType, block);
+  const YResult r = kChecked ? InitChecked(hType, block, true) : InitInstance(hType, block, true);
   if (r < 0) [[unlikely]] {
     free(block);
     return r;
@@ -195,6 +198,33 @@ YResult ObjectDisposeLevel(HYObject hObject) {
   return DisposeRootLevel(hObject, &finished);
 }
 
+// YObjectDispose's loop over the levels from pLevel up. *pDone: it ran to
+// the end (its result may still be a failure that let the rest run).
+[[gnu::noinline]] static YResult DisposeLevels(YObjectType *pLevel, HYObject hObject,
+                                               uint8_t *fieldBase, bool *pDone) {
+  *pDone = false;
+  YResult result = kOk;
+  while (pLevel != nullptr) {
+    if (pLevel == &gObjectRecord) {
+      bool finished = false;
+      if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
+        if (!finished) return r;
+        result = r;  // a failing Disposed handler: the rest still runs
+      }
+    } else if (pLevel->pDispose != nullptr) {
+      // A failing level still lets the others run and the memory go.
+      if (YResult r = pLevel->pDispose(hObject); r < 0 && result >= 0) result = r;
+    }
+    if (pLevel->type.propertyCount != 0) {
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
+        result = r;
+    }
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  *pDone = true;
+  return result;
+}
+
 // YObjectDispose. *pFinished: every level ran and the type reference was
 // let go, so the memory may be freed even when a failure comes back.
 static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
@@ -224,22 +254,10 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   if (pLevel == &gObjectRecord && pLevel->type.propertyCount == 0 &&
       pLevel->type.hBaseType == nullptr && HeaderEventsIdle(pObject)) [[likely]]
     pLevel = nullptr;
-  while (pLevel != nullptr) {
-    if (pLevel == &gObjectRecord) {
-      bool finished = false;
-      if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
-        if (!finished) return r;
-        result = r;  // a failing Disposed handler: the rest still runs
-      }
-    } else if (pLevel->pDispose != nullptr) {
-      // A failing level still lets the others run and the memory go.
-      if (YResult r = pLevel->pDispose(hObject); r < 0 && result >= 0) result = r;
-    }
-    if (pLevel->type.propertyCount != 0) {
-      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
-        result = r;
-    }
-    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  if (pLevel != nullptr) {
+    bool done = false;
+    result = DisposeLevels(pLevel, hObject, fieldBase, &done);
+    if (!done) return result;
   }
   *pFinished = true;
   if (hObject != hType) {
@@ -271,7 +289,7 @@ YResult ObjectInit(HYObject hObject) {
 
 // YTypeInitInstance.
 // YTypeInitInstance past its null and availability checks.
-YResult InitChecked(HYType hType, HYObject hObject) {
+YResult InitChecked(HYType hType, HYObject hObject, bool fresh) {
   YObjectType *pType = AsObjectType(hType);
   YResult result = [&]() -> YResult {
     if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
@@ -283,7 +301,7 @@ YResult InitChecked(HYType hType, HYObject hObject) {
       if (YResult r = AddReference(AsObject(hType)); r < 0) return r;
     }
     AsObject(hObject)->hType = hType;
-    return InitChain(pType, hObject, FieldBase(pType, hObject));
+    return InitChain(pType, hObject, FieldBase(pType, hObject), fresh);
   }();
   if (result < 0) [[unlikely]] {
     if (YResult r = YObjectDispose(hObject); r < 0) return r;
@@ -292,7 +310,7 @@ YResult InitChecked(HYType hType, HYObject hObject) {
 }
 
 // YTypeInitInstance.
-YResult InitInstance(HYType hType, HYObject hObject) {
+YResult InitInstance(HYType hType, HYObject hObject, bool fresh) {
   YResult result = [&]() -> YResult {
     Y_CHECK_NULL(hType);
     YObjectType *pType = AsObjectType(hType);
@@ -309,7 +327,7 @@ YResult InitInstance(HYType hType, HYObject hObject) {
     }
     return result;
   }
-  return InitChecked(hType, hObject);
+  return InitChecked(hType, hObject, fresh);
 }
 
 }  // namespace ycore
@@ -317,7 +335,7 @@ YResult InitInstance(HYType hType, HYObject hObject) {
 using namespace ycore;
 
 Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
-  return InitInstance(hType, hObject);
+  return InitInstance(hType, hObject, false);
 }
 
 Y_API YResult YObjectDispose(HYObject hObject) {
@@ -359,7 +377,7 @@ Y_API YResult YObjectAlignedAlloc(HYType hType, uint64_t alignment, HYObject *ph
   void *block = nullptr;
   if (YResult r = YAlignedOffsetCAlloc(AsType(hType)->instanceSize, alignment, 0, &block); r < 0)
     return r;
-  if (YResult r = InitInstance(hType, block); r < 0) {
+  if (YResult r = InitInstance(hType, block, true); r < 0) {
     YAlignedFree(block);
     return r;
   }

@@ -96,10 +96,8 @@ YResult RedoRelease(YObject *pObject);
   std::atomic_ref<int32_t> count = RefCount(pObject);
   if (IsStaticObject(pObject)) return count.load(std::memory_order_relaxed);
   const int32_t old = count.fetch_sub(1, std::memory_order_acq_rel);
-  if (old > 2 && !ObjectTraceOn()) [[likely]] return old - 1;
   if (old < 1) [[unlikely]] return RedoRelease(pObject);
-  // At 1 only the YType record has more to do.
-  if (old == 2 && !ObjectTraceOn() && static_cast<void *>(pObject) != TypeRecord()) return 1;
+  if (old > 2 && !ObjectTraceOn()) [[likely]] return old - 1;
   return ReleaseCounted(pObject, old - 1);
 }
 

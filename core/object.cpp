@@ -66,6 +66,12 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
   return newCount;
 }
 
+[[gnu::noinline]] YResult TraceAddedReference(YObject *pObject, int32_t newCount,
+                                              const char16_t *szCategory) {
+  ObjectTrace(pObject, szCategory);
+  return newCount;
+}
+
 [[gnu::noinline]] YResult FailCountNotPositive() {
   YCallStackSetCaptureEnabled(1);
   return Fail(kInvalidOperation, kCountNotPositive);
@@ -75,16 +81,6 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
 [[gnu::noinline]] YResult TraceRelease(YObject *pObject, int32_t newCount) {
   ObjectTrace(pObject, u"YObjectUnref");
   return AfterRelease(pObject, newCount);
-}
-
-// The current count once no refused change is being undone.
-inline int32_t SettledCount(std::atomic_ref<int32_t> count) {
-  int32_t current = count.load(std::memory_order_relaxed);
-  while (current < 0) [[unlikely]] {
-    _mm_pause();
-    current = count.load(std::memory_order_relaxed);
-  }
-  return current;
 }
 
 constexpr uintptr_t kBusy = 1;
@@ -114,7 +110,7 @@ YResult CopyReferenced(const HYObject *arhObjects, int32_t count, HYObject *arhV
   for (int32_t i = 0; i < count; ++i) {
     HYObject h = arhObjects[i];
     if (h != nullptr) {
-      if (YResult r = AddReference(AsObject(h)); r < 0) {
+      if (YResult r = AddReference(AsObject(h), false); r < 0) {
         ReleaseCopied(arhValues, i);
         return r;
       }
@@ -131,63 +127,17 @@ YResult CopyReferenced(const HYObject *arhObjects, int32_t count, HYObject *arhV
 
 }  // namespace
 
-[[gnu::noinline]] YResult TraceAddedReference(YObject *pObject, int32_t newCount,
-                                              const char16_t *szCategory) {
-  ObjectTrace(pObject, szCategory);
-  return newCount;
-}
-
-// The locked add was refused or met a count being undone: take it back and
-// add by the exact loop.
-[[gnu::noinline]] YResult RedoAddedReference(YObject *pObject) {
-  std::atomic_ref<int32_t> count = RefCount(pObject);
-  count.fetch_sub(1, std::memory_order_relaxed);
-  int32_t current = SettledCount(count);
-  for (;;) {
-    if (current == INT32_MAX) return Fail(kOverflow);
-    if (count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed)) break;
-    current = SettledCount(count);
-  }
-  if (ObjectTraceOn()) [[unlikely]] return TraceAddedReference(pObject, current + 1, u"YObjectRef");
-  return current + 1;
-}
-
-YResult TryAddReference(YObject *pObject) {
+YResult AddReference(YObject *pObject, bool tryRef) {
   std::atomic_ref<int32_t> count = RefCount(pObject);
   if (IsStaticObject(pObject)) return count.load(std::memory_order_relaxed);
-  int32_t current = SettledCount(count);
-  for (;;) {
-    if (current == 0) return 0;
+  int32_t current = count.load(std::memory_order_relaxed);
+  do {
+    if (tryRef && current == 0) return 0;
     if (current == INT32_MAX) [[unlikely]] return Fail(kOverflow);
-    if (count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed)) break;
-    current = SettledCount(count);
-  }
+  } while (!count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
   if (ObjectTraceOn()) [[unlikely]]
-    return TraceAddedReference(pObject, current + 1, u"YObjectWeakRef");
+    return TraceAddedReference(pObject, current + 1, tryRef ? u"YObjectWeakRef" : u"YObjectRef");
   return current + 1;
-}
-
-// What follows a release that left newCount.
-YResult ReleaseCounted(YObject *pObject, int32_t newCount) {
-  if (ObjectTraceOn()) [[unlikely]] return TraceRelease(pObject, newCount);
-  if (newCount > 1) return newCount;
-  return AfterRelease(pObject, newCount);
-}
-
-// The locked subtract met a count below 1 or one being undone: take it back
-// and release by the exact loop.
-[[gnu::noinline]] YResult RedoRelease(YObject *pObject) {
-  std::atomic_ref<int32_t> count = RefCount(pObject);
-  count.fetch_add(1, std::memory_order_relaxed);
-  int32_t current = SettledCount(count);
-  for (;;) {
-    if (current < 1) return FailCountNotPositive();
-    if (count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                    std::memory_order_relaxed))
-      break;
-    current = SettledCount(count);
-  }
-  return ReleaseCounted(pObject, current - 1);
 }
 
 }  // namespace ycore
@@ -196,23 +146,39 @@ using namespace ycore;
 
 Y_API YResult YObjectRef(HYObject hObject) {
   if (hObject == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hObject");
-  return AddReference(AsObject(hObject));
+  return AddReference(AsObject(hObject), false);
 }
 
 Y_API YResult YObjectTryRef(HYObject hObject) {
   if (hObject == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hObject");
-  return TryAddReference(AsObject(hObject));
+  return AddReference(AsObject(hObject), true);
 }
 
 Y_API YResult YObjectUnref(HYObject hObject) {
   if (hObject == nullptr) [[unlikely]] return FailArg(kArgumentNull, "hObject");
-  return ReleaseReference(AsObject(hObject));
+  YObject *pObject = AsObject(hObject);
+  std::atomic_ref<int32_t> count = RefCount(pObject);
+  if (IsStaticObject(pObject)) return count.load(std::memory_order_relaxed);
+  int32_t current = count.load(std::memory_order_relaxed);
+  do {
+    if (current < 1) [[unlikely]] return FailCountNotPositive();
+  } while (!count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
+                                        std::memory_order_relaxed));
+  const int32_t newCount = current - 1;
+  if (ObjectTraceOn()) [[unlikely]] return TraceRelease(pObject, newCount);
+  if (newCount > 1) [[likely]] return newCount;
+  return AfterRelease(pObject, newCount);
 }
+
+// The library's own releases reach YObjectUnref without its exported name.
+namespace ycore {
+YResult ReleaseReference(HYObject hObject) __attribute__((alias("YObjectUnref")));
+}  // namespace ycore
 
 Y_API YResult YObjectGet(HYObject hObject, HYObject *phValue) {
   Y_CHECK_NULL(phValue);
   if (hObject != nullptr) {
-    if (YResult r = AddReference(AsObject(hObject)); r < 0) return r;
+    if (YResult r = AddReference(AsObject(hObject), false); r < 0) return r;
   }
   *phValue = hObject;
   return kOk;
@@ -223,7 +189,7 @@ Y_API YResult YObjectSet(HYObject hObject, HYObject *phVariable) {
   HYObject old = *phVariable;
   if (old == hObject) return kOk;
   if (hObject != nullptr) {
-    if (YResult r = AddReference(AsObject(hObject)); r < 0) return r;
+    if (YResult r = AddReference(AsObject(hObject), false); r < 0) return r;
   }
   if (old != nullptr) {
     if (YResult r = YObjectUnref(old); r < 0) {
@@ -254,7 +220,7 @@ Y_API YResult YObjectGetConcurrent(HYObject *phVariable, HYObject *phValue) {
                                        std::memory_order_acquire, std::memory_order_relaxed))
       break;
   }
-  const YResult referenced = AddReference(AsObject(value));
+  const YResult referenced = AddReference(AsObject(value), false);
   if (referenced >= 0) *phValue = value;
   HYObject marked = Handle(Bits(value) | kBusy);
   if (!variable.compare_exchange_strong(marked, value, std::memory_order_release,
@@ -273,7 +239,7 @@ Y_API YResult YObjectSetConcurrent(HYObject hObject, HYObject *phVariable) {
   std::atomic_ref<HYObject> variable(*phVariable);
   if (variable.load(std::memory_order_acquire) == hObject) return kOk;
   if (hObject != nullptr) {
-    if (YResult r = AddReference(AsObject(hObject)); r < 0) return r;
+    if (YResult r = AddReference(AsObject(hObject), false); r < 0) return r;
   }
   HYObject old;
   for (;;) {

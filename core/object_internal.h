@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
 
 #include "core/check.h"
@@ -39,6 +38,15 @@ inline YObjectType *ObjectRecordIfRegistered() {
              : nullptr;
 }
 
+// The base a record links, or the YObject record for one whose base is
+// YObject but not linked yet (the bootstrap pair).
+inline YType *LinkedBaseOf(const YType *pType) {
+  if (pType->hBaseType != nullptr) return static_cast<YType *>(pType->hBaseType);
+  if (pType->pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord.type)
+    return reinterpret_cast<YType *>(ObjectRecordIfRegistered());
+  return nullptr;
+}
+
 // The object trace: fixed at start-up, read on every reference change.
 struct ObjectTraceSwitches {
   bool enabled;
@@ -68,38 +76,13 @@ inline std::atomic_ref<int32_t> RefCount(YObject *pObject) {
   return std::atomic_ref<int32_t>(pObject->refCount);
 }
 
-// Reference changes are one locked add. A change the rules refuse (a count
-// at its maximum, a release of a count below 1) is undone and redone by the
-// exact compare-and-swap loop, which waits out the moment a negative count
-// exists between such a change and its undo: no other count is ever seen.
-YResult RedoAddedReference(YObject *pObject);
-YResult TraceAddedReference(YObject *pObject, int32_t newCount, const char16_t *szCategory);
+// Adds one reference as YObjectRef does (no null check); tryRef refuses a
+// count of 0 with result 0. Returns the new count or a recorded failure.
+YResult AddReference(YObject *pObject, bool tryRef);
 
-// Adds one reference as YObjectRef does (no null check). Returns the new
-// count or a recorded failure.
-[[gnu::always_inline]] inline YResult AddReference(YObject *pObject) {
-  std::atomic_ref<int32_t> count = RefCount(pObject);
-  if (IsStaticObject(pObject)) return count.load(std::memory_order_relaxed);
-  const int32_t old = count.fetch_add(1, std::memory_order_relaxed);
-  if (old < 0 || old == INT32_MAX) [[unlikely]] return RedoAddedReference(pObject);
-  if (ObjectTraceOn()) [[unlikely]] return TraceAddedReference(pObject, old + 1, u"YObjectRef");
-  return old + 1;
-}
-
-// YObjectTryRef's step: refuses a count of 0 with result 0.
-YResult TryAddReference(YObject *pObject);
-
-// Drops one reference as YObjectUnref does (no null check).
-YResult ReleaseCounted(YObject *pObject, int32_t newCount);
-YResult RedoRelease(YObject *pObject);
-[[gnu::always_inline]] inline YResult ReleaseReference(YObject *pObject) {
-  std::atomic_ref<int32_t> count = RefCount(pObject);
-  if (IsStaticObject(pObject)) return count.load(std::memory_order_relaxed);
-  const int32_t old = count.fetch_sub(1, std::memory_order_acq_rel);
-  if (old < 1) [[unlikely]] return RedoRelease(pObject);
-  if (old > 2 && !ObjectTraceOn()) [[likely]] return old - 1;
-  return ReleaseCounted(pObject, old - 1);
-}
+// YObjectUnref for the library's own callers: no call through the
+// exported name.
+YResult ReleaseReference(HYObject hObject);
 
 // The type look-up of the entry points: -3 for a null handle or an object
 // without type, -7 for a type that is not available.

@@ -266,7 +266,7 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   }
   *pFinished = true;
   if (hObject != hType) {
-    if (YResult r = ReleaseReference(AsObject(hType)); r < 0 && result >= 0) result = r;
+    if (YResult r = ReleaseReference(hType); r < 0 && result >= 0) result = r;
   }
   if (pObject == &gObjectRecord.type.header) {
     std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
@@ -303,7 +303,7 @@ YResult InitChecked(HYType hType, HYObject hObject, bool fresh) {
       if (YResult r = YTypeCheckInit(hType); r < 0) return r;
     }
     if (hObject != hType) {
-      if (YResult r = AddReference(AsObject(hType)); r < 0) return r;
+      if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;
     }
     AsObject(hObject)->hType = hType;
     return InitChain(pType, hObject, FieldBase(pType, hObject), fresh);

@@ -168,7 +168,7 @@ class Registration {
     }
     if (base_ != nullptr) {
       if (!baseHeld_) {
-        if (YResult r = AddReference(AsObject(base_)); r < 0) return r;
+        if (YResult r = AddReference(AsObject(base_), false); r < 0) return r;
       }
       baseHeld_ = false;
       record_->hBaseType = base_;
@@ -337,7 +337,7 @@ class Registration {
     if (YResult r = CheckInstantiable(pTypeType->type); r < 0) return r;
     if (YResult r = YTypeCheckInit(pTypeType); r < 0) return r;
     if (!isType_) {
-      if (YResult r = AddReference(&pTypeType->type.header); r < 0) return r;
+      if (YResult r = AddReference(&pTypeType->type.header, false); r < 0) return r;
     }
     record_->header.hType = pTypeType;
     uint8_t *fieldBase = reinterpret_cast<uint8_t *>(record_) - pTypeType->fieldBaseOffset;

@@ -159,10 +159,10 @@ TEST(ObjectConcurrent, GetAndSetOnOneThread) {
   YObjectUnref(a);
 }
 
-// A change the count refuses is taken back before anyone can act on it: weak
+// A change the count refuses is never seen by another thread: weak
 // references keep getting nothing from an object being destroyed while
-// releases of it are refused, and references at the maximum keep failing
-// while others release and take references again.
+// releases of it are refused, and references at the maximum fail or succeed
+// exactly as the releases racing with them allow.
 TEST(ObjectRefThreads, RefusedChangesAreNeverSeen) {
   Kept zero;
   ASSERT_EQ(YObjectUnref(zero.h), 0);  // disposed, memory kept

@@ -10,6 +10,7 @@
 #include "core/type_registry.h"
 #include "core/weak_reference.h"
 #include "ycore/event.h"
+#include "ycore/member.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -72,6 +73,32 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
   return kOk;
 }
 
+// Whether a level's own property records ask anything of an instance: a
+// default or reset at creation, a variable to release at disposal (for an
+// object, an offset of 0 is no variable).
+bool AskInstance(const YObjectType *pLevel) {
+  const YPropertyRecord *arProperties = pLevel->type.arProperties;
+  for (int32_t i = 0; i < pLevel->type.propertyCount; ++i) {
+    const YPropertyRecord &p = arProperties[i];
+    if ((p.attributes & YAStatic) != 0) continue;
+    if (p.pReset != nullptr || (p.attributes & YADefaultValue) != 0 || p.valueOffset != 0)
+      return true;
+  }
+  return false;
+}
+
+// The same for YObject's own level, found once: its table is fixed at
+// registration and every instance would otherwise walk it twice.
+constinit int8_t gRootAsksInstance = -1;
+[[gnu::always_inline]] inline bool RootAsksInstance() {
+  int8_t known = std::atomic_ref<int8_t>(gRootAsksInstance).load(std::memory_order_relaxed);
+  if (known < 0) [[unlikely]] {
+    known = AskInstance(&gObjectRecord) ? 1 : 0;
+    std::atomic_ref<int8_t>(gRootAsksInstance).store(known, std::memory_order_relaxed);
+  }
+  return known != 0;
+}
+
 // One level's property defaults, then its init operation. The root level's
 // own init needs no call through the record.
 [[gnu::always_inline]] inline YResult InitLevel(YObjectType *pLevel, HYObject hObject,
@@ -95,7 +122,7 @@ YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase, bool
   // operation are passed once their base is checked.
   for (YObjectType *pLevel = pType; pLevel != nullptr;) {
     if (pLevel == &gObjectRecord) {
-      if (pLevel->pInit == ObjectInit && pLevel->type.propertyCount == 0 &&
+      if (pLevel->pInit == ObjectInit && !RootAsksInstance() &&
           pLevel->type.hBaseType == nullptr) [[likely]]
         return ObjectInitLevel(AsObject(hObject), fresh);
       break;
@@ -256,7 +283,7 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
          pLevel->type.propertyCount == 0) {
     if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
   }
-  if (pLevel == &gObjectRecord && pLevel->type.propertyCount == 0 &&
+  if (pLevel == &gObjectRecord && !RootAsksInstance() &&
       pLevel->type.hBaseType == nullptr && HeaderEventsIdle(pObject)) [[likely]]
     pLevel = nullptr;
   if (pLevel != nullptr) {

@@ -1,12 +1,15 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
-// three-byte characters; anything else stops the kernel at a character
-// boundary and goes to the scalar loop.
+// three-byte characters; valid four-byte characters and surrogate pairs are
+// taken one by one by the codecs' scalar code, so that a few of them do not
+// end the kernel; anything else stops it at a character boundary and goes to
+// the scalar loop.
 #include <immintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "text/encoding_codecs.h"
 #include "text/text_kernels.h"
 
 #define Y_AVX2 [[gnu::target("avx2,popcnt")]]
@@ -16,7 +19,8 @@ namespace ycore::enc {
 constinit TextKernels gTextKernels{};
 
 void SelectTextKernels(bool avx2) {
-  gTextKernels = avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2} : TextKernels{};
+  gTextKernels =
+      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2} : TextKernels{};
 }
 
 namespace {
@@ -104,7 +108,25 @@ Y_AVX2 inline uint32_t Gather8(__m128i v, uint32_t m, char16_t *d) {
   return static_cast<uint32_t>(__builtin_popcount(m));
 }
 
+Y_AVX2 inline __m256i Load256(const uint8_t *p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
 Y_AVX2 inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+using Utf16LE = Utf16Codec<false>;
+
+// Takes the valid four-byte characters at s + i, a surrogate pair each.
+Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16_t *d,
+                                   size_t room, size_t &w) {
+  while (n - i >= 4 && s[i] >= 0xF0 && (d == nullptr || room - w >= 2)) {
+    uint32_t c = 0, k = 0;
+    if (DecodeUtf8(s + i, 4, c, k) != Fault::kNone) return;
+    if (d != nullptr) Utf16LE::Put(c, 4, reinterpret_cast<uint8_t *>(d + w));
+    i += 4;
+    w += 2;
+  }
+}
 
 }  // namespace
 
@@ -157,10 +179,13 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     uint32_t starts = ~cont;
     size_t next = i + 32 + static_cast<uint32_t>(__builtin_popcountll(need >> 32));
     if (faults != 0) {
-      // The characters that end before the first fault are whole and valid;
-      // the scalar loop takes the rest from the first character after them.
+      // The characters that end before the first fault are whole and valid:
+      // all those before it when no lead asks for the faulty byte, else
+      // those that end two bytes before it. The kernel goes on from the
+      // first character after them.
       const uint32_t f = static_cast<uint32_t>(__builtin_ctzll(faults));
-      const uint32_t cut = f >= 2 ? f - 2 : 0;
+      const bool needed = ((need >> f) & 1) != 0;
+      const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
       const uint64_t below = (uint64_t{1} << cut) - 1;
       starts &= static_cast<uint32_t>(below);
       const uint64_t after = (uint64_t{~cont} | ~uint64_t{0xFFFFFFFFu}) & ~below;
@@ -186,7 +211,11 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     }
     w += static_cast<uint32_t>(__builtin_popcount(starts));
     i = next;
-    if (faults != 0) break;
+    if (faults != 0) {
+      const size_t at = i;
+      TakeFourByteRun(s, n, i, d, room, w);
+      if (i == at) break;
+    }
   }
   return {i, w};
 }
@@ -221,9 +250,42 @@ Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t longer1, uint32_t longer2, uint
   return kUtf8Pack.bytes[index];
 }
 
+// For each 8-bit mask of the ASCII units among 8 units below 0x800 held as
+// their UTF-8 bytes (lead byte first): the shuffle that packs those bytes.
+constexpr std::array<Shuffle, 256> MakeTwoBytePack() {
+  std::array<Shuffle, 256> t{};
+  for (uint32_t m = 0; m < 256; ++m) {
+    uint32_t k = 0;
+    for (uint32_t j = 0; j < 8; ++j) {
+      t[m][k++] = static_cast<uint8_t>(2 * j);
+      if (((m >> j) & 1) == 0) t[m][k++] = static_cast<uint8_t>(2 * j + 1);
+    }
+    while (k < 16) t[m][k++] = 0x80;
+  }
+  return t;
+}
+
+alignas(64) constexpr std::array<Shuffle, 256> kTwoBytePack = MakeTwoBytePack();
+
+// Converts the units from s + i up to s + stop one by one, a pair reaching
+// one unit past stop; false at a unit that is not a whole character.
+Y_AVX2 inline bool TakeUnits(const uint8_t *s, size_t n, size_t &i, size_t stop, uint8_t *d,
+                             size_t &w) {
+  while (i < stop) {
+    uint32_t c = 0, k = 0;
+    if (Utf16LE::Decode(s + i, n - i, c, k) != Fault::kNone) return false;
+    const uint32_t e = Utf8Size(c);
+    if (d != nullptr) PutUtf8(c, e, d + w);
+    w += e;
+    i += k;
+  }
+  return true;
+}
+
 }  // namespace
 
-// Blocks of 16 units; a block writes at most 48 bytes but stores reach 52.
+// Blocks of 16 units; a block writes at most 48 bytes (49 with a pair that
+// ends past it) but stores reach 52.
 Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
@@ -251,11 +313,35 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       w += 16;
       continue;
     }
+    if (_mm256_testz_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800)))) {
+      // Units below 0x800: one or two bytes each, 8 units to a shuffle.
+      const __m256i two = _mm256_or_si256(
+          _mm256_or_si256(_mm256_srli_epi16(u, 6),
+                          _mm256_slli_epi16(_mm256_and_si256(u, _mm256_set1_epi16(0x3F)), 8)),
+          _mm256_set1_epi16(static_cast<short>(0x80C0)));
+      const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), u);
+      // One mask byte per unit: units 0-7 in bits 0-7, 8-15 in bits 16-23.
+      const uint32_t m =
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, ascii)));
+      const uint32_t m0 = m & 0xFF, m1 = (m >> 16) & 0xFF;
+      const uint32_t n0 = 16 - static_cast<uint32_t>(__builtin_popcount(m0));
+      if (write) {
+        const __m256i v = _mm256_blendv_epi8(two, u, ascii);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
+                         _mm_shuffle_epi8(_mm256_castsi256_si128(v), LoadShuffle(kTwoBytePack[m0])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w + n0),
+                         _mm_shuffle_epi8(_mm256_extracti128_si256(v, 1),
+                                          LoadShuffle(kTwoBytePack[m1])));
+      }
+      w += n0 + 16 - static_cast<uint32_t>(__builtin_popcount(m1));
+      i += 32;
+      continue;
+    }
     const __m256i surrogate =
         _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
                            _mm256_set1_epi16(static_cast<short>(0xD800)));
-    // Units before the first surrogate, in whole groups of 4; the scalar
-    // loop takes the rest.
+    // Units before the first surrogate, in whole groups of 4; the rest of
+    // the block one by one.
     const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(surrogate));
     const uint32_t groups = surrogates == 0 ? 4 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 8;
     uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
@@ -271,10 +357,43 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     }
     w += 4 * groups + static_cast<uint32_t>(__builtin_popcount((a1 | (b1 << 8)) & keep) +
                                             __builtin_popcount((a2 | (b2 << 8)) & keep));
+    const size_t stop = i + 32;
     i += 8 * groups;
-    if (groups < 4) break;
+    if (groups < 4 && !TakeUnits(s, n, i, stop, d, w)) break;
   }
   return {i, w};
+}
+
+// Per byte lane: continuation bytes and four-byte leads of up to 252 blocks
+// at a time in byte counters, summed by the block count; ASCII 128 bytes a
+// step.
+Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
+  size_t i = 0, units = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  while (n - i >= 128) {
+    const size_t groups = std::min<size_t>((n - i) / 128, 63);
+    __m256i cont = zero, four = zero;
+    for (size_t g = 0; g < groups; ++g, i += 128) {
+      const __m256i v[4] = {Load256(s + i), Load256(s + i + 32), Load256(s + i + 64),
+                            Load256(s + i + 96)};
+      if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(v[0], v[1]),
+                                               _mm256_or_si256(v[2], v[3]))) == 0)
+        continue;
+      for (const __m256i &b : v) {
+        cont = _mm256_sub_epi8(cont, _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), b));
+        four = _mm256_sub_epi8(
+            four,
+            _mm256_cmpeq_epi8(_mm256_max_epu8(b, _mm256_set1_epi8(static_cast<char>(0xF0))), b));
+      }
+    }
+    alignas(32) uint64_t sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums), _mm256_sad_epu8(cont, zero));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums + 4), _mm256_sad_epu8(four, zero));
+    units += 128 * groups - (sums[0] + sums[1] + sums[2] + sums[3]) + sums[4] + sums[5] +
+             sums[6] + sums[7];
+  }
+  for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
+  return units;
 }
 
 }  // namespace ycore::enc

@@ -45,33 +45,24 @@ constexpr std::array<Shuffle, 256> MakeLaneGather() {
 }
 
 // For four 32-bit slots holding characters of 1 to 3 UTF-8 bytes, indexed by
-// their lengths less one (2 bits per slot): the shuffle that packs their
-// bytes, and the bytes it packs.
-struct Utf8Pack {
-  std::array<Shuffle, 256> shuffle;
-  std::array<uint8_t, 256> bytes;
-};
-
-constexpr Utf8Pack MakeUtf8Pack() {
-  Utf8Pack t{};
+// 2 bits per slot (the low one: longer than one byte; the high one: three
+// bytes; a high one alone does not occur): the shuffle that packs their
+// bytes, 4 + the bits set.
+constexpr std::array<Shuffle, 256> MakeUtf8Pack() {
+  std::array<Shuffle, 256> t{};
   for (uint32_t m = 0; m < 256; ++m) {
     uint32_t k = 0;
     for (uint32_t j = 0; j < 4; ++j) {
-      const uint32_t len = ((m >> (2 * j)) & 3) + 1;
-      for (uint32_t b = 0; b < len && k < 16; ++b) t.shuffle[m][k++] = static_cast<uint8_t>(4 * j + b);
+      const uint32_t len = 1 + static_cast<uint32_t>(__builtin_popcount((m >> (2 * j)) & 3));
+      for (uint32_t b = 0; b < len; ++b) t[m][k++] = static_cast<uint8_t>(4 * j + b);
     }
-    t.bytes[m] = static_cast<uint8_t>(k);
-    while (k < 16) t.shuffle[m][k++] = 0x80;
+    while (k < 16) t[m][k++] = 0x80;
   }
   return t;
 }
 
 alignas(64) constexpr std::array<Shuffle, 256> kLaneGather = MakeLaneGather();
-alignas(64) constexpr Utf8Pack kUtf8Pack = MakeUtf8Pack();
-
-// Spreads 4 bits to the even bits of a byte.
-constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
-                                 0x40, 0x41, 0x44, 0x45, 0x50, 0x51, 0x54, 0x55};
+alignas(64) constexpr std::array<Shuffle, 256> kUtf8Pack = MakeUtf8Pack();
 
 Y_AVX2 inline __m128i LoadShuffle(const Shuffle &s) {
   return _mm_load_si128(reinterpret_cast<const __m128i *>(s.data()));
@@ -130,15 +121,50 @@ Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16
 
 }  // namespace
 
-// Blocks of 32 bytes whose characters start in the block; the last one may
-// reach two bytes past it, so a block needs 34 bytes of source.
+namespace {
+
+// Writes the code points of the characters that start at the positions of
+// starts in the 32 bytes v (v1, v2: the same one and two bytes on).
+Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint32_t starts,
+                         char16_t *o) {
+  __m256i lo, hi;
+  if (!anyThree) {
+    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
+    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
+  } else {
+    lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
+                  _mm256_castsi256_si128(v2));
+    hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
+                  _mm256_extracti128_si256(v2, 1));
+  }
+  o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
+  o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
+  o += Gather8(_mm256_castsi256_si128(hi), (starts >> 16) & 0xFF, o);
+  Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
+}
+
+// Takes back the character written last, which began one or two bytes
+// before s + i and ran into the bytes at s + i.
+Y_AVX2 inline void TakeBack(const uint8_t *s, size_t &i, size_t &w) {
+  i -= IsContinuation(s[i - 1]) ? 2 : 1;
+  w -= 1;
+}
+
+}  // namespace
+
+// Blocks of 32 bytes at fixed steps, so that the next block's loads never
+// wait for this one: a character that starts in a block is written with it,
+// and the continuation bytes it has in the next block (the carry) are
+// checked there. The loads reach two bytes past the block, so a block needs
+// 34 bytes of source.
 Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
+  uint32_t carry = 0;
   while (i + 34 <= n && (!write || room - w >= 32)) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    const __m256i v = Load256(s + i);
     const uint32_t high = static_cast<uint32_t>(_mm256_movemask_epi8(v));
-    if (high == 0) {
+    if ((high | carry) == 0) {
       if (write) {
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
                             _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
@@ -149,7 +175,7 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
       w += 32;
       continue;
     }
-    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 1));
+    const __m256i v1 = Load256(s + i + 1);
     // Leads F0 and above (four bytes, or invalid), C0 and C1 (overlong).
     const __m256i bad = _mm256_or_si256(
         _mm256_cmpeq_epi8(_mm256_max_epu8(v, _mm256_set1_epi8(static_cast<char>(0xF0))), v),
@@ -170,84 +196,90 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xED))),
         _mm256_cmpgt_epi8(v1, _mm256_set1_epi8(-97)));
     // Every continuation byte exactly where a lead asks for one.
-    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2);
-    const uint64_t have = uint64_t{cont} | (uint64_t{IsContinuation(s[i + 32])} << 32) |
-                          (uint64_t{IsContinuation(s[i + 33])} << 33);
-    const uint64_t faults =
-        ((need ^ have) & (need | 0xFFFFFFFFu)) |
+    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
+    const uint32_t faults =
+        (static_cast<uint32_t>(need) ^ cont) |
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
-    uint32_t starts = ~cont;
-    size_t next = i + 32 + static_cast<uint32_t>(__builtin_popcountll(need >> 32));
-    if (faults != 0) {
-      // The characters that end before the first fault are whole and valid:
-      // all those before it when no lead asks for the faulty byte, else
-      // those that end two bytes before it. The kernel goes on from the
-      // first character after them.
-      const uint32_t f = static_cast<uint32_t>(__builtin_ctzll(faults));
-      const bool needed = ((need >> f) & 1) != 0;
-      const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
-      const uint64_t below = (uint64_t{1} << cut) - 1;
-      starts &= static_cast<uint32_t>(below);
-      const uint64_t after = (uint64_t{~cont} | ~uint64_t{0xFFFFFFFFu}) & ~below;
-      next = i + std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
+    const __m256i v2 = Load256(s + i + 2);
+    if (faults == 0) [[likely]] {
+      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w);
+      w += static_cast<uint32_t>(__builtin_popcount(~cont));
+      carry = static_cast<uint32_t>(need >> 32);
+      i += 32;
+      continue;
     }
-    if (write) {
-      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 2));
-      __m256i lo, hi;
-      if (lead3 == 0) {
-        lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
-        hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
-      } else {
-        lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
-                      _mm256_castsi256_si128(v2));
-        hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
-                      _mm256_extracti128_si256(v2, 1));
-      }
-      char16_t *o = d + w;
-      o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
-      o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
-      o += Gather8(_mm256_castsi256_si128(hi), (starts >> 16) & 0xFF, o);
-      Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
+    const uint32_t f = static_cast<uint32_t>(__builtin_ctz(faults));
+    if ((carry >> f) & 1) {
+      // The last block's final character lacks a continuation byte.
+      TakeBack(s, i, w);
+      carry = 0;
+      break;
     }
+    carry = 0;
+    // The characters that end before the first fault are whole and valid:
+    // all those before it when no lead asks for the faulty byte, else those
+    // that end two bytes before it. The kernel goes on from the first
+    // character after them.
+    const bool needed = ((need >> f) & 1) != 0;
+    const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
+    const uint32_t below = (1u << cut) - 1;
+    const uint32_t starts = ~cont & below;
+    const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
+    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
-    i = next;
-    if (faults != 0) {
-      const size_t at = i;
-      TakeFourByteRun(s, n, i, d, room, w);
-      if (i == at) break;
-    }
+    i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
+    const size_t at = i;
+    TakeFourByteRun(s, n, i, d, room, w);
+    if (i == at) break;
+  }
+  if (carry != 0) {
+    // The final character's continuation bytes past the last block.
+    if (IsContinuation(s[i]) && ((carry & 2) == 0 || IsContinuation(s[i + 1])))
+      i += static_cast<uint32_t>(__builtin_popcount(carry));
+    else
+      TakeBack(s, i, w);
   }
   return {i, w};
 }
 
 namespace {
 
-// The UTF-8 bytes of 8 units (none a surrogate) in 32-bit slots, first byte
-// lowest, and the masks of the slots longer than one and than two bytes.
-Y_AVX2 inline __m256i Encode8(__m128i units, uint32_t &longer1, uint32_t &longer2) {
-  const __m256i u = _mm256_cvtepu16_epi32(units);
-  const __m256i low6 = _mm256_or_si256(_mm256_and_si256(u, _mm256_set1_epi32(0x3F)),
-                                       _mm256_set1_epi32(0x80));
-  const __m256i mid6 = _mm256_or_si256(
-      _mm256_and_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
+// The UTF-8 bytes of 16 units (none a surrogate) as four groups of 4 units
+// in 32-bit slots, first byte lowest: units 0-3 and 8-11 in lo, 4-7 and
+// 12-15 in hi; *pLengths: per unit its 2 bits of the kUtf8Pack index.
+Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths) {
+  const __m256i x3F = _mm256_set1_epi16(0x3F);
+  const __m256i one =
+      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xFF80))),
+                         _mm256_setzero_si256());
+  const __m256i upTo2 =
+      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
+                         _mm256_setzero_si256());
+  // The first two bytes of each form in a 16-bit lane, and the third.
   const __m256i two = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0xC0)), _mm256_slli_epi32(low6, 8));
+      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, x3F), 8)),
+      _mm256_set1_epi16(static_cast<short>(0x80C0)));
   const __m256i three = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_set1_epi32(0xE0)),
-      _mm256_or_si256(_mm256_slli_epi32(mid6, 8), _mm256_slli_epi32(low6, 16)));
-  const __m256i one = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), u);
-  const __m256i isThree = _mm256_cmpgt_epi32(u, _mm256_set1_epi32(0x7FF));
-  longer1 = ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) & 0xFF;
-  longer2 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(isThree)));
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), u, one);
+      _mm256_or_si256(_mm256_srli_epi16(u, 12),
+                      _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
+      _mm256_set1_epi16(static_cast<short>(0x80E0)));
+  const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), _mm256_set1_epi16(0x80));
+  lo = _mm256_unpacklo_epi16(first, third);
+  hi = _mm256_unpackhi_epi16(first, third);
+  // Low byte of a lane: longer than one byte; high byte: three bytes.
+  *pLengths = static_cast<uint32_t>(_mm256_movemask_epi8(
+      _mm256_andnot_si256(_mm256_or_si256(_mm256_and_si256(one, _mm256_set1_epi16(0xFF)),
+                                          _mm256_and_si256(upTo2, _mm256_set1_epi16(static_cast<short>(0xFF00)))),
+                          _mm256_set1_epi16(-1))));
 }
 
-// Packs the 4 slots of v whose lengths are given by the 4-bit masks at o.
-Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t longer1, uint32_t longer2, uint8_t *o) {
-  const uint32_t index = kSpread[longer1 & 15] + kSpread[longer2 & 15];
+// Packs the 4 slots of v, their lengths in the 8 bits of index, at o;
+// returns the bytes packed.
+Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t index, uint8_t *o) {
   _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
-                   _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack.shuffle[index])));
-  return kUtf8Pack.bytes[index];
+                   _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack[index])));
+  return 4 + static_cast<uint32_t>(__builtin_popcount(index));
 }
 
 // For each 8-bit mask of the ASCII units among 8 units below 0x800 held as
@@ -267,25 +299,24 @@ constexpr std::array<Shuffle, 256> MakeTwoBytePack() {
 
 alignas(64) constexpr std::array<Shuffle, 256> kTwoBytePack = MakeTwoBytePack();
 
-// Converts the units from s + i up to s + stop one by one, a pair reaching
-// one unit past stop; false at a unit that is not a whole character.
-Y_AVX2 inline bool TakeUnits(const uint8_t *s, size_t n, size_t &i, size_t stop, uint8_t *d,
+// Takes the surrogate pairs at s + i, four bytes each; false when the unit
+// there is a surrogate of no whole pair.
+Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, size_t room,
                              size_t &w) {
-  while (i < stop) {
+  while (n - i >= 2 && (Utf16LE::Unit(s + i) & 0xF800) == 0xD800) {
     uint32_t c = 0, k = 0;
-    if (Utf16LE::Decode(s + i, n - i, c, k) != Fault::kNone) return false;
-    const uint32_t e = Utf8Size(c);
-    if (d != nullptr) PutUtf8(c, e, d + w);
-    w += e;
-    i += k;
+    if ((d != nullptr && room - w < 4) || Utf16LE::Decode(s + i, n - i, c, k) != Fault::kNone)
+      return false;
+    if (d != nullptr) PutUtf8(c, 4, d + w);
+    w += 4;
+    i += 4;
   }
   return true;
 }
 
 }  // namespace
 
-// Blocks of 16 units; a block writes at most 48 bytes (49 with a pair that
-// ends past it) but stores reach 52.
+// Blocks of 16 units; a block writes at most 48 bytes but stores reach 52.
 Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
@@ -337,29 +368,29 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       i += 32;
       continue;
     }
-    const __m256i surrogate =
-        _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
-                           _mm256_set1_epi16(static_cast<short>(0xD800)));
-    // Units before the first surrogate, in whole groups of 4; the rest of
-    // the block one by one.
-    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(surrogate));
-    const uint32_t groups = surrogates == 0 ? 4 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 8;
-    uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-    const __m256i lo = Encode8(_mm256_castsi256_si128(u), a1, a2);
-    const __m256i hi = Encode8(_mm256_extracti128_si256(u, 1), b1, b2);
-    const uint32_t keep = (1u << (4 * groups)) - 1;
-    if (write) {
-      uint8_t *o = d + w;
-      if (groups > 0) o += Pack4(_mm256_castsi256_si128(lo), a1, a2, o);
-      if (groups > 1) o += Pack4(_mm256_extracti128_si256(lo, 1), a1 >> 4, a2 >> 4, o);
-      if (groups > 2) o += Pack4(_mm256_castsi256_si128(hi), b1, b2, o);
-      if (groups > 3) Pack4(_mm256_extracti128_si256(hi, 1), b1 >> 4, b2 >> 4, o);
+    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(
+        _mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
+        _mm256_set1_epi16(static_cast<short>(0xD800)))));
+    // The units before the first surrogate, then the pairs one by one.
+    const uint32_t first = surrogates == 0 ? 16 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 2;
+    if (first > 0) {
+      __m256i lo, hi;
+      uint32_t lengths = 0;
+      Encode16(u, lo, hi, &lengths);
+      if (first < 16) lengths &= (1u << (2 * first)) - 1;
+      if (write) {
+        // The last group may be partial: what it stores past its units is
+        // written over or lies past the bytes counted.
+        uint8_t *o = d + w;
+        o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+        if (first > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+        if (first > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+        if (first > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+      }
+      w += first + static_cast<uint32_t>(__builtin_popcount(lengths));
+      i += 2 * first;
     }
-    w += 4 * groups + static_cast<uint32_t>(__builtin_popcount((a1 | (b1 << 8)) & keep) +
-                                            __builtin_popcount((a2 | (b2 << 8)) & keep));
-    const size_t stop = i + 32;
-    i += 8 * groups;
-    if (groups < 4 && !TakeUnits(s, n, i, stop, d, w)) break;
+    if (first < 16 && !TakePairs(s, n, i, d, room, w)) break;
   }
   return {i, w};
 }

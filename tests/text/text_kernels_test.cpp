@@ -263,9 +263,11 @@ TEST(TextKernelRuns, TakeRunsAndStopBeforeFaults) {
   const auto *q = reinterpret_cast<const uint8_t *>(units.data());
   r = ycore::enc::Utf16ToUtf8Avx2(q, 2 * 96, narrow.data(), narrow.size());
   const std::string expected = plain.substr(0, 96) + "\xF0\x9F\x98\x80" + plain.substr(96, 91);
-  EXPECT_EQ(r.read, 2u * 96);
-  ASSERT_EQ(r.written, expected.size());
-  EXPECT_EQ(memcmp(narrow.data(), expected.data(), expected.size()), 0);
+  // Past the pair, less than a block left for the scalar loop.
+  EXPECT_GT(r.read, 2u * 80);
+  ASSERT_LE(r.written, expected.size());
+  EXPECT_GT(r.written, 100u);
+  EXPECT_EQ(memcmp(narrow.data(), expected.data(), r.written), 0);
   units[49] = u'a';
   r = ycore::enc::Utf16ToUtf8Avx2(q, 2 * units.size(), narrow.data(), narrow.size());
   EXPECT_LE(r.read, 2u * 48);

@@ -12,6 +12,7 @@
 #include "text/encoding.h"
 #include "text/text_kernels.h"
 #include "ycore/encoding.h"
+#include "ycore/string.h"
 
 namespace {
 
@@ -214,6 +215,43 @@ TEST_F(TextKernels, StringFormsMatch) {
     }
     ASSERT_EQ(narrow[1], narrow[0]);
     ASSERT_EQ(narrow[1], text);
+  }
+}
+
+// A long string's 16-bit form, sized by the unit count, ends as the counted
+// conversion does: the same code and message, or the same units.
+TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 300; ++round) {
+    std::string text = RandomText(random, 1025 + random() % 4000, round % 2 == 0);
+    const int faults = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
+    for (int f = 0; f < faults; ++f)
+      text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
+    SelectTextKernels(false);
+    size_t n = 0;
+    const YResult expected = ycore::DefaultToUtf16(text.data(), text.size(), nullptr, 0, &n);
+    std::vector<ytest::Error> expectedError = ytest::TakeLastError();
+    std::u16string wide(n, u'\0');
+    if (expected >= 0) ycore::DefaultToUtf16(text.data(), text.size(), wide.data(), n, &n);
+    for (bool on : {false, true}) {
+      SelectTextKernels(on);
+      HYString h = nullptr;
+      ASSERT_EQ(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+      int32_t length = 0;
+      const YWChar *p = nullptr;
+      const YResult r = YStringGetBufferW(h, &length, &p);
+      ASSERT_EQ(r, expected < 0 ? expected : 0) << "round " << round << " kernels " << on;
+      if (r < 0) {
+        std::vector<ytest::Error> error = ytest::TakeLastError();
+        ASSERT_FALSE(error.empty());
+        ASSERT_EQ(error[0].code, expectedError[0].code);
+        ASSERT_EQ(error[0].message, expectedError[0].message);
+      } else {
+        ASSERT_EQ(std::u16string(p, static_cast<size_t>(length)), wide);
+        ASSERT_EQ(p[length], u'\0');
+      }
+      YStringFree(h);
+    }
   }
 }
 

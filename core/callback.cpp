@@ -69,15 +69,11 @@ YResult CreateCallback(YCallbackProc pProc, void *pParam, const ParamFunctions &
 // leaks its callback. *pDropped tells whether the reference is gone.
 YResult ReleaseCallback(HYCallback hCallback, bool *pDropped = nullptr) {
   CallbackRecord *p = AsCallback(hCallback);
-  std::atomic_ref<int32_t> count(p->refCount);
-  int32_t current = count.load(std::memory_order_relaxed);
-  do {
-    if (current < 1) [[unlikely]]
-      return Fail(kInvalidOperation, "YCallback ref count is less than or equal to zero");
-  } while (!count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                        std::memory_order_relaxed));
+  const int32_t had = BlockCountDown(p->refCount);
+  if (had < 1) [[unlikely]]
+    return Fail(kInvalidOperation, "YCallback ref count is less than or equal to zero");
   if (pDropped != nullptr) *pDropped = true;
-  if (current > 1) return kOk;
+  if (had > 1) return kOk;
   YResult result = kOk;
   if (p->pRelease != nullptr) {
     if (YResult r = p->pRelease(p->pParam, 0); r < 0) result = r;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/block_count.h"
 #include "core/check.h"
 #include "ycore/callback.h"
 
@@ -35,11 +36,7 @@ inline CallbackRecord *AsCallback(HYCallback hCallback) {
 
 // Adds one reference to a non-null callback; -8 at the limit.
 inline YResult CallbackAddReference(HYCallback hCallback) {
-  std::atomic_ref<int32_t> count(AsCallback(hCallback)->refCount);
-  int32_t current = count.load(std::memory_order_relaxed);
-  do {
-    if (current == INT32_MAX) [[unlikely]] return Fail(kOverflow);
-  } while (!count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
+  if (!BlockCountUp(AsCallback(hCallback)->refCount)) [[unlikely]] return Fail(kOverflow);
   return kOk;
 }
 

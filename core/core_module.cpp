@@ -36,6 +36,7 @@
 #include "ycore/value.h"
 #include "ycore/pair.h"
 #include "ycore/wait_object.h"
+#include "ycore/weak_reference.h"
 
 // The build's source revision: the commit date as eight digits, a hyphen and
 // the 40-digit commit identifier. A build outside version control has none.
@@ -63,7 +64,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_NOW(YRange) Y_NOW(YVersion) Y_NOW(YVersionRange) Y_NOW(YTypes) Y_NOW(YAttributes) \
     Y_NOW(YOSFamily) Y_NOW(YNameStringPair) Y_NOW(YKeyValuePair) Y_NOW(YNameValuePair) \
     Y_NOW(YTimeSpan) Y_NOW(YDayOfWeek) Y_NOW(YDateTime) Y_NOW(YMemoryType) \
-    Y_NOW(YModuleOptions) Y_LATER(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
+    Y_NOW(YModuleOptions) Y_NOW(YWeakReference) Y_NOW(YEvent) Y_NOW(YList) Y_NOW(YStack) \
     Y_NOW(YQueue) Y_NOW(YListList) Y_NOW(YAsyncStatus) Y_NOW(YAsyncOperation) Y_LATER(YTask) \
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \

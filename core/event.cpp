@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 
+#include "core/block_count.h"
 #include "core/callback_internal.h"
 #include "core/check.h"
 #include "core/event_internal.h"
@@ -180,15 +181,7 @@ YResult AcquireCallbacks(YEvent *pEvent, int32_t invocationDelta, CallbackBlock 
       break;
   }
   CallbackBlock *block = Block(Bits(value));
-  std::atomic_ref<int32_t> refs(block->refCount);
-  int32_t current = refs.load(std::memory_order_relaxed);
-  bool overflow = false;
-  do {
-    if (current == INT32_MAX) [[unlikely]] {
-      overflow = true;
-      break;
-    }
-  } while (!refs.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
+  const bool overflow = !BlockCountUp(block->refCount);
   void *marked = reinterpret_cast<void *>(Bits(value) | kBusy);
   const bool unmarked = pointer.compare_exchange_strong(marked, value, std::memory_order_release,
                                                         std::memory_order_relaxed);
@@ -198,7 +191,7 @@ YResult AcquireCallbacks(YEvent *pEvent, int32_t invocationDelta, CallbackBlock 
   }
   if (!unmarked) [[unlikely]] {
     UndoInvocation(pEvent, invocationDelta);
-    refs.fetch_sub(1, std::memory_order_relaxed);
+    std::atomic_ref<int32_t>(block->refCount).fetch_sub(1, std::memory_order_relaxed);
     return Fail(kFailed, "Failure to unmark YEvent as busy");
   }
   *ppResult = block;
@@ -209,15 +202,11 @@ YResult AcquireCallbacks(YEvent *pEvent, int32_t invocationDelta, CallbackBlock 
 // order (each one, even after a failure) and frees it. *pDropped tells
 // whether the reference is gone, failure or not.
 YResult ReleaseBlock(CallbackBlock *block, bool *pDropped = nullptr) {
-  std::atomic_ref<int32_t> refs(block->refCount);
-  int32_t current = refs.load(std::memory_order_relaxed);
-  do {
-    if (current < 1) [[unlikely]]
-      return Fail(kInvalidOperation, "YEvent ref count is less than or equal to zero");
-  } while (!refs.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                       std::memory_order_relaxed));
+  const int32_t had = BlockCountDown(block->refCount);
+  if (had < 1) [[unlikely]]
+    return Fail(kInvalidOperation, "YEvent ref count is less than or equal to zero");
   if (pDropped != nullptr) *pDropped = true;
-  if (current > 1) return kOk;
+  if (had > 1) return kOk;
   YResult result = kOk;
   for (int32_t i = 0; i < block->count; ++i) {
     if (YResult r = YCallbackSet(nullptr, &block->callbacks[i]); r < 0 && result >= 0) result = r;

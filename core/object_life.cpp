@@ -7,6 +7,7 @@
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
+#include "core/weak_reference.h"
 #include "ycore/event.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
@@ -101,7 +102,11 @@ static YResult DisposeRootLevel(HYObject hObject, bool *pFinished) {
     return std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr;
   };
   if (!end(&pObject->propertyChanged) || !end(&pObject->ownerChanged)) return result;
-  if (YResult r = RaiseEvent<YObjectCallbackProc>(&pObject->disposed, hObject); r < 0 && result >= 0)
+  // Weak references behind a failing handler are still cleared: their
+  // blocks would otherwise keep the freed object.
+  if (YResult r = RaiseEventKeeping<YObjectCallbackProc, WeakReferenceOnDisposed>(
+          &pObject->disposed, hObject);
+      r < 0 && result >= 0)
     result = r;
   if (!end(&pObject->disposed)) return result;
   *pFinished = true;

@@ -37,6 +37,7 @@
 #include <ycore/value.h>
 #include <ycore/value_types.h>
 #include <ycore/wait_object.h>
+#include <ycore/weak_reference.h>
 
 /* Where the sample module library lies; by default the loader's search path. */
 #ifndef QUICKSTART_MODULE_LIBRARY
@@ -147,6 +148,23 @@ int main(void) {
   if (YModuleCreate(&module) < 0) return 1;
   printf("a new object starts with %d reference\n", (int)((YObject *)module)->refCount);
   printf("releasing it leaves %d\n", (int)YObjectUnref(module));
+
+  /* A weak reference follows an object without keeping it alive: it yields a new
+     reference while the object lives, and null once its last holder let go. */
+  {
+    HYModule followed = NULL;
+    HYObject got = NULL;
+    YWeakReference weak;
+    if (YModuleCreate(&followed) < 0 || YWeakReferenceInitWith(&weak, followed) < 0) return 1;
+    if (YWeakReferenceGet(&weak, &got) < 0) return 1;
+    printf("a weak reference yields the object: %s, now with %d references\n",
+           got == followed ? "yes" : "no", (int)((YObject *)followed)->refCount);
+    YObjectUnref(got);
+    YObjectUnref(followed);
+    if (YWeakReferenceGet(&weak, &got) < 0) return 1;
+    printf("after the last release it yields %s\n", got == NULL ? "null" : "the object");
+    YWeakReferenceDispose(&weak);
+  }
 
   /* An event with two handlers, raised by hand: a snapshot of the handlers, each called in
      the order it was added with the sender and its own parameter, then the snapshot ends. */

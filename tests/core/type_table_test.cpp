@@ -22,6 +22,7 @@
 #include "ycore/trace_event.h"
 #include "ycore/type.h"
 #include "ycore/value_types.h"
+#include "ycore/weak_reference.h"
 #include "ytest.h"
 
 namespace {
@@ -150,6 +151,7 @@ const Case kCases[] = {
     {Y_ROW(YDayOfWeek), {"YDayOfWeek", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4001, 0x80008000, 7, 0x0, "YDOW", 7, 0x0}},
     {Y_ROW(YMemoryType), {"YMemoryType", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4001, 0x80008000, 7, 0x0, "YMMT", 7, 0x0}},
     {Y_ROW(YModuleOptions), {"YModuleOptions", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4041, 0x80008000, 7, 0x0, "YMO", 8, 0x0}},
+    {Y_ROW(YWeakReference), {"YWeakReference", 1, 0x2, 320, 0, 8, 0, "", 0x4000, 0x80008000, 0, 0x0, "", 0, 0x0}},
     {Y_ROW(YEvent), {"YEvent", 1, 0x2, 320, 0, 16, 0, "", 0x4000, 0x80008000, 0, 0x0, "", 0, 0x0}},
     {Y_ROW(YList), {"YList", 1, 0x2, 320, 0, 48, 0, "", 0x4000, 0x80008000, 0, 0x0, "", 0, 0x0}},
     {Y_ROW(YProcessorVendor), {"YProcessorVendor", 1, 0x5, 344, 320, 4, 4, "YInt32", 0x4001, 0x80008000, 7, 0x0, "YPV", 12, 0x0}},

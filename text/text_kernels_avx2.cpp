@@ -143,6 +143,13 @@ Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint3
   Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
 }
 
+// Widens 32 ASCII bytes to their units.
+Y_AVX2 inline void PutAscii32(__m256i v, char16_t *o) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 16),
+                      _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+}
+
 // Takes back the character written last, which began one or two bytes
 // before s + i and ran into the bytes at s + i.
 Y_AVX2 inline void TakeBack(const uint8_t *s, size_t &i, size_t &w) {
@@ -165,14 +172,20 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const __m256i v = Load256(s + i);
     const uint32_t high = static_cast<uint32_t>(_mm256_movemask_epi8(v));
     if ((high | carry) == 0) {
-      if (write) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
-                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w + 16),
-                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
-      }
+      // A run of ASCII: 64 bytes a step while it lasts.
+      if (write) PutAscii32(v, d + w);
       i += 32;
       w += 32;
+      while (i + 64 <= n && (!write || room - w >= 64)) {
+        const __m256i a = Load256(s + i), b = Load256(s + i + 32);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0) break;
+        if (write) {
+          PutAscii32(a, d + w);
+          PutAscii32(b, d + w + 32);
+        }
+        i += 64;
+        w += 64;
+      }
       continue;
     }
     const __m256i v1 = Load256(s + i + 1);

@@ -1,6 +1,7 @@
 #include "core/check.h"
 #include "core/lifecycle.h"
 #include "core/startup_slots.h"
+#include "core/text_arg.h"
 #include "core/type_decl.h"
 #include "core/type_registry.h"
 #include "ycore/buffer.h"
@@ -18,13 +19,17 @@
 #include "ycore/hash.h"
 #include "ycore/module.h"
 #include "ycore/object.h"
+#include "ycore/object_part.h"
 #include "ycore/bit_set.h"
 #include "ycore/list.h"
 #include "ycore/list_list.h"
+#include "ycore/member_info.h"
+#include "ycore/part_info.h"
 #include "ycore/queue.h"
 #include "ycore/stack.h"
 #include "ycore/monitor.h"
 #include "ycore/processor_info.h"
+#include "ycore/property.h"
 #include "ycore/rwlock.h"
 #include "ycore/thread.h"
 #include "ycore/string.h"
@@ -69,7 +74,7 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YTaskProcessor) Y_NOW(YProcessorVendor) Y_NOW(YProcessorInfo) \
     Y_LATER(YCollectionChangedAction) Y_LATER(YCollectionCollectionChangedCallback) \
     Y_LATER(YCollectionItemCollectionChangedCallback) Y_LATER(YDictionaryCollectionChangedCallback) \
-    Y_LATER(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
+    Y_NOW(YObjectPart) Y_LATER(YCollection) Y_LATER(YDictionary) Y_LATER(YArrayCollection) \
     Y_LATER(YConfigReaderState) Y_LATER(YConfigReader) Y_NOW(YTraceEventType) \
     Y_NOW(YTraceOptions) Y_NOW(YDebug) Y_LATER(YTrace) Y_NOW(YCallStackEntry) \
     Y_LATER(YTraceSource) Y_LATER(YTraceEventCache) Y_LATER(YTraceListener) \
@@ -87,9 +92,9 @@ constexpr TypeDecl kCoreDecl = StaticObjectDecl(u"YCore");
     Y_LATER(YPluginPropertyDescriptor) Y_LATER(YPluginEventDescriptor) Y_NOW(YEncoding) \
     Y_LATER(YTextReader) Y_LATER(YTextWriter) Y_LATER(YStreamReader) Y_LATER(YStreamWriter) \
     Y_LATER(YStringReader) Y_LATER(YStringWriter) Y_LATER(YPropertyBag) Y_LATER(YExpandableObject) \
-    Y_LATER(YParameterInfo) Y_LATER(YMemberInfo) Y_LATER(YEnumConstantInfo) Y_LATER(YConstantInfo) \
-    Y_LATER(YMethodInfo) Y_LATER(YPropertyInfo) Y_LATER(YEventInfo) Y_LATER(YObjectPartInfo) \
-    Y_LATER(YCollectionInfo) Y_LATER(YDictionaryInfo) Y_LATER(YArrayCollectionInfo) \
+    Y_LATER(YParameterInfo) Y_NOW(YMemberInfo) Y_NOW(YEnumConstantInfo) Y_NOW(YConstantInfo) \
+    Y_NOW(YMethodInfo) Y_NOW(YPropertyInfo) Y_NOW(YEventInfo) Y_NOW(YObjectPartInfo) \
+    Y_NOW(YCollectionInfo) Y_NOW(YDictionaryInfo) Y_NOW(YArrayCollectionInfo) \
     Y_LATER(YDescriptor) Y_LATER(YParameterDescriptor) Y_LATER(YMemberDescriptor) \
     Y_LATER(YMethodDescriptor) Y_LATER(YPropertyDescriptor) Y_LATER(YEventDescriptor) \
     Y_LATER(YTypeDescriptor) Y_LATER(YParameterBag) Y_LATER(YReflectParameterDescriptor) \
@@ -161,8 +166,12 @@ YResult YCoreModuleInitRecord(HYModule hModule) {
       [](HYModule h) { return YModuleSetCopyrightW(h, u"Copyright (c) 2025 Kestrovia"); },
       [](HYModule h) { return YModuleSetIdW(h, u"Core"); },
       [](HYModule h) { return YModuleSetNativeIdW(h, u"YCore"); },
-      // Through the module's "SrcRevision" property once properties can be set.
-      [](HYModule h) { return YModuleSetSrcRevisionW(h, u"" YCORE_SRC_REVISION); },
+      [](HYModule h) {
+        return WithTextArg(u"" YCORE_SRC_REVISION, [h](HYString hRevision) {
+          return YObjectSetPropertyPW(h, u"SrcRevision", YStringTypeOf, 0, &hRevision,
+                                      sizeof hRevision, 1, 1);
+        });
+      },
       [](HYModule h) { return YModuleSetVersionMajor(h, 2025); },
       [](HYModule h) { return YModuleSetVersionMinor(h, 2); },
       [](HYModule h) { return YModuleSetVersionBuild(h, 0); },

@@ -89,6 +89,17 @@ YResult DisposeError(HYObject hObject) {
   return kOk;
 }
 
+// The error's properties, each read by its getter (the inner errors come
+// with their collection part).
+YPropertyRecord gErrorProperties[] = {
+    Y_GET_PROPERTY_ROW(u"Code", YResultTypeOf, YAPublic, YErrorGetCodeEx),
+    Y_GET_PROPERTY_ROW(u"Message", YStringTypeOf, YAPublic, YErrorGetMessageN),
+    Y_GET_PROPERTY_ROW(u"Param", YStringTypeOf, YAPublic, YErrorGetParamN),
+    Y_GET_PROPERTY_ROW(u"ExternalError", YInt32TypeOf, YAPublic, YErrorGetExternalErrorEx),
+    Y_GET_PROPERTY_ROW(u"ExternalCallStack", YStringTypeOf, YAPublic,
+                       YErrorGetExternalCallStackN),
+};
+
 constexpr TypeDecl kErrorDecl{
     .szName = u"YError",
     .kind = kObjectKind,
@@ -96,6 +107,7 @@ constexpr TypeDecl kErrorDecl{
     .instanceSize = sizeof(YErrorRecord),
     .base = kObjectBase,
     .attributes = YAPublic | YASealed,
+    .properties = gErrorProperties,
     .object = {.pInit = &InitError, .pDispose = &DisposeError, .pToString = &YErrorToStringInstance},
 };
 

@@ -71,15 +71,78 @@ static_assert(sizeof(YPartRecord) == 96);
 static_assert(sizeof(YParameterRecord) == 96);
 static_assert(sizeof(YEnumConstantRecord) == 16);
 
+// Rows of the library's own member tables. A procedure pointer cast is no
+// constant expression, so rows that hold procedures are plain aggregates
+// with every field written out: the compiler initialises them statically,
+// before any code of the library runs (a helper function would make the
+// table dynamically initialised).
+#define Y_MEMBER_PROC(proc) reinterpret_cast<YMemberProc>(&(proc))
+
+// A property through procedures (nullptr where it has none), no storage.
+#define Y_PROC_PROPERTY_ROW(szName, pValueTypeOf, attributes, szFormat, pGet, pSet, pReset)   \
+  YPropertyRecord {                                                                          \
+    szName, nullptr, 0, 0, pValueTypeOf, attributes, szFormat, 0, 0, 0, nullptr, nullptr,    \
+        nullptr, {}, {}, {}, nullptr, 0, pGet, pSet, pReset                                  \
+  }
+
+// A read-only property that its get procedure reads.
+#define Y_GET_PROPERTY_ROW(szName, pValueTypeOf, attributes, get)                         \
+  Y_PROC_PROPERTY_ROW(szName, pValueTypeOf, (attributes) | YANoWrite, nullptr,            \
+                      Y_MEMBER_PROC(get), nullptr, nullptr)
+
+// A property read and written through its get and set procedures.
+#define Y_GET_SET_PROPERTY_ROW(szName, pValueTypeOf, attributes, get, set)                \
+  Y_PROC_PROPERTY_ROW(szName, pValueTypeOf, attributes, nullptr, Y_MEMBER_PROC(get),      \
+                      Y_MEMBER_PROC(set), nullptr)
+
+// An event of Owner named Name over the four subscription functions
+// OwnerAddName, OwnerRemoveName, OwnerAddNameCallback, OwnerRemoveNameCallback.
+#define Y_EVENT_ROW(Owner, Name, pCallbackTypeOf, attributes)                             \
+  YEventRecord {                                                                          \
+    u"" #Name, nullptr, 0, 0, pCallbackTypeOf, attributes, Y_MEMBER_PROC(Owner##Add##Name), \
+        Y_MEMBER_PROC(Owner##Remove##Name), Y_MEMBER_PROC(Owner##Add##Name##Callback),    \
+        Y_MEMBER_PROC(Owner##Remove##Name##Callback)                                      \
+  }
+
+// A method or constructor implemented by the exported function proc, with
+// its parameter rows (an array: row 0 the result).
+#define Y_METHOD_ROW(szName, proc, attributes, arParameters)                              \
+  YMethodRecord {                                                                         \
+    szName, nullptr, 0, 0, u"" #proc, attributes, Y_MEMBER_PROC(proc), arParameters,      \
+        static_cast<int32_t>(sizeof(arParameters) / sizeof(YParameterRecord))              \
+  }
+
 namespace ycore {
+
+// A row that names a value of a type: the start of constant, parameter
+// and field rows.
+template <typename Row>
+constexpr Row NamedRow(const char16_t *szName, YTypeOfProc pValueTypeOf, uint32_t attributes) {
+  Row row{};
+  row.szName = szName;
+  row.pValueTypeOf = pValueTypeOf;
+  row.attributes = attributes;
+  return row;
+}
+
+// A constant of a type; value in the first word.
+constexpr YConstantRecord ConstantRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
+                                      uint32_t attributes, uint64_t value) {
+  YConstantRecord row = NamedRow<YConstantRecord>(szName, pValueTypeOf, attributes);
+  row.value.value = value;
+  return row;
+}
+
+// A parameter row: no default, bounds or standard values.
+constexpr YParameterRecord ParameterRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
+                                        uint32_t attributes) {
+  return NamedRow<YParameterRecord>(szName, pValueTypeOf, attributes);
+}
 
 // A field of a struct value type: its storage at offset, no procedures.
 constexpr YPropertyRecord FieldRow(const char16_t *szName, YTypeOfProc pValueTypeOf,
                                    uint64_t offset, uint32_t attributes) {
-  YPropertyRecord row{};
-  row.szName = szName;
-  row.pValueTypeOf = pValueTypeOf;
-  row.attributes = attributes;
+  YPropertyRecord row = NamedRow<YPropertyRecord>(szName, pValueTypeOf, attributes);
   row.valueOffset = offset;
   return row;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "ycore/base.h"
+#include "ycore/member.h"
+#include "ycore/type.h"
 
 namespace ycore {
 
@@ -21,5 +23,24 @@ struct MemberSlots {
 };
 
 extern constinit MemberSlots gMemberSlots;
+
+// YObject's member operations and method rows that need boxed values, bags
+// or infos (the property operations come through core/property_slots.h).
+// The record starts each operation as the -5 body; a filler of the code
+// that implements one stores it here before the attach, and the YObject
+// record takes every entry that is set when it is registered.
+struct RootObjectSlots {
+  YObjectCopyPropertiesProc pCopyProperties;
+  YObjectCapturePropertiesProc pCaptureProperties;
+  YObjectInvokeProc pInvoke;
+  YObjectInvokeWithPropertyBagProc pInvokeWithPropertyBag;
+  YObjectEventHandlerProc pAddEventHandler;
+  YObjectEventHandlerProc pRemoveEventHandler;
+  // The method table (its rows name the types of upper subsystems).
+  const YMethodRecord *arMethods;
+  int32_t methodCount;
+};
+
+extern constinit RootObjectSlots gRootObjectSlots;
 
 }  // namespace ycore

@@ -3,6 +3,7 @@
 
 #include "core/call_stack.h"
 #include "core/check.h"
+#include "core/member_records.h"
 #include "core/text_arg.h"
 #include "core/type_decl.h"
 #include "core/lifecycle.h"
@@ -11,6 +12,7 @@
 #include "ycore/core.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
 namespace {
@@ -208,13 +210,49 @@ struct ModuleOperations {
 };
 constexpr ModuleOperations kModuleOperations{&ValidateModule};
 
+// The module's fields as properties, through their getters and setters.
+#define Y_MODULE_STRING_ROW(Name, Getter)                                            \
+  Y_GET_SET_PROPERTY_ROW(u"" #Name, YStringTypeOf, YAPublic, YModuleGet##Getter,      \
+                         YModuleSet##Name##N)
+#define Y_MODULE_INT_ROW(Name) \
+  Y_GET_SET_PROPERTY_ROW(u"" #Name, YInt32TypeOf, YAPublic, YModuleGet##Name, YModuleSet##Name)
+YPropertyRecord gModuleProperties[] = {
+    Y_GET_SET_PROPERTY_ROW(u"Options", YModuleOptionsTypeOf, YAPublic, YModuleGetOptions,
+                           YModuleSetOptions),
+    Y_MODULE_STRING_ROW(Name, NameN),
+    Y_MODULE_STRING_ROW(Title, TitleN),
+    Y_MODULE_STRING_ROW(Product, ProductN),
+    Y_MODULE_STRING_ROW(Company, CompanyN),
+    Y_MODULE_STRING_ROW(Copyright, CopyrightN),
+    Y_MODULE_STRING_ROW(Id, Id),
+    Y_MODULE_STRING_ROW(NativeId, NativeId),
+    Y_MODULE_STRING_ROW(SrcRevision, SrcRevisionN),
+    Y_MODULE_INT_ROW(VersionMajor),
+    Y_MODULE_INT_ROW(VersionMinor),
+    Y_MODULE_INT_ROW(VersionBuild),
+    Y_MODULE_INT_ROW(VersionRevision),
+    Y_GET_PROPERTY_ROW(u"FileName", YStringTypeOf, YAPublic, YModuleGetFileName),
+};
+#undef Y_MODULE_STRING_ROW
+#undef Y_MODULE_INT_ROW
+
+// The parameterless constructor: its one row is the new module.
+constexpr YParameterRecord kCreateParameters[] = {
+    ParameterRow(u"Module", YModuleTypeOf, YAByRef | YANoRead),
+};
+YMethodRecord gModuleConstructors[] = {
+    Y_METHOD_ROW(u"Create", YModuleCreate, YAStatic | YAPublic, kCreateParameters),
+};
+
 constexpr TypeDecl kModuleDecl{
     .szName = u"YModule",
     .kind = kObjectKind,
     .size = sizeof(YModuleType),
     .instanceSize = sizeof(YModuleRecord),
     .base = kObjectBase,
+    .properties = gModuleProperties,
     .object = {.pDispose = &DisposeModule, .pSetFlags = &SetModuleFlags},
+    .constructors = gModuleConstructors,
     .tail = kModuleOperations,
 };
 

@@ -205,7 +205,7 @@ Y_API YResult YModuleCreateInstanceN(HYModule hModule, HYString hName, uint32_t 
                                      HYValue *phValue) {
   HYType hType = nullptr;
   if (YResult r = YModuleGetTypeWithNameN(hModule, hName, 1, &hType); r < 0) return r;
-  YResult r = YTypeCreateInstance(hType, attributes, phValue);
+  YResult r = CreateTypeInstance(hType, attributes, phValue);
   if (YResult u = YObjectUnref(hType); u < 0) r = u;
   return r < 0 ? r : kOk;
 }

@@ -38,6 +38,15 @@ inline YObjectType *ObjectRecordIfRegistered() {
              : nullptr;
 }
 
+// The base a record links, or the YObject record for one whose base is
+// YObject but not linked yet (the bootstrap pair).
+inline YType *LinkedBaseOf(const YType *pType) {
+  if (pType->hBaseType != nullptr) return static_cast<YType *>(pType->hBaseType);
+  if (pType->pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord.type)
+    return reinterpret_cast<YType *>(ObjectRecordIfRegistered());
+  return nullptr;
+}
+
 // The object trace: fixed at start-up, read on every reference change.
 struct ObjectTraceSwitches {
   bool enabled;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "core/property_slots.h"
+#include "core/startup_slots.h"
 #include "ycore/error.h"
 #include "ycore/object.h"
 #include "ycore/string.h"
@@ -15,21 +17,21 @@
 namespace ycore::seam {
 
 // Each property record of one level gets its default (fieldBase null: the
-// static storage). Property records come with declared properties.
-inline YResult ApplyPropertyDefaults(const YObjectType * /*pType*/, HYObject * /*phObject*/,
-                                     uint8_t * /*fieldBase*/) {
-  return 0;
+// static storage).
+inline YResult ApplyPropertyDefaults(const YObjectType *pType, HYObject *phObject,
+                                     uint8_t *fieldBase) {
+  return CallSlot(gPropertySlots.applyPropertyDefaults, pType, phObject, fieldBase);
 }
 
 // Releases the property variables one level declares (instance ones, or
 // static ones when fieldBase is null).
-inline YResult ReleasePropertyValues(const YObjectType * /*pType*/, uint8_t * /*fieldBase*/) {
-  return 0;
+inline YResult ReleasePropertyValues(const YObjectType *pType, uint8_t *fieldBase) {
+  return CallSlot(gPropertySlots.releasePropertyValues, pType, fieldBase);
 }
 
-// Releases the display names of a record's member records: its property
-// records and a struct's field records (method, event and part records
-// join with their tables).
+// Releases the display names of a record's member records: methods and
+// properties; an object type's constructors, events and part records (with
+// the members each part declares); a struct's fields.
 YResult ReleaseMemberDisplayNames(YType *pType);
 
 // A value of hType under attributes as YUInt64 bits (toBits), or the bits

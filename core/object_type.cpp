@@ -3,16 +3,22 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/member_records.h"
+#include "core/member_slots.h"
 #include "core/object_internal.h"
+#include "core/property_slots.h"
 #include "core/type_registry.h"
 #include "core/value_storage.h"
+#include "ycore/callback.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
 
 constinit YObjectType gObjectRecord{};
 constinit HYType gObjectType = nullptr;
+constinit PropertySlots gPropertySlots = {};
 
 YResult ObjectCreate(HYType hType, HYObject *phObject);
 YResult ObjectFree(HYObject hObject);
@@ -144,6 +150,20 @@ YResult ParseHandleValue(HYType hType, HYString hValue, HYString hFormat, uint32
   return r < 0 ? r : kOk;
 }
 
+// YObject's declared constant, property and the events of its header.
+constexpr YConstantRecord kObjectConstants[] = {
+    ConstantRow(u"RefRet", YUInt32TypeOf, YAPublic | YASignNeutral, 16),
+};
+YPropertyRecord gObjectProperties[] = {
+    Y_PROC_PROPERTY_ROW(u"Flags", YUInt32TypeOf, YAPublic, u"H8", Y_MEMBER_PROC(YObjectGetFlags),
+                        Y_MEMBER_PROC(YObjectSetFlags), nullptr),
+};
+YEventRecord gObjectEvents[] = {
+    Y_EVENT_ROW(YObject, Disposed, YObjectCallbackTypeOf, YAPublic),
+    Y_EVENT_ROW(YObject, OwnerChanged, YObjectCallbackTypeOf, YAPublic),
+    Y_EVENT_ROW(YObject, PropertyChanged, YObjectPropertyChangedCallbackTypeOf, YAPublic),
+};
+
 // The root of every object type: counted, like the YType record; its record
 // holds the default of every object operation and the handle's value
 // operations, which every object type takes.
@@ -158,6 +178,8 @@ constexpr TypeDecl kObjectDecl{
     .equatable = 1,
     .value = HandleValues<ObjectHandle>::Ops(
         ObjectValueToString, ParseHandleValue),
+    .constants = kObjectConstants,
+    .properties = gObjectProperties,
     .object =
         {
             .pInit = ObjectInit,
@@ -198,13 +220,34 @@ constexpr TypeDecl kObjectDecl{
             .pSaveToMemory = ObjectSaveToMemory,
             .pRaisePropertyChanged = ObjectRaisePropertyChanged,
         },
+    .events = gObjectEvents,
 };
 static_assert(DeclIsSound(kObjectDecl));
 
 }  // namespace
 
+constinit RootObjectSlots gRootObjectSlots = {};
+
+// The declaration with every root slot that upper code filled.
 YResult ObjectTypeInit(void **ppType) {
-  return InitDeclaredRecord(kObjectDecl, &gObjectRecord, ppType);
+  TypeDecl decl = kObjectDecl;
+  // The property operations are the property code's, once it is linked in.
+  const PropertySlots &property = gPropertySlots;
+  if (property.reset != nullptr) decl.object.pReset = property.reset;
+  if (property.getProperty != nullptr) decl.object.pGetProperty = property.getProperty;
+  if (property.setProperty != nullptr) decl.object.pSetProperty = property.setProperty;
+  if (property.resetProperty != nullptr) decl.object.pResetProperty = property.resetProperty;
+  const RootObjectSlots &slots = gRootObjectSlots;
+#define Y_TAKE(slot) \
+  if (slots.slot != nullptr) decl.object.slot = slots.slot;
+  Y_TAKE(pCopyProperties) Y_TAKE(pCaptureProperties) Y_TAKE(pInvoke)
+  Y_TAKE(pInvokeWithPropertyBag) Y_TAKE(pAddEventHandler) Y_TAKE(pRemoveEventHandler)
+#undef Y_TAKE
+  if (slots.arMethods != nullptr) {
+    decl.methods.rows = slots.arMethods;
+    decl.methods.count = slots.methodCount;
+  }
+  return InitDeclaredRecord(decl, &gObjectRecord, ppType);
 }
 
 }  // namespace ycore

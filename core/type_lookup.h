@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/check.h"
+#include "core/property_slots.h"
 #include "ycore/type.h"
 
 namespace ycore {
@@ -19,17 +20,34 @@ inline bool ReturnNonPublicMembers() {
   return std::atomic_ref<uint32_t>(gReturnNonPublicMembers).load(std::memory_order_relaxed) != 0;
 }
 
+// YType's static switch "ReturnStaticMembers". On by default.
+extern constinit uint32_t gReturnStaticMembers;
+
+inline bool ReturnStaticMembers() {
+  return std::atomic_ref<uint32_t>(gReturnStaticMembers).load(std::memory_order_relaxed) != 0;
+}
+
+// The get, set and reset procedures of the two switches' property rows.
+// They keep YType's static initialisation free of value types: the reset
+// procedures give the defaults without a default row to parse.
+YResult GetReturnNonPublicMembers(YBoolean *pValue);
+YResult SetReturnNonPublicMembers(YBoolean value);
+YResult ResetReturnNonPublicMembers();
+YResult GetReturnStaticMembers(YBoolean *pValue);
+YResult SetReturnStaticMembers(YBoolean value);
+YResult ResetReturnStaticMembers();
+
 // Whether a listing shows the type: Public, or the switch is on.
 inline bool TypeIsShown(const YType *pType) {
   return (pType->attributes & YAPublic) != 0 || ReturnNonPublicMembers();
 }
 
-// Seam: a default instance of any type, boxed as a YValue (the object
-// types' parameterless constructors, or a zero value). Comes with boxed
-// values and constructor records; until then -5.
-inline YResult YTypeCreateInstance(HYType /*hType*/, uint32_t /*attributes*/,
-                                   HYValue * /*phValue*/) {
-  return Fail(kNotImplemented, "Operation is not implemented");
+// A default instance of any type, boxed as a YValue (the object types'
+// parameterless constructors, or a zero value); -5 until the property
+// code fills its slot.
+inline YResult CreateTypeInstance(HYType hType, uint32_t attributes, HYValue *phValue) {
+  if (gPropertySlots.typeCreateInstance == nullptr) return Fail(kNotImplemented);
+  return gPropertySlots.typeCreateInstance(hType, attributes, phValue);
 }
 
 }  // namespace ycore

@@ -88,19 +88,46 @@ YResult TypeToString(HYObject hObject, HYString hFormat, HYString *phValue) {
 
 namespace {
 
-// Sets each record's display name to null and releases it.
-void ReleaseNames(YPropertyRecord *arRecords, int32_t count) {
+// Sets the record's display name to null and releases it.
+template <typename Record>
+void ReleaseName(Record &r) {
+  if (HYString h = NameSlot(&r.hDisplayName).exchange(nullptr, std::memory_order_acq_rel))
+    YStringFree(h);
+}
+
+template <typename Record>
+void ReleaseNames(Record *arRecords, int32_t count) {
   if (arRecords == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) ReleaseName(arRecords[i]);
+}
+
+// Each part record's own name and those of the members it declares.
+void ReleasePartNames(YPartRecord **arpParts, int32_t count) {
+  if (arpParts == nullptr) return;
   for (int32_t i = 0; i < count; ++i) {
-    if (HYString h = NameSlot(&arRecords[i].hDisplayName).exchange(nullptr, std::memory_order_acq_rel))
-      YStringFree(h);
+    YPartRecord *pPart = arpParts[i];
+    if (pPart == nullptr) continue;
+    ReleaseName(*pPart);
+    ReleaseNames(pPart->arMethods, pPart->methodCount);
+    ReleaseNames(pPart->arProperties, pPart->propertyCount);
+    ReleaseNames(pPart->arEvents, pPart->eventCount);
   }
 }
 
 }  // namespace
 
 YResult seam::ReleaseMemberDisplayNames(YType *pType) {
+  ReleaseNames(pType->arMethods, pType->methodCount);
   ReleaseNames(pType->arProperties, pType->propertyCount);
+  if (IsObjectKind(pType->kind) && pType->size >= Y_OBJECT_TYPE_RECORD_SIZE) {
+    YObjectType *o = reinterpret_cast<YObjectType *>(pType);
+    ReleaseNames(o->arConstructors, o->constructorCount);
+    ReleaseNames(o->arEvents, o->eventCount);
+    ReleasePartNames(o->arpObjectParts, o->objectPartCount);
+    ReleasePartNames(o->arpCollectionParts, o->collectionPartCount);
+    ReleasePartNames(o->arpDictionaryParts, o->dictionaryPartCount);
+    ReleasePartNames(o->arpArrayCollectionParts, o->arrayCollectionPartCount);
+  }
   int32_t fieldCount = 0;
   YPropertyRecord *arFields = FieldsOf(pType, &fieldCount);
   ReleaseNames(arFields, fieldCount);

@@ -25,14 +25,7 @@ template <typename Out>
   return kOk;
 }
 
-// The base a record links, or the YObject record for one whose base is
-// YObject but not linked (the bootstrap pair).
-inline YType *BaseOf(const YType *pType) {
-  if (pType->hBaseType != nullptr) return AsType(pType->hBaseType);
-  if (pType->pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord.type)
-    return reinterpret_cast<YType *>(ObjectRecordIfRegistered());
-  return nullptr;
-}
+inline YType *BaseOf(const YType *pType) { return LinkedBaseOf(pType); }
 
 inline YType *RootOf(YType *pType) {
   while (YType *pBase = BaseOf(pType)) pType = pBase;
@@ -223,6 +216,17 @@ Y_API YResult YTypeGetOwnerType(HYType hType, HYType *phValue) {
     return kOk;
   }
   return TypeOfResult(Object(*pType).pOwnerTypeOf, phValue);
+}
+
+Y_API YResult YTypeGetEnumAlternative(HYType hType, HYType *phValue) {
+  if (YResult r = CheckQuery(hType, phValue, "phValue"); r < 0) return r;
+  const YType *pType = AsType(hType);
+  if ((pType->kind & Y_TYPE_KIND_ENUM) == 0 || pType->size < Y_ENUM_TYPE_RECORD_SIZE) {
+    *phValue = nullptr;
+    return kOk;
+  }
+  return TypeOfResult(reinterpret_cast<const YEnumType *>(pType)->pEnumAlternativeTypeOf,
+                      phValue);
 }
 
 Y_API YResult YTypeHasOwnerType(HYType hType, uint32_t *pValue) {

@@ -3,13 +3,18 @@
 #include <cstddef>
 
 #include "core/check.h"
+#include "core/member_records.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/type_decl.h"
+#include "core/type_lookup.h"
 #include "core/type_names.h"
 #include "core/type_registry.h"
+#include "ycore/module.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
+#include "ycore/type_query.h"
+#include "ycore/value_types.h"
 
 // Other modules fill these records: every offset is part of the interface.
 static_assert(offsetof(YObject, refCount) == 0);
@@ -169,6 +174,56 @@ YResult TypeDispose(HYObject hObject) {
   return result < 0 ? result : kOk;
 }
 
+// YType's properties: the two static switches, then the queries of a
+// record, all Public and read-only.
+#define Y_TYPE_GET_ROW(Name, pTypeOf, attributes) \
+  Y_GET_PROPERTY_ROW(u"" #Name, pTypeOf, YAPublic | (attributes), YTypeGet##Name)
+#define Y_TYPE_IS_ROW(Name) Y_GET_PROPERTY_ROW(u"" #Name, YBooleanTypeOf, YAPublic, YType##Name)
+#define Y_TYPE_SWITCH_ROW(Name)                                                          \
+  Y_PROC_PROPERTY_ROW(u"" #Name, YBooleanTypeOf, YAStatic | YAPublic, nullptr,            \
+                      Y_MEMBER_PROC(Get##Name), Y_MEMBER_PROC(Set##Name),                 \
+                      Y_MEMBER_PROC(Reset##Name))
+YPropertyRecord gTypeProperties[] = {
+    Y_TYPE_SWITCH_ROW(ReturnNonPublicMembers),
+    Y_TYPE_SWITCH_ROW(ReturnStaticMembers),
+    Y_TYPE_GET_ROW(Module, YModuleTypeOf, YACache),
+    Y_GET_PROPERTY_ROW(u"Name", YStringTypeOf, YAPublic, YTypeGetNameN),
+    Y_TYPE_GET_ROW(BaseType, YTypeTypeOf, YACache),
+    Y_TYPE_GET_ROW(TypeCode, YTypeCodeTypeOf, 0),
+    Y_TYPE_GET_ROW(RootType, YTypeTypeOf, YACache),
+    Y_GET_PROPERTY_ROW(u"RooyTypeCode", YTypeCodeTypeOf, YAPublic, YTypeGetRootTypeCode),
+    Y_TYPE_GET_ROW(ValueSize, YSizeTypeTypeOf, 0),
+    Y_TYPE_IS_ROW(IsBasic),
+    Y_TYPE_IS_ROW(IsPrimitive),
+    Y_TYPE_IS_ROW(IsEnum),
+    Y_TYPE_IS_ROW(IsStruct),
+    Y_TYPE_IS_ROW(IsHandle),
+    Y_TYPE_IS_ROW(IsCallback),
+    Y_TYPE_IS_ROW(IsObject),
+    Y_TYPE_GET_ROW(Attributes, YAttributesTypeOf, 0),
+    Y_TYPE_IS_ROW(IsDisposable),
+    Y_TYPE_IS_ROW(IsPublic),
+    Y_TYPE_IS_ROW(IsStatic),
+    Y_TYPE_IS_ROW(IsSealed),
+    Y_TYPE_IS_ROW(IsAbstract),
+    Y_TYPE_IS_ROW(IsDeprecated),
+    Y_TYPE_GET_ROW(UseInsteadType, YTypeTypeOf, YACache),
+    Y_TYPE_IS_ROW(IsEquatable),
+    Y_TYPE_IS_ROW(IsComparable),
+    Y_TYPE_IS_ROW(IsParsable),
+    Y_TYPE_IS_ROW(IsSignNeutral),
+    Y_TYPE_IS_ROW(IsFlagsEnum),
+    Y_TYPE_IS_ROW(IsCloneable),
+    Y_TYPE_IS_ROW(IsMemorySerializable),
+    Y_TYPE_IS_ROW(IsSerializable),
+    Y_TYPE_GET_ROW(OwnerType, YTypeTypeOf, YACache),
+    Y_TYPE_IS_ROW(HasOwnerType),
+    Y_TYPE_GET_ROW(EnumAlternative, YTypeTypeOf, YACache),
+};
+#undef Y_TYPE_GET_ROW
+#undef Y_TYPE_IS_ROW
+#undef Y_TYPE_SWITCH_ROW
+
 // Counted, like the YObject record.
 constexpr TypeDecl kTypeDecl{
     .szName = u"YType",
@@ -178,6 +233,7 @@ constexpr TypeDecl kTypeDecl{
     .base = kObjectBase,
     .attributes = YAPublic | YASealed,
     .headerFlags = 0,
+    .properties = gTypeProperties,
     .object = {.pDispose = TypeDispose, .pToString = TypeToString},
 };
 static_assert(DeclIsSound(kTypeDecl));

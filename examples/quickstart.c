@@ -8,6 +8,7 @@
 #include <ycore/char.h>
 #include <ycore/core.h>
 #include <ycore/date_time.h>
+#include <ycore/declared_members.h>
 #include <ycore/debug.h>
 #include <ycore/encoding.h>
 #include <ycore/enum.h>
@@ -19,6 +20,7 @@
 #include <ycore/hash.h>
 #include <ycore/integer.h>
 #include <ycore/list.h>
+#include <ycore/member_info.h>
 #include <ycore/memory.h>
 #include <ycore/module.h>
 #include <ycore/object.h>
@@ -462,6 +464,27 @@ int main(void) {
     YStringFree(text);
     YObjectUnref(array);
     YObjectUnref(box);
+  }
+
+  /* The methods YObject declares, as member infos: one per overload. */
+  {
+    HYType objectType = NULL;
+    HYObject *methods = NULL;
+    int32_t methodCount = 0;
+    if (YObjectTypeOf(&objectType) < 0) return 1;
+    if (YTypeGetDeclaredMethods(objectType, &methods, &methodCount) < 0) return 1;
+    printf("YObject declares %d methods:", (int)methodCount);
+    for (int32_t i = 0; i < methodCount; ++i) {
+      HYString name = NULL;
+      const char *chars = NULL;
+      if (YMemberInfoGetName(methods[i], &name) < 0) return 1;
+      YStringGetBufferA(name, NULL, &chars);
+      printf(" %s", chars);
+      YStringFree(name);
+    }
+    printf("\n");
+    YObjectUnrefArray(methods, methodCount);
+    YObjectUnref(objectType);
   }
 
   /* The matching exit: the library shuts down for good. */

@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "core/member_records.h"
 #include "core/type_decl.h"
 #include "ycore/callback.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 static_assert(offsetof(YBuffer, ptr) == 64);
 static_assert(offsetof(YBuffer, size) == 72);
@@ -88,6 +90,13 @@ YResult BufferGetSize(HYObject hObject, uint32_t, uint64_t *pValue) {
   return kOk;
 }
 
+// The shared empty buffer, the data pointer and the size, read-only.
+YPropertyRecord gBufferProperties[] = {
+    Y_GET_PROPERTY_ROW(u"Empty", YBufferTypeOf, YAStatic | YAPublic | YACache, YBufferGetEmpty),
+    Y_GET_PROPERTY_ROW(u"Ptr", YPointerTypeOf, YAPublic, YBufferGetPtr),
+    Y_GET_PROPERTY_ROW(u"Size", YSizeTypeTypeOf, YAPublic, YBufferGetSize),
+};
+
 constexpr TypeDecl kBufferDecl{
     .szName = u"YBuffer",
     .typeCode = YTCBuffer,
@@ -96,6 +105,7 @@ constexpr TypeDecl kBufferDecl{
     .instanceSize = sizeof(YBuffer),
     .base = kObjectBase,
     .attributes = YAPublic | YASealed,
+    .properties = gBufferProperties,
     .object = {.pDispose = &BufferDispose, .pClone = &BufferClone, .pGetSize = &BufferGetSize},
     .cloneable = 1};
 

@@ -3,6 +3,7 @@
 #include "threading/async_operation.h"
 
 #include "core/check.h"
+#include "core/member_records.h"
 #include "core/object_seams.h"
 #include "core/type_decl.h"
 #include "core/type_registry.h"
@@ -10,6 +11,8 @@
 #include "ycore/callback.h"
 #include "ycore/error.h"
 #include "ycore/type.h"
+#include "ycore/value.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
 namespace {
@@ -193,9 +196,22 @@ YResult OperationDispose(HYObject hObject) {
   return kOk;
 }
 
-// The read-only properties "Status", "IsCompleted", "IsCanceled",
-// "IsFaulted", "Error", "Result" and the event "Completed" come with member
-// records.
+// The read-only state of an operation, and its Completed event.
+#define Y_OPERATION_ROW(Name, pTypeOf) \
+  Y_GET_PROPERTY_ROW(u"" #Name, pTypeOf, YAPublic, YAsyncOperation##Name)
+YPropertyRecord gOperationProperties[] = {
+    Y_GET_PROPERTY_ROW(u"Status", YAsyncStatusTypeOf, YAPublic, YAsyncOperationGetStatus),
+    Y_OPERATION_ROW(IsCompleted, YBooleanTypeOf),
+    Y_OPERATION_ROW(IsCanceled, YBooleanTypeOf),
+    Y_OPERATION_ROW(IsFaulted, YBooleanTypeOf),
+    Y_GET_PROPERTY_ROW(u"Error", YErrorTypeOf, YAPublic, YAsyncOperationGetError),
+    Y_GET_PROPERTY_ROW(u"Result", YValueTypeOf, YAPublic, YAsyncOperationGetResult),
+};
+#undef Y_OPERATION_ROW
+YEventRecord gOperationEvents[] = {
+    Y_EVENT_ROW(YAsyncOperation, Completed, YObjectCallbackTypeOf, YAPublic),
+};
+
 constexpr TypeDecl kOperationDecl{.szName = u"YAsyncOperation",
                                   .typeCode = YTCAsyncOperation,
                                   .kind = kObjectKind,
@@ -203,8 +219,10 @@ constexpr TypeDecl kOperationDecl{.szName = u"YAsyncOperation",
                                   .instanceSize = sizeof(YAsyncOperationInstance),
                                   .base = kObjectBase,
                                   .attributes = YAPublic | YASealed,
+                                  .properties = gOperationProperties,
                                   .object = {.pInit = &OperationInit,
-                                             .pDispose = &OperationDispose}};
+                                             .pDispose = &OperationDispose},
+                                  .events = gOperationEvents};
 
 // Status, Started, then the final status and the completion: what a
 // producer does, on a new operation.

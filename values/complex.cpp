@@ -17,12 +17,15 @@ YResult ComplexToStringOp(const void *pValue, uint64_t valueSize, HYString hForm
   return ValueAtToStringOp<YComplex, &YComplexToStringN>(pValue, valueSize, hFormat, phString);
 }
 
+Y_TWO_FIELD_ROWS(gComplexFields, YComplex, Real, Imaginary, YDoubleTypeOf)
+
 constexpr TypeDecl kComplexDecl{.szName = u"YComplex",
                                 .typeCode = YTCComplex,
                                 .kind = Y_TYPE_KIND_STRUCT,
                                 .size = Y_STRUCT_TYPE_RECORD_SIZE,
                                 .instanceSize = 16,
-                                .value = {.pValueToString = &ComplexToStringOp}};
+                                .value = {.pValueToString = &ComplexToStringOp},
+                                .fields = gComplexFields};
 
 }  // namespace
 }  // namespace ycore

@@ -142,6 +142,18 @@ YResult GuidParseOp(HYType, HYString hString, HYString, uint32_t tryMode, void *
                    reinterpret_cast<YBoolean *>(pResult));
 }
 
+// The eleven fields, the last eight bytes one by one; all SignNeutral.
+#define Y_GUID_BYTE_ROW(i) \
+  FieldRow(u"Data4" #i, YUInt8TypeOf, offsetof(YGuid, Data4) + i, YASignNeutral)
+constinit YPropertyRecord gGuidFields[] = {
+    FieldRow(u"Data1", YUInt32TypeOf, offsetof(YGuid, Data1), YASignNeutral),
+    FieldRow(u"Data2", YUInt16TypeOf, offsetof(YGuid, Data2), YASignNeutral),
+    FieldRow(u"Data3", YUInt16TypeOf, offsetof(YGuid, Data3), YASignNeutral),
+    Y_GUID_BYTE_ROW(0), Y_GUID_BYTE_ROW(1), Y_GUID_BYTE_ROW(2), Y_GUID_BYTE_ROW(3),
+    Y_GUID_BYTE_ROW(4), Y_GUID_BYTE_ROW(5), Y_GUID_BYTE_ROW(6), Y_GUID_BYTE_ROW(7),
+};
+#undef Y_GUID_BYTE_ROW
+
 constexpr TypeDecl kGuidDecl{
     .szName = u"YGuid",
     .typeCode = YTCGuid,
@@ -150,7 +162,8 @@ constexpr TypeDecl kGuidDecl{
     .instanceSize = 16,
     .equatable = 1,
     .parsable = 1,
-    .value = {.pValueToString = &GuidToStringOp, .pParseValue = &GuidParseOp}};
+    .value = {.pValueToString = &GuidToStringOp, .pParseValue = &GuidParseOp},
+    .fields = gGuidFields};
 
 // The A and W forms: both texts wrapped (the format only for its wrapping).
 template <class Ch>

@@ -14,12 +14,15 @@ YResult IndexPairToStringOp(const void *pValue, uint64_t valueSize, HYString hFo
   return ValueAtToStringOp<YIndexPair, &YIndexPairToStringN>(pValue, valueSize, hFormat, phString);
 }
 
+Y_TWO_FIELD_ROWS(gIndexPairFields, YIndexPair, Index1, Index2, YInt32TypeOf)
+
 constexpr TypeDecl kIndexPairDecl{.szName = u"YIndexPair",
                                   .typeCode = YTCOther,
                                   .kind = Y_TYPE_KIND_STRUCT,
                                   .size = Y_STRUCT_TYPE_RECORD_SIZE,
                                   .instanceSize = 8,
-                                  .value = {.pValueToString = &IndexPairToStringOp}};
+                                  .value = {.pValueToString = &IndexPairToStringOp},
+                                  .fields = gIndexPairFields};
 
 }  // namespace
 }  // namespace ycore

@@ -88,6 +88,8 @@ YResult CreateFromTexts(const Ch *szKey, const Ch *szValue, YNameStringPair *pVa
   });
 }
 
+Y_TWO_FIELD_ROWS(gPairFields, YNameStringPair, Key, Value, YStringTypeOf)
+
 constexpr TypeDecl kPairDecl{.szName = u"YNameStringPair",
                              .kind = Y_TYPE_KIND_STRUCT,
                              .size = Y_STRUCT_TYPE_RECORD_SIZE,
@@ -95,7 +97,8 @@ constexpr TypeDecl kPairDecl{.szName = u"YNameStringPair",
                              .value = {.pFreeValue = &PairFree,
                                        .pCopyValue = &PairCopy,
                                        .pSetValue = &PairSet,
-                                       .pEqualsValue = &PairEquals}};
+                                       .pEqualsValue = &PairEquals},
+                             .fields = gPairFields};
 
 }  // namespace
 }  // namespace ycore

@@ -14,12 +14,15 @@ YResult RangeToStringOp(const void *pValue, uint64_t valueSize, HYString hFormat
   return ValueAtToStringOp<YRange, &YRangeToStringN>(pValue, valueSize, hFormat, phString);
 }
 
+Y_TWO_FIELD_ROWS(gRangeFields, YRange, From, To, YInt32TypeOf)
+
 constexpr TypeDecl kRangeDecl{.szName = u"YRange",
                               .typeCode = YTCOther,
                               .kind = Y_TYPE_KIND_STRUCT,
                               .size = Y_STRUCT_TYPE_RECORD_SIZE,
                               .instanceSize = 8,
-                              .value = {.pValueToString = &RangeToStringOp}};
+                              .value = {.pValueToString = &RangeToStringOp},
+                              .fields = gRangeFields};
 
 }  // namespace
 }  // namespace ycore

@@ -94,6 +94,7 @@ inline constexpr char kRationalFormatMessage[] = "YURational value in unexpected
                         HYString *phString) {                                               \
     return ValueAtToStringOp<T, &T##ToStringN>(pValue, valueSize, hFormat, phString);       \
   }                                                                                         \
+  Y_TWO_FIELD_ROWS(g##T##Fields, T, Numerator, Denominator, IntT##TypeOf)                  \
   constexpr TypeDecl k##T##Decl{                                                            \
       .szName = u"" #T,                                                                     \
       .typeCode = Code,                                                                     \
@@ -102,7 +103,8 @@ inline constexpr char kRationalFormatMessage[] = "YURational value in unexpected
       .instanceSize = 8,                                                                    \
       .parsable = 1,                                                                        \
       .value = {.pValueToString = &T##ToStringOp,                                           \
-                .pParseValue = &T##Text::ParseOp<kRationalFormatMessage>}};                 \
+                .pParseValue = &T##Text::ParseOp<kRationalFormatMessage>},                  \
+      .fields = g##T##Fields};                                                              \
   }                                                                                         \
   }                                                                                         \
   Y_API YResult T##ToStringN(const T *pValue, HYString hFormat, HYString *phString) {       \

@@ -3,14 +3,24 @@
 // TypeDecl (core/type_decl.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "core/member_records.h"
 #include "core/type_decl.h"
 #include "core/value_storage.h"
 #include "ycore/string.h"
 #include "ycore/type.h"
+#include "ycore/value_types.h"
 
 namespace ycore {
+
+// The field rows of a struct of two fields of one type, Public.
+#define Y_TWO_FIELD_ROWS(Var, T, First, Second, pTypeOf)                          \
+  constinit YPropertyRecord Var[] = {                                             \
+      FieldRow(u"" #First, pTypeOf, offsetof(T, First), YAPublic),                \
+      FieldRow(u"" #Second, pTypeOf, offsetof(T, Second), YAPublic),              \
+  };
 
 // The to-string operation of a value of type V: -11 "pValue", -10
 // "valueSize", then toStringN(value, hFormat, phString).

@@ -133,8 +133,11 @@ typedef struct YPartRecord {
 
 Y_BEGIN_DECLS
 
-/* Makes the record's display name and hash unless it has them. */
+/* Each makes the record's display name and hash unless it has them. */
 Y_API YResult YTypeCompletePropertyRecord(YPropertyRecord *pProperty);
+Y_API YResult YTypeCompleteMethodRecord(YMethodRecord *pMethod);
+Y_API YResult YTypeCompleteEventRecord(YEventRecord *pEvent);
+Y_API YResult YTypeCompletePartRecord(YPartRecord *pPart);
 
 Y_END_DECLS
 

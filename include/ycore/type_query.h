@@ -27,6 +27,9 @@ Y_API YResult YTypeGetAttributes(HYType hType, YAttributes *pValue);
 Y_API YResult YTypeGetUseInsteadType(HYType hType, HYType *phValue);
 /* An object type's owner type, or null. */
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType *phValue);
+/* The type an enum type names to stand for it, with a reference; null for none or another
+   kind. */
+Y_API YResult YTypeGetEnumAlternative(HYType hType, HYType *phValue);
 /* Whether an object type or one of its bases has an owner type. */
 Y_API YResult YTypeHasOwnerType(HYType hType, uint32_t *pValue);
 

@@ -329,8 +329,7 @@ TEST(ObjectOperations, DefaultsOfTheRoot) {
   YStringGetBufferW(text, &length, &chars);
   EXPECT_EQ(std::u16string(chars, length), u"TestC");
   YStringFree(text);
-  EXPECT_EQ(pType->pReset(pType, a), -5);
-  EXPECT_LAST_ERROR(-5, "Operation is not implemented");
+  EXPECT_EQ(pType->pReset(pType, a), 0);  // no property to reset
   EXPECT_EQ(pType->pRaisePropertyChanged(a, nullptr), 0);  // no handler
   EXPECT_EQ(pType->pBeforePropertyWrite(pType, a, nullptr), 0);
   HYObject *members = &a;

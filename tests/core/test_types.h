@@ -104,6 +104,17 @@ constexpr ycore::TypeDecl EnumDecl(const char16_t *szName, const char16_t *szAbb
 inline constexpr YAttributes kPlainEnum = YAPublic | YASignNeutral;
 inline constexpr YAttributes kFlagsEnum = YAPublic | YASet | YASignNeutral;
 
+// An object type record over pBase that nothing registers, for code that
+// only reads a record's tables.
+inline YObjectType LooseObjectType(const char16_t *szName, YType *pBase) {
+  YObjectType o{};
+  o.type.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
+  o.type.size = Y_OBJECT_TYPE_RECORD_SIZE;
+  o.type.szName = szName;
+  o.type.hBaseType = pBase;
+  return o;
+}
+
 // A reference to a type for the length of a test.
 class TypeRef {
  public:

@@ -1,3 +1,6 @@
+#include "ycore/type.h"
+#include "ycore/member.h"
+#include "core/member_find.h"
 #include "diagnostics/processor_info.h"
 
 #include <algorithm>
@@ -582,6 +585,38 @@ TEST_F(ProcessorInfo, HardwareDetectionAcceptsThisMachine) {
     EXPECT_EQ(std::to_string(stepping), fields["stepping"]);
     EXPECT_EQ(ycore::ProcessorVendorIdentification(), fields["vendor_id"]);
   }
+}
+
+// Four static, read-only rows over the getters.
+TEST(ProcessorInfoRows, StaticPropertyRowsReadTheGetters) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YProcessorInfoTypeOf(&hType), 0);
+  const YType *t = static_cast<const YType *>(hType);
+  ASSERT_EQ(t->propertyCount, 4);
+  const char16_t *names[] = {u"Count", u"VendorName", u"Vendor", u"ModelName"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::u16string(t->arProperties[i].szName), names[i]);
+    EXPECT_EQ(t->arProperties[i].attributes,
+              static_cast<uint32_t>(YAStatic | YAPublic | YANoWrite));
+  }
+  int32_t count = 0, expected = 0;
+  ASSERT_EQ(reinterpret_cast<YResult (*)(int32_t *)>(t->arProperties[0].pGet)(&count), 0);
+  ASSERT_EQ(YProcessorInfoGetCount(&expected), 0);
+  EXPECT_EQ(count, expected);
+  YProcessorVendor vendor{}, expectedVendor{};
+  ASSERT_EQ(reinterpret_cast<YResult (*)(YProcessorVendor *)>(t->arProperties[2].pGet)(&vendor),
+            0);
+  ASSERT_EQ(YProcessorInfoGetVendor(&expectedVendor), 0);
+  EXPECT_EQ(vendor, expectedVendor);
+  HYString hName = nullptr, hExpectedName = nullptr;
+  ASSERT_EQ(reinterpret_cast<YResult (*)(HYString *)>(t->arProperties[1].pGet)(&hName), 0);
+  ASSERT_EQ(YProcessorInfoGetVendorNameN(&hExpectedName), 0);
+  YBoolean equal = 0;
+  ASSERT_EQ(YStringEqualsN(hName, hExpectedName, 0, &equal), 0);
+  EXPECT_EQ(equal, 1);
+  YStringFree(hName);
+  YStringFree(hExpectedName);
+  YObjectUnref(hType);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "ycore/string.h"
+#include "ycore/member.h"
+#include "member_rows.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -140,6 +143,33 @@ TEST(Buffer, DisposeStepsInOrder) {
   YObjectUnref(parent);
   memset(Fields(window).ptr, 9, 4);  // the parent's memory is still there
   EXPECT_EQ(YObjectUnref(window), 0);  // releases the parent, which frees its block
+}
+
+// The three property rows, found by name and read through their procedures.
+TEST(Buffer, PropertyRowsReadEmptyPtrAndSize) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YBufferTypeOf(&hType), 0);
+  auto find = [&](const char16_t *szName) { return ytest::PropertyRow(hType, szName, 0); };
+  HYBuffer h = nullptr;
+  ASSERT_EQ(YBufferCreate(5, &h), 0);
+  const YPropertyRecord *size = find(u"Size");
+  uint64_t value = 0;
+  ASSERT_EQ(ytest::CallRow(size->pGet, h, &value), 0);
+  EXPECT_EQ(value, 5u);
+  const YPropertyRecord *ptr = find(u"Ptr");
+  void *data = nullptr;
+  ASSERT_EQ(ytest::CallRow(ptr->pGet, h, &data), 0);
+  EXPECT_EQ(data, Fields(h).ptr);
+  const YPropertyRecord *empty = find(u"Empty");
+  EXPECT_EQ(empty->attributes, static_cast<uint32_t>(YAStatic | YAPublic | YACache | YANoWrite));
+  HYBuffer hEmpty = nullptr;
+  ASSERT_EQ(ytest::CallRow(empty->pGet, &hEmpty), 0);
+  ASSERT_NE(hEmpty, nullptr);
+  EXPECT_EQ(Fields(hEmpty).size, 0u);
+  for (const YPropertyRecord *p : {size, ptr, empty}) EXPECT_EQ(p->pSet, nullptr);
+  YObjectUnref(hEmpty);
+  YObjectUnref(h);
+  YObjectUnref(hType);
 }
 
 }  // namespace

@@ -17,22 +17,39 @@ offered="core/check.h core/lifecycle.h core/memory.h core/module.h core/object_s
 core/member_slots.h core/startup_slots.h core/stream_slots.h core/text_arg.h core/text_result.h core/thread_exit.h core/type_decl.h
 core/type_registry.h core/value_storage.h diagnostics/processor_features.h text/char_units.h
 text/string_floor.h text/strorchars.h text/text_kernels.h core/type_values.h core/value_text.h
-values/element_convert.h reflection/value_convert.h core/member_records.h"
+values/element_convert.h reflection/value_convert.h core/member_records.h
+reflection/member_info.h core/member_infos.h"
 
 # Public headers of upper files.
 upper_public="ycore/array.h ycore/value.h ycore/pair.h ycore/boolean.h ycore/buffer.h ycore/byte_order.h ycore/char_types.h ycore/composite.h
 ycore/date_time.h ycore/debug.h ycore/floating.h ycore/guid.h ycore/hash.h ycore/time_span.h
 ycore/integer.h ycore/number_text.h ycore/processor_info.h ycore/trace_event.h
-ycore/value_types.h"
+ycore/value_types.h ycore/property.h ycore/member_info.h ycore/part_info.h ycore/declared_members.h
+ycore/invoke.h ycore/property_values.h ycore/object_part.h"
 
 # Floor files that name upper types by their TypeOf: the core module's type
-# table registers every type of the library, YErrorSuppressedCallback's
-# ErrorCode row is of the type YResult, and YCallStackEntry's field rows are
-# of the types YPointer and YInt32.
-typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp"
+# table registers every type of the library (and sets its SrcRevision through
+# the property entry point), YErrorSuppressedCallback's
+# ErrorCode row is of the type YResult, YCallStackEntry's field rows and
+# YError's property rows are of value types, and so are the member rows of
+# YObject, YType and YModule.
+typeof_users="core/core_module.cpp core/callback_types.cpp core/error_object.cpp
+core/object_type.cpp core/type_record.cpp core/module.cpp"
+
+# Object-runtime files of core/ that call boxes, pairs, infos or bags: no
+# floor. No floor file includes them; the floor reaches them through slots.
+upper_core="core/member_infos.cpp core/member_infos.h core/member_services.h
+core/member_services.cpp core/method_invoke.cpp core/event_handlers.cpp core/object_part.cpp
+core/object_methods.cpp core/std_value_lists.cpp core/property_capture.cpp"
 
 is_floor() {
+  contains "$1" "$upper_core" && return 1
   case "$1" in
+    # Object-runtime code of core/ that calls boxes and the conversion: upper
+    # code, which the floor reaches through its slots (core/property_slots.h).
+    core/property_access* | core/property_calls* | core/property_get* | core/property_set* | \
+    core/property_reset* | core/property_parts* | core/property_entries* | core/const_values* | \
+    core/type_instance*) return 1 ;;
     core/* | text/* | collections/list* | threading/tls* | threading/monitor* | \
     threading/rwlock* | threading/interlocked* | plugins/dll*) return 0 ;;
   esac

@@ -56,3 +56,23 @@ bool NoLeaks();
 
 }  // namespace ytest
 
+
+#include "ycore/object.h"
+
+namespace ytest {
+
+// One object reference for the length of a test (null allowed), released at
+// the end; &held is the out-pointer a function writes the reference to.
+struct Held {
+  HYObject h = nullptr;
+  Held() = default;
+  Held(const Held &) = delete;
+  Held &operator=(const Held &) = delete;
+  ~Held() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  HYObject *operator&() { return &h; }
+  operator HYObject() const { return h; }
+};
+
+}  // namespace ytest

@@ -1,3 +1,6 @@
+#include "ycore/string.h"
+#include "ycore/member.h"
+#include "member_rows.h"
 #include "ycore/async_operation.h"
 
 #include <atomic>
@@ -539,6 +542,46 @@ TEST(AsyncOperationThreads, EightCompletersAgainstShortWaits) {
   ++generation;
   generation.notify_all();
   for (auto &t : completers) t.join();
+}
+
+// The operation's rows, found by name: its state read through them and the
+// Completed event subscribed through its row.
+TEST(AsyncOperation, MemberRowsReadStateAndSubscribe) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YAsyncOperationTypeOf(&hType), 0);
+  const YType *pType = static_cast<const YType *>(hType);
+  const char16_t *expected[] = {u"Status", u"IsCompleted", u"IsCanceled",
+                                u"IsFaulted", u"Error", u"Result"};
+  ASSERT_EQ(pType->propertyCount, 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(std::u16string(pType->arProperties[i].szName), expected[i]);
+    EXPECT_EQ(pType->arProperties[i].attributes, static_cast<uint32_t>(YAPublic | YANoWrite));
+  }
+  HYAsyncOperation hOperation = nullptr;
+  ASSERT_EQ(YAsyncOperationFromResult(nullptr, &hOperation), 0);
+  YBoolean completed = 0;
+  ASSERT_EQ(ytest::CallRow(ytest::PropertyRow(hType, u"IsCompleted", 0)->pGet, hOperation,
+                           &completed),
+            0);
+  EXPECT_EQ(completed, 1);
+  YAsyncStatus status = YASNone;
+  ASSERT_EQ(ytest::CallRow(ytest::PropertyRow(hType, u"Status", 0)->pGet, hOperation, &status),
+            0);
+  EXPECT_EQ(status, YASCompleted);
+  // Completed is the operation's own event; YObject's are found in the base.
+  const YEventRecord *e = ytest::EventRow(hType, u"Completed", 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->pCallbackTypeOf, &YObjectCallbackTypeOf);
+  int calls = 0;
+  YObjectCallbackProc count = [](HYObject, void *pParam) -> YResult {
+    ++*static_cast<int *>(pParam);
+    return 0;
+  };
+  ASSERT_EQ(ytest::CallRow(e->pAddCallback, hOperation, count, static_cast<void *>(&calls)), 0);
+  EXPECT_EQ(calls, 1);  // a completed operation calls at once
+  EXPECT_NE(ytest::EventRow(hType, u"PropertyChanged", 1), nullptr);
+  YObjectUnref(hOperation);
+  YObjectUnref(hType);
 }
 
 }  // namespace

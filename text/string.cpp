@@ -65,15 +65,37 @@ constexpr size_t kMaxExpansion = sizeof(Ch) == 1 ? 3 : 1;
 // largest size is a fresh mapping each time once the allocator maps blocks
 // of the trimmed size, and its first touch then costs more than the count.
 constexpr size_t kOnePassUnits = 1024;
+// Bytes looked at in each of three places of a long 8-bit text to guess
+// that it is ASCII, so that its 16-bit form needs exactly one unit a byte.
+constexpr size_t kSampleBytes = 64;
+
+inline bool SampleIsAscii(const char *s) {
+  uint64_t any = 0;
+  for (size_t i = 0; i < kSampleBytes; i += 8) {
+    uint64_t word;
+    memcpy(&word, s + i, 8);
+    any |= word;
+  }
+  return (any & 0x8080808080808080u) == 0;
+}
+
+inline bool LooksAscii(const char *s, size_t n) {
+  return SampleIsAscii(s) && SampleIsAscii(s + n / 2 - kSampleBytes / 2) &&
+         SampleIsAscii(s + n - kSampleBytes);
+}
 
 // The other form of n units into a new NUL-terminated buffer of the exact
 // size: *pBuffer and its length in *pLength.
 template <class Ch, class O>
 YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength) {
   size_t cap = n * kMaxExpansion<Ch>;
+  // A long text that looks like ASCII is converted into n units at once,
+  // which are all of them when it is; else it is counted first.
+  bool guessed = false;
   if (n > kOnePassUnits) {
     if constexpr (sizeof(Ch) == 2) {
-      cap = DefaultToUtf16Units(src, n);
+      guessed = LooksAscii(src, n);
+      if (!guessed) cap = DefaultToUtf16Units(src, n);
     } else if (YResult r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) {
       return r;
     }
@@ -87,9 +109,18 @@ YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength
     return r;
   }
   if (length < cap) {
-    // Shrinking keeps the block in place; only the tail goes back to the heap.
-    if (Ch *trimmed = static_cast<Ch *>(realloc(buffer, (length + 1) * sizeof(Ch))))
+    if (guessed) {
+      // A wrong guess: a copy of the exact size keeps the allocator from
+      // mapping the next long buffer afresh, as a trimmed one would.
+      if (Ch *exact = static_cast<Ch *>(malloc((length + 1) * sizeof(Ch)))) {
+        memcpy(exact, buffer, length * sizeof(Ch));
+        free(buffer);
+        buffer = exact;
+      }
+    } else if (Ch *trimmed = static_cast<Ch *>(realloc(buffer, (length + 1) * sizeof(Ch)))) {
+      // Shrinking keeps the block in place; only the tail goes back to the heap.
       buffer = trimmed;
+    }
   }
   buffer[length] = 0;
   *pBuffer = buffer;

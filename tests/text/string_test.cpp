@@ -457,6 +457,54 @@ TEST(String, ShortAndLongTextsConvertBothWays) {
   }
 }
 
+// A long text whose start, middle and end are ASCII is converted as if it
+// were ASCII throughout: what lies between must still come out right.
+TEST(String, LongTextsThatLookAsciiConvert) {
+  const std::string ascii(5000, 'x');
+  struct Case {
+    const char *name;
+    size_t at;
+    std::string insert;
+    std::u16string expected;  // of the insert
+  };
+  const Case cases[] = {
+      {"ascii", 0, "", u""},
+      {"accent", 1000, "\xc3\xa9", u"\u00e9"},
+      {"emoji", 3000, "\xf0\x9f\x98\x80", u"\U0001F600"},
+      {"many", 4000, std::string(600, 'y') + "\xe2\x82\xac", std::u16string(600, u'y') + u"\u20ac"},
+  };
+  for (const Case &c : cases) {
+    std::string a = ascii;
+    a.insert(c.at, c.insert);
+    std::u16string w(ascii.begin(), ascii.end());
+    w.insert(c.at, c.expected);
+    HYString h = nullptr;
+    ASSERT_EQ(YStringCreateFromStrOrCharsA(a.data(), static_cast<int32_t>(a.size()), &h), 0);
+    int32_t length = 0;
+    ASSERT_EQ(YStringGetLengthW(h, &length), 0) << c.name;
+    EXPECT_EQ(length, static_cast<int32_t>(w.size())) << c.name;
+    EXPECT_EQ(Form<char16_t>(h), w) << c.name;
+    YStringFree(h);
+  }
+
+  // An invalid byte between the samples fails as in a short text.
+  HYString shortText = nullptr, longText = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsA("xa\xC3\x28xxxxxx", -1, &shortText), 0);
+  std::string bad = ascii;
+  bad.insert(1500, "a\xC3\x28");
+  ASSERT_EQ(YStringCreateFromStrOrCharsA(bad.data(), static_cast<int32_t>(bad.size()), &longText), 0);
+  int32_t length = 7;
+  const YResult expected = YStringGetLengthW(shortText, &length);
+  ytest::ClearLastError();
+  EXPECT_LT(expected, 0);
+  EXPECT_EQ(YStringGetLengthW(longText, &length), expected);
+  ytest::ClearLastError();
+  EXPECT_EQ(length, 7);
+  EXPECT_FALSE(YStringIsW(longText));
+  YStringFree(shortText);
+  YStringFree(longText);
+}
+
 TEST(String, AFailedConversionInstallsNoForm) {
   HYString h = nullptr;
   ASSERT_EQ(YStringCreateFromStrOrCharsW(u"a\xD800z", 3, &h), 0);

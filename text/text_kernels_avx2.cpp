@@ -68,29 +68,67 @@ Y_AVX2 inline __m128i LoadShuffle(const Shuffle &s) {
   return _mm_load_si128(reinterpret_cast<const __m128i *>(s.data()));
 }
 
+// Vector constants, read through a pointer the compiler cannot see through:
+// it then takes them as memory operands instead of rebuilding each one from
+// an immediate inside the loops.
+struct alignas(32) Lanes {
+  uint8_t b[32];
+};
+
+constexpr Lanes Bytes(uint8_t v) {
+  Lanes l{};
+  for (uint8_t &x : l.b) x = v;
+  return l;
+}
+
+constexpr Lanes Words(uint16_t v) {
+  Lanes l{};
+  for (size_t i = 0; i < 32; i += 2) {
+    l.b[i] = static_cast<uint8_t>(v);
+    l.b[i + 1] = static_cast<uint8_t>(v >> 8);
+  }
+  return l;
+}
+
+Y_AVX2 inline __m256i Get(const Lanes &l) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i *>(l.b));
+}
+
+template <class T>
+inline const T *Opaque(const T &t) {
+  const T *p = &t;
+  asm("" : "+r"(p));
+  return p;
+}
+
+struct Utf8Consts {
+  Lanes f0 = Bytes(0xF0), fe = Bytes(0xFE), c0 = Bytes(0xC0), e0 = Bytes(0xE0),
+        a0 = Bytes(0xA0), ed = Bytes(0xED), x9f = Bytes(0x9F);
+  Lanes w3f = Words(0x3F), w1f = Words(0x1F), w80 = Words(0x80), wdf = Words(0xDF);
+};
+constexpr Utf8Consts kUtf8Consts{};
+
 // The code points of 16 positions, each read as the start of a character of
 // its lead's length (positions inside a character give values never kept).
-Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2) {
+Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2, const Utf8Consts *k) {
   const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), _mm256_set1_epi16(0x3F));
-  const __m256i c2 = _mm256_and_si256(_mm256_cvtepu8_epi16(b2), _mm256_set1_epi16(0x3F));
-  const __m256i two = _mm256_or_si256(
-      _mm256_slli_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1F)), 6), c1);
+  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
+  const __m256i c2 = _mm256_and_si256(_mm256_cvtepu8_epi16(b2), Get(k->w3f));
+  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
   // The lead's marker bits leave the 16-bit lane in the shift.
   const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
                                         _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
-  const __m256i one = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), b);
-  const __m256i isThree = _mm256_cmpgt_epi16(b, _mm256_set1_epi16(0xDF));
+  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
+  const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
   return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), b, one);
 }
 
 // The same when no position holds a three-byte lead.
-Y_AVX2 inline __m256i Decode16Short(__m128i b0, __m128i b1) {
+Y_AVX2 inline __m256i Decode16Short(__m128i b0, __m128i b1, const Utf8Consts *k) {
   const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), _mm256_set1_epi16(0x3F));
-  const __m256i two = _mm256_or_si256(
-      _mm256_slli_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1F)), 6), c1);
-  return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), b));
+  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
+  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
+  return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(Get(k->w80), b));
 }
 
 // Stores the lanes of v marked in the 8 bits of m at d; returns their number.
@@ -126,16 +164,16 @@ namespace {
 // Writes the code points of the characters that start at the positions of
 // starts in the 32 bytes v (v1, v2: the same one and two bytes on).
 Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint32_t starts,
-                         char16_t *o) {
+                         char16_t *o, const Utf8Consts *k) {
   __m256i lo, hi;
   if (!anyThree) {
-    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
-    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
+    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1), k);
+    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1), k);
   } else {
     lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
-                  _mm256_castsi256_si128(v2));
+                  _mm256_castsi256_si128(v2), k);
     hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
-                  _mm256_extracti128_si256(v2, 1));
+                  _mm256_extracti128_si256(v2, 1), k);
   }
   o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
   o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
@@ -167,6 +205,7 @@ Y_AVX2 inline void TakeBack(const uint8_t *s, size_t &i, size_t &w) {
 Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
+  const Utf8Consts *k = Opaque(kUtf8Consts);
   uint32_t carry = 0;
   while (i + 34 <= n && (!write || room - w >= 32)) {
     const __m256i v = Load256(s + i);
@@ -190,24 +229,20 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     }
     const __m256i v1 = Load256(s + i + 1);
     // Leads F0 and above (four bytes, or invalid), C0 and C1 (overlong).
-    const __m256i bad = _mm256_or_si256(
-        _mm256_cmpeq_epi8(_mm256_max_epu8(v, _mm256_set1_epi8(static_cast<char>(0xF0))), v),
-        _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xFE))),
-                          _mm256_set1_epi8(static_cast<char>(0xC0))));
-    const uint32_t cont = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v)));
+    const __m256i bad =
+        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Get(k->f0)), v),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(v, Get(k->fe)), Get(k->c0)));
+    const uint32_t cont =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(Get(k->c0), v)));
     const uint32_t lead3 = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xF0))),
-                          _mm256_set1_epi8(static_cast<char>(0xE0)))));
+        _mm256_cmpeq_epi8(_mm256_and_si256(v, Get(k->f0)), Get(k->e0))));
     const uint32_t lead2 = high & ~cont & ~lead3;
     // Three-byte forms: E0 needs A0 and above (else overlong), ED below A0
     // (else a surrogate).
-    const __m256i e0 = _mm256_and_si256(
-        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xE0))),
-        _mm256_cmpgt_epi8(_mm256_set1_epi8(-96), v1));
-    const __m256i ed = _mm256_and_si256(
-        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xED))),
-        _mm256_cmpgt_epi8(v1, _mm256_set1_epi8(-97)));
+    const __m256i e0 = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->e0)),
+                                        _mm256_cmpgt_epi8(Get(k->a0), v1));
+    const __m256i ed = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->ed)),
+                                        _mm256_cmpgt_epi8(v1, Get(k->x9f)));
     // Every continuation byte exactly where a lead asks for one.
     const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
     const uint32_t faults =
@@ -215,7 +250,7 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
     const __m256i v2 = Load256(s + i + 2);
     if (faults == 0) [[likely]] {
-      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w);
+      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w, k);
       w += static_cast<uint32_t>(__builtin_popcount(~cont));
       carry = static_cast<uint32_t>(need >> 32);
       i += 32;
@@ -238,7 +273,7 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const uint32_t below = (1u << cut) - 1;
     const uint32_t starts = ~cont & below;
     const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
-    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w);
+    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w, k);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
     i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
     const size_t at = i;

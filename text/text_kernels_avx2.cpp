@@ -292,34 +292,37 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
 
 namespace {
 
+struct Utf16Consts {
+  Lanes w3f = Words(0x3F), w80 = Words(0x80), wff80 = Words(0xFF80), wf800 = Words(0xF800),
+        wd800 = Words(0xD800), w80c0 = Words(0x80C0), w80e0 = Words(0x80E0), wff = Words(0xFF),
+        wff00 = Words(0xFF00);
+};
+constexpr Utf16Consts kUtf16Consts{};
+
 // The UTF-8 bytes of 16 units (none a surrogate) as four groups of 4 units
 // in 32-bit slots, first byte lowest: units 0-3 and 8-11 in lo, 4-7 and
 // 12-15 in hi; *pLengths: per unit its 2 bits of the kUtf8Pack index.
-Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths) {
-  const __m256i x3F = _mm256_set1_epi16(0x3F);
-  const __m256i one =
-      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xFF80))),
-                         _mm256_setzero_si256());
+Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths,
+                           const Utf16Consts *k) {
+  const __m256i x3F = Get(k->w3f);
+  const __m256i one = _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wff80)), _mm256_setzero_si256());
   const __m256i upTo2 =
-      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
-                         _mm256_setzero_si256());
+      _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wf800)), _mm256_setzero_si256());
   // The first two bytes of each form in a 16-bit lane, and the third.
   const __m256i two = _mm256_or_si256(
       _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, x3F), 8)),
-      _mm256_set1_epi16(static_cast<short>(0x80C0)));
+      Get(k->w80c0));
   const __m256i three = _mm256_or_si256(
       _mm256_or_si256(_mm256_srli_epi16(u, 12),
                       _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
-      _mm256_set1_epi16(static_cast<short>(0x80E0)));
+      Get(k->w80e0));
   const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
-  const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), _mm256_set1_epi16(0x80));
+  const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), Get(k->w80));
   lo = _mm256_unpacklo_epi16(first, third);
   hi = _mm256_unpackhi_epi16(first, third);
   // Low byte of a lane: longer than one byte; high byte: three bytes.
-  *pLengths = static_cast<uint32_t>(_mm256_movemask_epi8(
-      _mm256_andnot_si256(_mm256_or_si256(_mm256_and_si256(one, _mm256_set1_epi16(0xFF)),
-                                          _mm256_and_si256(upTo2, _mm256_set1_epi16(static_cast<short>(0xFF00)))),
-                          _mm256_set1_epi16(-1))));
+  *pLengths = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+      _mm256_and_si256(one, Get(k->wff)), _mm256_and_si256(upTo2, Get(k->wff00)))));
 }
 
 // Packs the 4 slots of v, their lengths in the 8 bits of index, at o;
@@ -368,9 +371,10 @@ Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, 
 Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
+  const Utf16Consts *k = Opaque(kUtf16Consts);
   while (i + 32 <= n && (!write || room - w >= 64)) {
     const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
-    const __m256i asciiMask = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    const __m256i asciiMask = Get(k->wff80);
     if (_mm256_testz_si256(u, asciiMask)) {
       // A run of ASCII: 32 units a step while it lasts.
       const size_t from = i;
@@ -392,13 +396,13 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       w += 16;
       continue;
     }
-    if (_mm256_testz_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800)))) {
+    if (_mm256_testz_si256(u, Get(k->wf800))) {
       // Units below 0x800: one or two bytes each, 8 units to a shuffle.
       const __m256i two = _mm256_or_si256(
           _mm256_or_si256(_mm256_srli_epi16(u, 6),
-                          _mm256_slli_epi16(_mm256_and_si256(u, _mm256_set1_epi16(0x3F)), 8)),
-          _mm256_set1_epi16(static_cast<short>(0x80C0)));
-      const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), u);
+                          _mm256_slli_epi16(_mm256_and_si256(u, Get(k->w3f)), 8)),
+          Get(k->w80c0));
+      const __m256i ascii = _mm256_cmpgt_epi16(Get(k->w80), u);
       // One mask byte per unit: units 0-7 in bits 0-7, 8-15 in bits 16-23.
       const uint32_t m =
           static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, ascii)));
@@ -417,14 +421,13 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       continue;
     }
     const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(
-        _mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
-        _mm256_set1_epi16(static_cast<short>(0xD800)))));
+        _mm256_and_si256(u, Get(k->wf800)), Get(k->wd800))));
     // The units before the first surrogate, then the pairs one by one.
     const uint32_t first = surrogates == 0 ? 16 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 2;
     if (first > 0) {
       __m256i lo, hi;
       uint32_t lengths = 0;
-      Encode16(u, lo, hi, &lengths);
+      Encode16(u, lo, hi, &lengths, k);
       if (first < 16) lengths &= (1u << (2 * first)) - 1;
       if (write) {
         // The last group may be partial: what it stores past its units is

@@ -351,18 +351,24 @@ constexpr std::array<Shuffle, 256> MakeTwoBytePack() {
 alignas(64) constexpr std::array<Shuffle, 256> kTwoBytePack = MakeTwoBytePack();
 
 // Takes the surrogate pairs at s + i, four bytes each; false when the unit
-// there is a surrogate of no whole pair.
+// there is a surrogate of no whole pair or the destination is full.
 Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, size_t room,
                              size_t &w) {
-  while (n - i >= 2 && (Utf16LE::Unit(s + i) & 0xF800) == 0xD800) {
-    uint32_t c = 0, k = 0;
-    if ((d != nullptr && room - w < 4) || Utf16LE::Decode(s + i, n - i, c, k) != Fault::kNone)
-      return false;
-    if (d != nullptr) PutUtf8(c, 4, d + w);
+  while (n - i >= 4) {
+    const uint32_t hi = Utf16LE::Unit(s + i), lo = Utf16LE::Unit(s + i + 2);
+    if ((hi & 0xFC00) != 0xD800 || (lo & 0xFC00) != 0xDC00) break;
+    if (d != nullptr) {
+      if (room - w < 4) return false;
+      const uint32_t c = 0x10000 + ((hi - 0xD800) << 10) + (lo - 0xDC00);
+      // The four bytes, first lowest, in one store.
+      const uint32_t bytes = (0xF0 | (c >> 18)) | ((0x80 | ((c >> 12) & 0x3F)) << 8) |
+                             ((0x80 | ((c >> 6) & 0x3F)) << 16) | ((0x80 | (c & 0x3F)) << 24);
+      memcpy(d + w, &bytes, 4);
+    }
     w += 4;
     i += 4;
   }
-  return true;
+  return n - i < 2 || (Utf16LE::Unit(s + i) & 0xF800) != 0xD800;
 }
 
 }  // namespace

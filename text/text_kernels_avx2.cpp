@@ -148,10 +148,20 @@ using Utf16LE = Utf16Codec<false>;
 // Takes the valid four-byte characters at s + i, a surrogate pair each.
 Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16_t *d,
                                    size_t room, size_t &w) {
-  while (n - i >= 4 && s[i] >= 0xF0 && (d == nullptr || room - w >= 2)) {
-    uint32_t c = 0, k = 0;
-    if (DecodeUtf8(s + i, 4, c, k) != Fault::kNone) return;
-    if (d != nullptr) Utf16LE::Put(c, 4, reinterpret_cast<uint8_t *>(d + w));
+  while (n - i >= 4 && (d == nullptr || room - w >= 2)) {
+    uint32_t x;
+    memcpy(&x, s + i, 4);
+    // A lead F0 to F4 and three continuation bytes, first byte lowest; the
+    // range excludes the overlong forms and those past U+10FFFF.
+    const uint32_t lead = x & 0xFF;
+    if (lead < 0xF0 || lead > 0xF4 || (x & 0xC0C0C000) != 0x80808000) return;
+    const uint32_t c = ((lead & 7) << 18) | (((x >> 8) & 0x3F) << 12) |
+                       (((x >> 16) & 0x3F) << 6) | ((x >> 24) & 0x3F);
+    if (c < 0x10000 || c > 0x10FFFF) return;
+    if (d != nullptr) {
+      const uint32_t pair = (0xD800 + ((c - 0x10000) >> 10)) | ((0xDC00 + (c & 0x3FF)) << 16);
+      memcpy(d + w, &pair, 4);
+    }
     i += 4;
     w += 2;
   }

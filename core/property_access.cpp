@@ -76,14 +76,12 @@ YResult PropertyType::Load(const YPropertyRecord *pProperty) {
   return result_ = kOk;
 }
 
-PropertyType::~PropertyType() {
-  if (hType_ != nullptr) YObjectUnref(hType_);
-}
+PropertyType::~PropertyType() { ReleaseTypeReference(hType_); }
 
 YResult PropertyType::Release() {
   HYType h = hType_;
   hType_ = nullptr;
-  return h != nullptr ? YObjectUnref(h) : kOk;
+  return ReleaseTypeReference(h);
 }
 
 YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord *pProperty,
@@ -130,7 +128,7 @@ YResult ValueBuffer::Allocate(uint64_t total, bool allowLocal) {
   return kOk;
 }
 
-YResult ValueBuffer::Release(const YType *pType) {
+YResult ValueBuffer::ReleaseHeld(const YType *pType) {
   YResult result = kOk;
   if (pBlock != nullptr) {
     result = ReleaseValueBlock(pType, pBlock, held);

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "core/object_internal.h"
 #include "core/type_values.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
@@ -122,6 +123,13 @@ inline PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyReco
   return s;
 }
 
+// Drops a type reference taken for a call (null: nothing). Types are
+// mostly static objects, whose count never changes: no call for those.
+[[gnu::always_inline]] inline YResult ReleaseTypeReference(HYType hType) {
+  if (hType == nullptr || IsStaticObject(AsObject(hType))) return kOk;
+  return YObjectUnref(hType);
+}
+
 // The property's type with one reference, released when the holder goes:
 // its TypeOf failure, -11 "hType" for none, -7 for a dropped type.
 class PropertyType {
@@ -185,7 +193,13 @@ struct ValueBuffer {
   YResult Allocate(uint64_t total, bool allowLocal);
   // Releases the held values and frees the block; a failing release is
   // returned (the block then stays).
-  YResult Release(const YType *pType);
+  YResult Release(const YType *pType) {
+    if (pBlock == nullptr && held == 0) return kOk;
+    return ReleaseHeld(pType);
+  }
+
+ private:
+  YResult ReleaseHeld(const YType *pType);
 };
 
 // Releases count values of a block through the type's free value operation

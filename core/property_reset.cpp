@@ -97,15 +97,14 @@ YResult StoreDefault(const YType *pType, const YPropertyRecord *pProperty, void 
 }
 
 // What creation and disposal learn of one level's own table for its
-// instances, once per record: whether any instance row has a default to
-// apply, whether any has a variable whose value needs releasing (an Array,
-// a value of a type with a free operation, a type that is not the core's
-// own and so may be dropped, a missing variable). A fixed table of slots
+// instances, once per record: whether its defaults are word stores (a
+// plan), and whether any variable has a value that needs releasing (an
+// Array, a value of a type with a free operation, a type that is not the
+// core's own and so may be dropped). A fixed table of slots
 // keyed by the record; an entry holds only while the record keeps the
 // table it was learnt from, and goes when the record is disposed. A full
 // table learns nothing: every level then walks its rows.
 constexpr uint32_t kDefaultsKnown = 1;
-constexpr uint32_t kNoDefaults = 2;
 constexpr uint32_t kReleaseKnown = 4;
 constexpr uint32_t kNoRelease = 8;
 // Every instance default is a word constant stored as it is (see
@@ -181,9 +180,10 @@ class LevelFacts {
 
 constinit LevelFacts gLevelFacts;
 
-// Whether the instance row has a default to apply at creation or reset.
-inline bool HasInstanceDefault(const YPropertyRecord &row) {
-  return (row.attributes & YAStatic) == 0 &&
+// Whether the row has a default to apply in the mode (static rows without
+// an object, instance rows with one).
+inline bool HasDefault(const YPropertyRecord &row, bool staticMode) {
+  return ((row.attributes & YAStatic) != 0) == staticMode &&
          (row.pReset != nullptr || (row.attributes & YADefaultValue) != 0);
 }
 
@@ -198,7 +198,7 @@ constexpr int32_t kPlanRows = 16;
 bool PlanRow(const YType *pType, const YPropertyRecord &row, uint8_t *fieldBase,
              uint64_t *pCode) {
   *pCode = 0;
-  if (!HasInstanceDefault(row)) return true;
+  if (!HasDefault(row, false)) return true;
   if (row.pReset != nullptr || (row.attributes & (YAArray | YANullable)) != 0) return false;
   if (PropertyStorageOf(pType, &row, fieldBase).pValue == nullptr) return true;
   PropertyType type(&row);
@@ -272,26 +272,25 @@ YResult YTypeResetPropertyValueByRecord(const YType *pType, const YPropertyRecor
 
 YResult YTypeResetDeclaredPropertyValues(const YType *pType, void *pData, uint8_t *fieldBase) {
   Y_CHECK_NULL(pType);
-  uint64_t plan = 0;
-  const uint32_t facts = fieldBase != nullptr ? gLevelFacts.Get(pType, &plan) : 0;
-  if ((facts & kNoDefaults) != 0) return kOk;
-  if ((facts & kPlainDefaults) != 0) return ApplyPlannedDefaults(pType, plan, pData, fieldBase);
   int32_t count = 0;
   const YPropertyRecord *arProperties = OwnProperties(pType, &count);
-  bool any = false;
+  // Most levels have no default of the mode at all: a look at the rows.
+  if (arProperties != nullptr || count == 0) {
+    bool any = false;
+    for (int32_t i = 0; i < count && !any; ++i)
+      any = HasDefault(arProperties[i], fieldBase == nullptr);
+    if (!any) return kOk;
+  }
+  uint64_t plan = 0;
+  const uint32_t facts = fieldBase != nullptr ? gLevelFacts.Get(pType, &plan) : 0;
+  if ((facts & kPlainDefaults) != 0) return ApplyPlannedDefaults(pType, plan, pData, fieldBase);
   for (int32_t i = 0; i < count; ++i) {
     if (YResult r = YTypeApplyPropertyDefault(pType, &arProperties[i], pData, fieldBase); r < 0)
       return r;
-    any = any || HasInstanceDefault(arProperties[i]);
   }
   if (fieldBase != nullptr && (facts & kDefaultsKnown) == 0) {
-    if (!any) {
-      gLevelFacts.Learn(pType, kDefaultsKnown | kNoDefaults);
-    } else if (DefaultsPlan(pType, fieldBase, &plan)) {
-      gLevelFacts.Learn(pType, kDefaultsKnown | kPlainDefaults, plan);
-    } else {
-      gLevelFacts.Learn(pType, kDefaultsKnown);
-    }
+    const bool planned = DefaultsPlan(pType, fieldBase, &plan);
+    gLevelFacts.Learn(pType, kDefaultsKnown | (planned ? kPlainDefaults : 0), plan);
   }
   return kOk;
 }
@@ -310,11 +309,21 @@ YResult YTypeResetPropertyValuesCore(const YType *pType, void *pData) {
 YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase) {
   Y_CHECK_NULL(pType);
   const bool staticMode = fieldBase == nullptr;
+  int32_t count = 0;
+  const YPropertyRecord *arProperties = OwnProperties(pType, &count);
+  // Most levels declare no variable of the mode: a look at the rows.
+  if (arProperties != nullptr || count == 0) {
+    bool any = false;
+    for (int32_t i = 0; i < count && !any; ++i) {
+      const YPropertyRecord *pProperty = &arProperties[i];
+      any = ((pProperty->attributes & YAStatic) != 0) == staticMode &&
+            PropertyStorageOf(pType, pProperty, fieldBase).pValue != nullptr;
+    }
+    if (!any) return kOk;
+  }
   const uint32_t facts = staticMode ? 0 : gLevelFacts.Get(pType);
   if ((facts & kNoRelease) != 0) return kOk;
   bool work = false;
-  int32_t count = 0;
-  const YPropertyRecord *arProperties = OwnProperties(pType, &count);
   for (int32_t i = 0; i < count; ++i) {
     const YPropertyRecord *pProperty = &arProperties[i];
     const uint32_t a = pProperty->attributes;

@@ -10,11 +10,14 @@
 // properties), for a struct owner the struct itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
 #include "core/check.h"
 #include "core/object_internal.h"
+#include "core/property_calls.h"
+#include "core/type_registry.h"
 #include "core/type_values.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
@@ -141,7 +144,7 @@ class PropertyType {
  public:
   PropertyType() = default;
   explicit PropertyType(const YPropertyRecord *pProperty) { Load(pProperty); }
-  ~PropertyType();
+  ~PropertyType() { ReleaseTypeReference(hType_); }
   // Takes the type from the record's procedure; its failure is returned.
   YResult Load(const YPropertyRecord *pProperty);
   PropertyType(const PropertyType &) = delete;
@@ -152,7 +155,11 @@ class PropertyType {
   // The bytes of one value (8 for handle and primitive kinds).
   uint64_t ValueSize() const { return ValueSizeOf(Record()); }
   // Releases the reference now; its failure is returned.
-  YResult Release();
+  YResult Release() {
+    HYType h = hType_;
+    hType_ = nullptr;
+    return ReleaseTypeReference(h);
+  }
 
  private:
   HYType hType_ = nullptr;
@@ -170,8 +177,25 @@ inline YResult BeginPropertyAccess(const YType *pType, const YPropertyRecord *pP
 // Raises PropertyChanged after a storage change: for an object owner whose
 // handle at pData is not null, when the property is Public or YType's
 // ReturnNonPublicMembers is on. The handler's failure is returned.
-YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord *pProperty,
-                                       void *pData);
+YResult RaisePropertyChangedNow(const YType *pType, const YPropertyRecord *pProperty,
+                                void *pData);
+
+YResult ObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName);
+
+// The same, where nothing would run passed without a call: no object, or
+// an object of a type that raises as YObject does and has no callbacks.
+[[gnu::always_inline]] inline YResult RaisePropertyChangedAfterWrite(
+    const YType *pType, const YPropertyRecord *pProperty, void *pData) {
+  if (!IsObjectOwner(pType) || pData == nullptr) return kOk;
+  const YObject *pObject = static_cast<const YObject *>(LoadArg<HYObject>(pData));
+  if (pObject == nullptr) return kOk;
+  if (const HYType hOwn = pObject->hType; hOwn != nullptr && TypeIsAvailable(AsType(hOwn)) &&
+      AsObjectType(hOwn)->pRaisePropertyChanged == ObjectRaisePropertyChanged &&
+      std::atomic_ref<void *>(const_cast<YEvent &>(pObject->propertyChanged).pCallbacks)
+              .load(std::memory_order_acquire) == nullptr)
+    return kOk;
+  return RaisePropertyChangedNow(pType, pProperty, pData);
+}
 
 // Whether one value passes between the two sides as it is: the same type,
 // neither side Array nor Nullable. The conversion would only copy it.
@@ -182,8 +206,25 @@ inline bool IsSameSingleForm(HYType hSrcType, uint32_t srcAttributes, const YTyp
 
 // Copies (assign: assigns over the destination's value) one value of the
 // type through its copy or set value operation, else byte by byte.
-YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
+YResult PassByOperation(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
                         bool assign);
+[[gnu::always_inline]] inline YResult PassSingleValue(const YType *pType, const void *pSrc,
+                                                      void *pDst, uint64_t size, bool assign) {
+  if (assign ? pType->pSetValue != nullptr : pType->pCopyValue != nullptr)
+    return PassByOperation(pType, pSrc, pDst, size, assign);
+  // The common widths as single moves.
+  switch (size) {
+    case 4:
+      __builtin_memcpy(pDst, pSrc, 4);
+      break;
+    case 8:
+      __builtin_memcpy(pDst, pSrc, 8);
+      break;
+    default:
+      memcpy(pDst, pSrc, size);
+  }
+  return kOk;
+}
 
 // The values a read or write holds in the property's type: a local buffer
 // of 32 bytes for small single values, else a zero-filled block, with the

@@ -12,27 +12,6 @@ namespace {
 
 // ---- Plain blocks ----
 
-// Small cleared blocks: malloc takes the thread's cache, which calloc
-// bypasses, and clearing a few cache lines costs less than the difference.
-// Large ones stay with calloc, which need not clear fresh pages.
-constexpr uint64_t kClearedByHand = 1024;
-
-template <bool kZero>
-[[gnu::always_inline]] inline void *HeapAlloc(uint64_t size) {
-  if constexpr (kZero) {
-    if (size <= kClearedByHand) {
-      void *p = malloc(size);
-      // Kept apart, or the compiler folds the pair back into calloc.
-      asm volatile("" : "+r"(p));
-      if (p != nullptr) memset(p, 0, size);
-      return p;
-    }
-    return calloc(1, size);
-  } else {
-    return malloc(size);
-  }
-}
-
 template <bool kZero>
 [[gnu::always_inline]] inline YResult Alloc(uint64_t size, void **ppBlock) {
   void *p = HeapAlloc<kZero>(size);

@@ -170,6 +170,11 @@ Y_API YResult YObjectUnref(HYObject hObject) {
   return AfterRelease(pObject, newCount);
 }
 
+// The library's own releases reach YObjectUnref without its exported name.
+namespace ycore {
+YResult ReleaseReference(HYObject hObject) __attribute__((alias("YObjectUnref")));
+}  // namespace ycore
+
 Y_API YResult YObjectGet(HYObject hObject, HYObject *phValue) {
   Y_CHECK_NULL(phValue);
   if (hObject != nullptr) {

@@ -80,6 +80,10 @@ inline std::atomic_ref<int32_t> RefCount(YObject *pObject) {
 // count of 0 with result 0. Returns the new count or a recorded failure.
 YResult AddReference(YObject *pObject, bool tryRef);
 
+// YObjectUnref for the library's own callers: no call through the
+// exported name.
+YResult ReleaseReference(HYObject hObject);
+
 // The type look-up of the entry points: -3 for a null handle or an object
 // without type, -7 for a type that is not available.
 [[gnu::always_inline]] inline YResult LookUpType(HYObject hObject, YObjectType **ppType) {

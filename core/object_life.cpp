@@ -3,17 +3,27 @@
 #include <atomic>
 
 #include "core/check.h"
+#include "core/memory.h"
 #include "core/event_internal.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
 #include "core/weak_reference.h"
 #include "ycore/event.h"
+#include "ycore/member.h"
 #include "ycore/memory.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
 
 namespace ycore {
+
+YResult ObjectInit(HYObject hObject);
+// fresh: the memory comes zero-filled from the create operation.
+YResult InitInstance(HYType hType, HYObject hObject, bool fresh);
+YResult InitChecked(HYType hType, HYObject hObject, bool fresh);
+YResult ObjectCreate(HYType hType, HYObject *phObject);
+YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
+
 namespace {
 
 inline uint8_t *FieldBase(const YObjectType *pType, HYObject hObject) {
@@ -34,12 +44,103 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
   return kOk;
 }
 
+// An event with no handlers that nobody raises: disposing it does nothing.
+[[gnu::always_inline]] inline bool EventIdle(YEvent *pEvent) {
+  return std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
+         std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0;
+}
+
+[[gnu::always_inline]] inline bool HeaderEventsIdle(YObject *pObject) {
+  return EventIdle(&pObject->propertyChanged) && EventIdle(&pObject->ownerChanged) &&
+         EventIdle(&pObject->disposed);
+}
+
 // Disposes an event of the header; an idle empty one needs no call.
 [[gnu::always_inline]] inline YResult DisposeHeaderEvent(YEvent *pEvent) {
-  if (std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire) == nullptr &&
-      std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0)
-    return kOk;
+  if (EventIdle(pEvent)) return kOk;
   return YEventDispose(pEvent);
+}
+
+// The init operation of YObject past its argument check; the events of a
+// fresh instance are already empty.
+[[gnu::always_inline]] inline YResult ObjectInitLevel(YObject *pObject, bool fresh = false) {
+  RefCount(pObject).store(1, std::memory_order_relaxed);
+  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(pObject, u"YObjectInit");
+  if (fresh) return kOk;
+  pObject->disposed = YEvent{};
+  pObject->ownerChanged = YEvent{};
+  pObject->propertyChanged = YEvent{};
+  return kOk;
+}
+
+// Whether a level's own property records ask anything of an instance: a
+// default or reset at creation, a variable to release at disposal (for an
+// object, an offset of 0 is no variable).
+bool AskInstance(const YObjectType *pLevel) {
+  const YPropertyRecord *arProperties = pLevel->type.arProperties;
+  for (int32_t i = 0; i < pLevel->type.propertyCount; ++i) {
+    const YPropertyRecord &p = arProperties[i];
+    if ((p.attributes & YAStatic) != 0) continue;
+    if (p.pReset != nullptr || (p.attributes & YADefaultValue) != 0 || p.valueOffset != 0)
+      return true;
+  }
+  return false;
+}
+
+// The same for YObject's own level, found once: its table is fixed at
+// registration and every instance would otherwise walk it twice.
+constinit int8_t gRootAsksInstance = -1;
+[[gnu::always_inline]] inline bool RootAsksInstance() {
+  int8_t known = std::atomic_ref<int8_t>(gRootAsksInstance).load(std::memory_order_relaxed);
+  if (known < 0) [[unlikely]] {
+    known = AskInstance(&gObjectRecord) ? 1 : 0;
+    std::atomic_ref<int8_t>(gRootAsksInstance).store(known, std::memory_order_relaxed);
+  }
+  return known != 0;
+}
+
+// One level's property defaults, then its init operation. The root level's
+// own init needs no call through the record.
+[[gnu::always_inline]] inline YResult InitLevel(YObjectType *pLevel, HYObject hObject,
+                                                uint8_t *fieldBase) {
+  if (pLevel->type.propertyCount != 0) {
+    if (YResult r = seam::ApplyPropertyDefaults(pLevel, &hObject, fieldBase); r < 0) return r;
+  }
+  YObjectInitProc pInit = pLevel->pInit;
+  if (pInit == ObjectInit) return ObjectInitLevel(AsObject(hObject));
+  if (pInit != nullptr) {
+    if (YResult r = pInit(hObject); r < 0) return r;
+  }
+  return kOk;
+}
+
+// YTypeInitInstanceLevels without recursion for chains of up to kLevels:
+// every level's base is checked first, then the levels run root first.
+constexpr int kLevels = 16;
+YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase, bool fresh) {
+  // Mostly only the root level has work: levels without defaults or init
+  // operation are passed once their base is checked.
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (pLevel == &gObjectRecord) {
+      if (pLevel->pInit == ObjectInit && !RootAsksInstance() &&
+          pLevel->type.hBaseType == nullptr) [[likely]]
+        return ObjectInitLevel(AsObject(hObject), fresh);
+      break;
+    }
+    if (pLevel->pInit != nullptr || pLevel->type.propertyCount != 0) break;
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  YObjectType *levels[kLevels];
+  int count = 0;
+  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
+    if (count == kLevels) return YTypeInitInstanceLevels(pType, hObject, fieldBase);
+    levels[count++] = pLevel;
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  while (count != 0) {
+    if (YResult r = InitLevel(levels[--count], hObject, fieldBase); r < 0) return r;
+  }
+  return kOk;
 }
 
 YResult CheckCreateArguments(HYType hType, HYObject *phObject) {
@@ -58,11 +159,7 @@ YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *f
   if (pBase != nullptr) {
     if (YResult r = YTypeInitInstanceLevels(pBase, hObject, fieldBase); r < 0) return r;
   }
-  if (YResult r = seam::ApplyPropertyDefaults(pType, &hObject, fieldBase); r < 0) return r;
-  if (pType->pInit != nullptr) {
-    if (YResult r = pType->pInit(hObject); r < 0) return r;
-  }
-  return kOk;
+  return InitLevel(pType, hObject, fieldBase);
 }
 
 YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBase) {
@@ -72,17 +169,27 @@ YResult YTypeReleaseDeclaredPropertyValues(YObjectType *pType, uint8_t *fieldBas
   return seam::ReleasePropertyValues(pType, fieldBase);
 }
 
-// The create operation of YObject, and of every library type.
-YResult ObjectCreate(HYType hType, HYObject *phObject) {
-  if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
-  void *block = nullptr;
-  if (YResult r = YCAlloc(AsType(hType)->instanceSize, &block); r < 0) return r;
-  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
-    YFree(block);
+// The create operation of YObject, and of every library type; kChecked:
+// the type is known available and the arguments not null.
+template <bool kChecked>
+[[gnu::always_inline]] inline YResult CreateInstance(HYType hType, HYObject *phObject) {
+  if constexpr (!kChecked) {
+    if (YResult r = CheckCreateArguments(hType, phObject); r < 0) return r;
+  }
+  const uint64_t size = AsType(hType)->instanceSize;
+  void *block = HeapAlloc<true>(size);
+  if (block == nullptr && size != 0) [[unlikely]] return Fail(kOutOfMemory);
+  const YResult r = kChecked ? InitChecked(hType, block, true) : InitInstance(hType, block, true);
+  if (r < 0) [[unlikely]] {
+    free(block);
     return r;
   }
   *phObject = block;
   return kOk;
+}
+
+YResult ObjectCreate(HYType hType, HYObject *phObject) {
+  return CreateInstance<false>(hType, phObject);
 }
 
 // The dispose operation of YObject: the last level to run. Disposed handlers
@@ -93,6 +200,11 @@ static YResult DisposeRootLevel(HYObject hObject, bool *pFinished) {
   *pFinished = false;
   Y_CHECK_NULL(hObject);
   YObject *pObject = AsObject(hObject);
+  // Most objects never had a handler: nothing to end, nothing to raise.
+  if (HeaderEventsIdle(pObject)) [[likely]] {
+    *pFinished = true;
+    return kOk;
+  }
   YResult result = kOk;
   // An event whose handlers went, even with a failing parameter release, is
   // ended; a busy one is not, and the disposal stops there.
@@ -118,6 +230,33 @@ YResult ObjectDisposeLevel(HYObject hObject) {
   return DisposeRootLevel(hObject, &finished);
 }
 
+// YObjectDispose's loop over the levels from pLevel up. *pDone: it ran to
+// the end (its result may still be a failure that let the rest run).
+[[gnu::noinline]] static YResult DisposeLevels(YObjectType *pLevel, HYObject hObject,
+                                               uint8_t *fieldBase, bool *pDone) {
+  *pDone = false;
+  YResult result = kOk;
+  while (pLevel != nullptr) {
+    if (pLevel == &gObjectRecord) {
+      bool finished = false;
+      if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
+        if (!finished) return r;
+        result = r;  // a failing Disposed handler: the rest still runs
+      }
+    } else if (pLevel->pDispose != nullptr) {
+      // A failing level still lets the others run and the memory go.
+      if (YResult r = pLevel->pDispose(hObject); r < 0 && result >= 0) result = r;
+    }
+    if (pLevel->type.propertyCount != 0) {
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
+        result = r;
+    }
+    if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  *pDone = true;
+  return result;
+}
+
 // YObjectDispose. *pFinished: every level ran and the type reference was
 // let go, so the memory may be freed even when a failure comes back.
 static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
@@ -137,26 +276,24 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectDispose");
   YResult result = kOk;
   uint8_t *fieldBase = FieldBase(pType, hObject);
-  for (YObjectType *pLevel = pType; pLevel != nullptr;) {
-    if (pLevel == &gObjectRecord) {
-      bool finished = false;
-      if (YResult r = DisposeRootLevel(hObject, &finished); r < 0) {
-        if (!finished) return r;
-        result = r;  // a failing Disposed handler: the rest still runs
-      }
-    } else if (pLevel->pDispose != nullptr) {
-      // A failing level still lets the others run and the memory go.
-      if (YResult r = pLevel->pDispose(hObject); r < 0 && result >= 0) result = r;
-    }
-    if (pLevel->type.propertyCount != 0) {
-      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
-        result = r;
-    }
+  // Mostly no level but the root has work, and the root none when no handler
+  // was ever added: such levels are passed once their base is checked.
+  YObjectType *pLevel = pType;
+  while (pLevel != nullptr && pLevel != &gObjectRecord && pLevel->pDispose == nullptr &&
+         pLevel->type.propertyCount == 0) {
     if (YResult r = NextLevel(pLevel, &pLevel); r < 0) return r;
+  }
+  if (pLevel == &gObjectRecord && !RootAsksInstance() &&
+      pLevel->type.hBaseType == nullptr && HeaderEventsIdle(pObject)) [[likely]]
+    pLevel = nullptr;
+  if (pLevel != nullptr) {
+    bool done = false;
+    result = DisposeLevels(pLevel, hObject, fieldBase, &done);
+    if (!done) return result;
   }
   *pFinished = true;
   if (hObject != hType) {
-    if (YResult r = YObjectUnref(hType); r < 0 && result >= 0) result = r;
+    if (YResult r = ReleaseReference(hType); r < 0 && result >= 0) result = r;
   }
   if (pObject == &gObjectRecord.type.header) {
     std::atomic_ref<HYType *>(gObjectRecord.type.phVariable).store(nullptr,
@@ -172,27 +309,40 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
 YResult ObjectFree(HYObject hObject) {
   bool finished = false;
   const YResult r = DisposeInstance(hObject, &finished);
-  if (finished) YFree(hObject);
+  if (finished) free(hObject);
   return r;
 }
 
 // The init operation of YObject: the root level of every instance.
 YResult ObjectInit(HYObject hObject) {
   Y_CHECK_NULL(hObject);
-  YObject *pObject = AsObject(hObject);
-  RefCount(pObject).store(1, std::memory_order_relaxed);
-  if (ObjectTraceOn()) [[unlikely]] ObjectTrace(hObject, u"YObjectInit");
-  pObject->disposed = YEvent{};
-  pObject->ownerChanged = YEvent{};
-  pObject->propertyChanged = YEvent{};
-  return kOk;
+  return ObjectInitLevel(AsObject(hObject));
 }
 
-}  // namespace ycore
+// YTypeInitInstance.
+// YTypeInitInstance past its null and availability checks.
+YResult InitChecked(HYType hType, HYObject hObject, bool fresh) {
+  YObjectType *pType = AsObjectType(hType);
+  YResult result = [&]() -> YResult {
+    if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
+    // YTypeCheckInit past the checks already made: once done, nothing to do.
+    if (std::atomic_ref<uint32_t>(pType->staticInitDone).load(std::memory_order_acquire) == 0) {
+      if (YResult r = YTypeCheckInit(hType); r < 0) return r;
+    }
+    if (hObject != hType) {
+      if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;
+    }
+    AsObject(hObject)->hType = hType;
+    return InitChain(pType, hObject, FieldBase(pType, hObject), fresh);
+  }();
+  if (result < 0) [[unlikely]] {
+    if (YResult r = YObjectDispose(hObject); r < 0) return r;
+  }
+  return result;
+}
 
-using namespace ycore;
-
-Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
+// YTypeInitInstance.
+YResult InitInstance(HYType hType, HYObject hObject, bool fresh) {
   YResult result = [&]() -> YResult {
     Y_CHECK_NULL(hType);
     YObjectType *pType = AsObjectType(hType);
@@ -201,18 +351,23 @@ Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
         !TypeIsAvailable(&pType->type))
       return FailTypeNotAvailable();
     Y_CHECK_NULL(hObject);
-    if (YResult r = CheckInstantiable(pType->type); r < 0) return r;
-    if (YResult r = YTypeCheckInit(hType); r < 0) return r;
-    if (hObject != hType) {
-      if (YResult r = AddReference(AsObject(hType), false); r < 0) return r;
-    }
-    AsObject(hObject)->hType = hType;
-    return YTypeInitInstanceLevels(pType, hObject, FieldBase(pType, hObject));
+    return kOk;
   }();
-  if (result < 0 && hObject != nullptr) {
-    if (YResult r = YObjectDispose(hObject); r < 0) return r;
+  if (result < 0) {
+    if (hObject != nullptr) {
+      if (YResult r = YObjectDispose(hObject); r < 0) return r;
+    }
+    return result;
   }
-  return result;
+  return InitChecked(hType, hObject, fresh);
+}
+
+}  // namespace ycore
+
+using namespace ycore;
+
+Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) {
+  return InitInstance(hType, hObject, false);
 }
 
 Y_API YResult YObjectDispose(HYObject hObject) {
@@ -227,7 +382,13 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   if (!IsObjectKind(AsType(hType)->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
   HYObject hObject = nullptr;
-  if (YResult r = AsObjectType(hType)->pCreate(hType, &hObject); r < 0) return r;
+  YObjectCreateProc pCreate = AsObjectType(hType)->pCreate;
+  // YObject's own create operation needs none of the checks made above again.
+  if (pCreate == ObjectCreate) {
+    if (YResult r = CreateInstance<true>(hType, &hObject); r < 0) return r;
+  } else if (YResult r = pCreate(hType, &hObject); r < 0) {
+    return r;
+  }
   *phObject = hObject;
   return kOk;
 }
@@ -248,7 +409,7 @@ Y_API YResult YObjectAlignedAlloc(HYType hType, uint64_t alignment, HYObject *ph
   void *block = nullptr;
   if (YResult r = YAlignedOffsetCAlloc(AsType(hType)->instanceSize, alignment, 0, &block); r < 0)
     return r;
-  if (YResult r = YTypeInitInstance(hType, block); r < 0) {
+  if (YResult r = InitInstance(hType, block, true); r < 0) {
     YAlignedFree(block);
     return r;
   }

@@ -54,6 +54,36 @@ TEST(ObjectLife, FailedInitDisposesEveryLevelOnceAndFreesTheMemory) {
   YObjectUnref(hC);
 }
 
+// D : C with nothing of its own to run: C's and B's levels still run, once
+// each and in their order, on both sides of it.
+YObjectType gDRecord{};
+HYType gDType = nullptr;
+YResult DTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gDRecord, u"TestD", sizeof(testtypes::CObject) + 8);
+  t.pBaseTypeOf = testtypes::CTypeOf;
+  t.baseInstanceSize = sizeof(testtypes::CObject);
+  *ppType = &gDRecord;
+  return 0;
+}
+YResult DTypeOf(HYType *phType) { return ycore::TypeOf(DTypeInit, &gDType, phType); }
+
+TEST(ObjectLife, APlainLevelPassesToTheLevelsBelowIt) {
+  testtypes::TypeRef d(DTypeOf);
+  for (bool fails : {false, true}) {
+    gLog.clear();
+    testtypes::gCInitFails = fails;
+    HYObject h = nullptr;
+    EXPECT_EQ(YTypeAllocInstance(d, &h), fails ? -5 : 0);
+    testtypes::gCInitFails = false;
+    if (!fails) {
+      EXPECT_EQ(static_cast<YObject *>(h)->hType, static_cast<HYType>(d));
+      EXPECT_EQ(YObjectUnref(h), 0);
+    }
+    EXPECT_EQ(gLog, (Log{"B.init count 1", "C.init", "C.dispose", "B.dispose"}));
+  }
+  ytest::ClearLastError();
+}
+
 HYType gYObject = nullptr;
 HYType gYEvent = nullptr;
 

@@ -159,6 +159,51 @@ TEST(ObjectConcurrent, GetAndSetOnOneThread) {
   YObjectUnref(a);
 }
 
+// A change the count refuses is never seen by another thread: weak
+// references keep getting nothing from an object being destroyed while
+// releases of it are refused, and references at the maximum fail or succeed
+// exactly as the releases racing with them allow.
+TEST(ObjectRefThreads, RefusedChangesAreNeverSeen) {
+  Kept zero;
+  ASSERT_EQ(YObjectUnref(zero.h), 0);  // disposed, memory kept
+  Kept full;
+  static_cast<YObject *>(full.h)->refCount = INT32_MAX;
+  constexpr int kRounds = 3000;
+  std::atomic<int> wrong{0}, added{0}, released{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i)
+        if (YObjectUnref(zero.h) != -7) wrong.fetch_add(1);
+    });
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i)
+        if (YObjectTryRef(zero.h) != 0) wrong.fetch_add(1);
+    });
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i) {
+        const YResult r = YObjectRef(full.h);
+        if (r > 0) added.fetch_add(1);
+        else if (r != -8) wrong.fetch_add(1);
+      }
+    });
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i) {
+        const YResult r = YObjectUnref(full.h);
+        if (r < 1) wrong.fetch_add(1);
+        else released.fetch_add(1);
+      }
+    });
+  }
+  for (auto &t : threads) t.join();
+  ytest::ClearLastError();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(Count(zero.h), 0);
+  EXPECT_EQ(Count(full.h), INT32_MAX - released.load() + added.load());
+  static_cast<YObject *>(full.h)->refCount = 1;
+  EXPECT_EQ(YObjectUnref(full.h), 0);
+}
+
 // Readers never get a released object, and each read hands out exactly one
 // reference: the counts end where they began.
 TEST(ObjectConcurrentThreads, SetRacingWithReadersHandsOutOneReferencePerRead) {

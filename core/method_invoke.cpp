@@ -117,7 +117,8 @@ class BagArguments {
   }
 
   static YResult DefaultOf(const YParameterRecord &row, HYValue *phValue) {
-    Y_CHECK_NULL(row.pValueTypeOf);
+    // A row without a type has none to box its default for.
+    if (row.pValueTypeOf == nullptr) return FailArg(kArgumentNull, "hType");
     HYType hType = nullptr;
     if (YResult r = row.pValueTypeOf(&hType); r < 0) return r;
     const YResult r = YTypeCreateValueFromConst(hType, row.attributes, &row.defaultValue, phValue);

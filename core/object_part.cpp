@@ -324,6 +324,9 @@ YResult PartGetObjectPartInfo(HYObject hObjectPart, HYObject *phValue) {
   Y_CHECK_NULL(hObjectPart);
   const YObjectPartInstance *part = AsPart(hObjectPart);
   if (part->hOwner == nullptr) return Fail(kNullObject);
+  // A record that no type of the owner's chain declares gives no info: the
+  // lookup leaves the out-parameter as it was.
+  if (phValue != nullptr) *phValue = nullptr;
   return YTypeGetObjectPartInfoForRecord(AsObject(part->hOwner)->hType, part->pPart, phValue);
 }
 

@@ -220,7 +220,7 @@ YResult YTypeGetRecordStdValue(int32_t index, const char16_t **pName, void *pVal
   const YStdValueRecord &row = pRecord->arStdValues[index];
   if (pName != nullptr) *pName = row.szName;
   if (pValue == nullptr) return kOk;
-  Y_CHECK_NULL(pRecord->pValueTypeOf);
+  if (pRecord->pValueTypeOf == nullptr) return FailArg(kArgumentNull, "hType");
   HYType hType = nullptr;
   if (YResult r = pRecord->pValueTypeOf(&hType); r < 0) return r;
   uint32_t isString = 0;

@@ -31,7 +31,7 @@ YResult AppendField(YStringBuilderW *b, YPropertyRecord *pField, const uint8_t *
   if (YResult r = YTypeCompletePropertyRecord(pField); r < 0) return r;
   if (YResult r = YStringBuilderAppendNW(b, pField->hDisplayName); r < 0) return r;
   if (YResult r = YStringBuilderAppendCharW(b, u'='); r < 0) return r;
-  Y_CHECK_NULL(pField->pValueTypeOf);
+  if (pField->pValueTypeOf == nullptr) return FailArg(kArgumentNull, "hType");
   HYType hFieldType = nullptr;
   if (YResult r = pField->pValueTypeOf(&hFieldType); r < 0) return r;
   YResult result = kOk;

@@ -117,15 +117,21 @@ inline void Keep(YResult &result, YResult r) {
   if (r < 0 && result >= 0) result = r;
 }
 
+// A strong reference to a live object: 1 when taken, 0 when the object is
+// being destroyed. A static object is never destroyed, whatever count it
+// shows (and its release does nothing).
+inline YResult TryHold(HYObject object) {
+  const YResult referenced = YObjectTryRef(object);
+  return referenced == 0 && IsStaticObject(AsObject(object)) ? 1 : referenced;
+}
+
 // A strong reference to the block's object (null when there is none or it
 // is being destroyed), taken under the block's lock.
 YResult ReferenceObject(WeakBlock *block, HYObject *phObject) {
   *phObject = nullptr;
   LockBlock(block);
   HYObject object = block->object;
-  YResult referenced = object != nullptr ? YObjectTryRef(object) : 0;
-  // A static object is never destroyed, whatever count it shows.
-  if (referenced == 0 && object != nullptr && IsStaticObject(AsObject(object))) referenced = 1;
+  const YResult referenced = object != nullptr ? TryHold(object) : 0;
   const YResult unlocked = UnlockBlock(block);
   if (referenced > 0) *phObject = object;
   if (referenced < 0 || unlocked < 0) {
@@ -180,7 +186,7 @@ bool Install(std::atomic_ref<void *> variable, WeakBlock *old, WeakBlock *fresh)
   }
 }
 
-YResult SetCore(YWeakReference *pWeakReference, HYObject hObject) {
+YResult SetLoop(YWeakReference *pWeakReference, HYObject hObject) {
   std::atomic_ref<void *> variable = Variable(pWeakReference);
   for (;;) {
     WeakBlock *old = nullptr;
@@ -230,6 +236,20 @@ YResult SetCore(YWeakReference *pWeakReference, HYObject hObject) {
     if (target != nullptr) Keep(result, YObjectUnref(target));
     return result < 0 ? result : kOk;
   }
+}
+
+// An object whose last reference has gone (its Disposed handlers may be
+// running, and one added now would never run) is followed as if it were
+// gone already: a block would keep the freed object. A live one is held
+// until its handler is in place.
+YResult SetCore(YWeakReference *pWeakReference, HYObject hObject) {
+  if (hObject == nullptr) return SetLoop(pWeakReference, nullptr);
+  const YResult held = TryHold(hObject);
+  if (held < 0) return held;
+  if (held == 0) return SetLoop(pWeakReference, nullptr);
+  YResult result = SetLoop(pWeakReference, hObject);
+  Keep(result, YObjectUnref(hObject));
+  return result < 0 ? result : kOk;
 }
 
 constexpr TypeDecl kWeakReferenceDecl{.szName = u"YWeakReference",

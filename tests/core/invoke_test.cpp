@@ -53,7 +53,7 @@ TEST_F(InvokeTest, EveryCallThatPassesTheChecksEndsNotImplementedAndWritesNoResu
 
 TEST_F(InvokeTest, ChecksComeInOrder) {
   Int32Box a(1);
-  HYValue args[] = {a, a, a, a};
+  HYValue args[] = {a, a, a, a, a};
   HYValue result = nullptr;
   TypeRef guid(YGuidTypeOf);
   HYObject other = testtypes::Make(testtypes::BTypeOf);
@@ -77,6 +77,8 @@ TEST_F(InvokeTest, ChecksComeInOrder) {
        [&] { return YTypeInvokeMethodA(type_, nullptr, "Run", args, 4, &result); }, -10,
        "NULL object specified", nullptr},
       {"one too few", [&] { return YObjectInvokeA(object_, "Run", args, 3, &result); }, -10,
+       kCountMismatch, nullptr},
+      {"one too many", [&] { return YObjectInvokeA(object_, "Run", args, 5, &result); }, -10,
        kCountMismatch, nullptr},
       {"null object", [&] { return YObjectInvokeA(nullptr, "Run", args, 4, &result); }, -11,
        nullptr, "hObject"},
@@ -205,6 +207,21 @@ TEST(InvokeWorkers, CheckTheirOwnArguments) {
   EXPECT_EQ(ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, nullptr, &result),
             -11);
   EXPECT_LAST_ERROR(-11, nullptr, "hParameters");
+  // An omitted Optional row whose default has no type to be boxed for.
+  const YParameterRecord rows[] = {
+      {}, ycore::ParameterRow(u"Scale", nullptr, YAOptional | YADefaultValue)};
+  method.arParameters = const_cast<YParameterRecord *>(rows);
+  method.parameterCount = 2;
+  method.attributes = YAStatic;
+  HYObject bag = testtypes::Make(testtypes::BTypeOf);
+  {
+    FixedBag fixed({});
+    EXPECT_EQ(ycore::YTypeInvokeMethodRecordWithPropertyBag(pType, &method, &none, bag, &result),
+              -11);
+    EXPECT_LAST_ERROR(-11, nullptr, "hType");
+  }
+  YObjectUnref(bag);
+  EXPECT_TRUE(ytest::NoLeaks());
 }
 
 }  // namespace

@@ -259,6 +259,15 @@ TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
   YObjectUnref(info);
   YObjectUnref(part);
   YObjectUnref(derived);
+
+  // An owner whose types do not declare the record: no info, and no stale handle.
+  HYObject stranger = testtypes::Make(testtypes::BTypeOf);
+  part = NewPart(stranger, &gExtraPart);
+  info = reinterpret_cast<HYObjectPartInfo>(uintptr_t{1});
+  ASSERT_EQ(YObjectPartGetObjectPartInfo(part, &info), 0);
+  EXPECT_EQ(info, nullptr);
+  YObjectUnref(part);
+  YObjectUnref(stranger);
 }
 
 TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {

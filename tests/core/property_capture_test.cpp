@@ -200,6 +200,13 @@ TEST_F(CaptureCopyTest, CaptureAddsWhatDepartsFromItsDefault) {
   uint32_t attributes = 0;
   ASSERT_EQ(YValueGetAttributes(gWritten[4].hValue, &attributes), 0);
   EXPECT_NE(attributes & YAArray, 0u);
+  // The array of the stored elements, copied.
+  const YValueRecord &list = *reinterpret_cast<const YValueRecord *>(
+      static_cast<const YObject *>(gWritten[4].hValue) + 1);
+  ASSERT_EQ(list.length, 2);
+  EXPECT_NE(list.pData, s->list);
+  EXPECT_EQ(static_cast<const int32_t *>(list.pData)[0], 5);
+  EXPECT_EQ(static_cast<const int32_t *>(list.pData)[1], 6);
   Clear();
   // Back at the defaults: nothing.
   s->base.baseValue = 1;
@@ -275,8 +282,13 @@ TEST_F(CaptureCopyTest, CopyAssignsEveryStoredValueAndRaisesPropertyChanged) {
   EXPECT_EQ(dst->list[0], 40);
   EXPECT_EQ(gChanged, (Names{u"BaseValue", u"Plain", u"Text", u"Maybe", u"List"}));
 
-  // Onto itself: every value stays.
+  // Onto itself: every value stays, a string held by the object alone too.
+  HYString kept = nullptr;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"kept", -1, &kept), 0);
+  ASSERT_EQ(YObjectSetPropertyPA(a_, "Text", YStringTypeOf, 0, &kept, 8, 1, 1), 0);
+  YStringFree(kept);
   ASSERT_EQ(YObjectCopyProperties(a_, a_), 0);
+  EXPECT_EQ(membertypes::TextOf(dst->text), u"kept");
   EXPECT_EQ(dst->plain, 11);
   EXPECT_EQ(dst->list, block);
   EXPECT_EQ(dst->list[2], 3);

@@ -282,6 +282,11 @@ TEST(StdValues, RecordPair) {
   EXPECT_EQ(ycore::YTypeGetRecordStdValue(2, &name, &v, 4, &field), -12);
   EXPECT_LAST_ERROR(-12, nullptr, "index");
 
+  // A row without value type names the type it lacks.
+  YPropertyRecord untyped = MakeStdField(nullptr, YAStdValues);
+  EXPECT_EQ(ycore::YTypeGetRecordStdValue(0, &name, &v, 4, &untyped), -11);
+  EXPECT_LAST_ERROR(-11, nullptr, "hType");
+
   // A text constant becomes a string the caller owns.
   const YStdValueRecord textRows[] = {{u"Home", {}}};
   YPropertyRecord textField = ycore::FieldRow(u"Path", YStringTypeOf, 0, YAStdValues);

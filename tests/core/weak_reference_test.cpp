@@ -215,6 +215,28 @@ TEST(WeakReference, ADyingObjectIsNeverHandedOut) {
   EXPECT_EQ(YWeakReferenceDispose(&w), 0);
 }
 
+// A weak reference set to an object whose last reference has gone (here from
+// one of its Disposed handlers, whose snapshot the new handler misses)
+// follows nothing: its block would otherwise keep the freed object.
+YResult Following(HYObject hSender, void *pParam) {
+  return YWeakReferenceSet(static_cast<YWeakReference *>(pParam), hSender);
+}
+
+TEST(WeakReference, ADyingObjectIsNotFollowed) {
+  for (bool before : {false, true}) {
+    SCOPED_TRACE(before ? "the variable followed it already" : "an empty variable");
+    HYObject hObject = MakeB();
+    YWeakReference w;
+    ASSERT_EQ(YWeakReferenceInitWith(&w, before ? hObject : nullptr), 0);
+    ASSERT_EQ(YObjectAddDisposedCallback(hObject, Following, &w), 0);
+    EXPECT_EQ(YObjectUnref(hObject), 0);
+    EXPECT_EQ(Peek(&w), nullptr);
+    EXPECT_EQ(YWeakReferenceDispose(&w), 0);
+    EXPECT_EQ(w.pBlock, nullptr);
+    EXPECT_TRUE(ytest::NoLeaks());
+  }
+}
+
 // Mend: the raise stops at the failing handler; the weak references behind
 // it are cleared all the same, ordinary handlers are not called.
 TEST(WeakReference, ClearedBehindAFailingDisposedHandler) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "public_type.h"
 #include "ycore/core.h"
 #include "ycore/member.h"
 #include "ycore/object.h"
@@ -43,19 +44,7 @@ HYType gBenchType = nullptr;
 // Declared as a program declares its types: the public record and
 // YTypeRegister.
 YResult BenchTypeInit(void **ppType) {
-  memset(static_cast<void *>(&gBenchRecord), 0, sizeof gBenchRecord);
-  YType &t = gBenchRecord.type;
-  t.header.flags = Y_OBJECT_STATIC_FLAGS;
-  t.pModuleOf = YCoreModuleOf;
-  t.size = sizeof gBenchRecord;
-  t.szName = u"BenchProps";
-  t.typeCode = YTCOther;
-  t.attributes = YAPublic;
-  t.pBaseTypeOf = YObjectTypeOf;
-  t.baseSize = Y_OBJECT_TYPE_RECORD_SIZE;
-  t.baseInstanceSize = sizeof(YObject);
-  t.instanceSize = sizeof(BenchProps);
-  t.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
+  YType &t = BeginPublicObjectRecord(gBenchRecord, u"BenchProps", sizeof(BenchProps));
   gBenchRows[0].szName = u"Value";
   gBenchRows[0].pValueTypeOf = YInt32TypeOf;
   gBenchRows[0].attributes = YAPublic | YADefaultValue;
@@ -223,7 +212,7 @@ void BM_GObjectSetNotified(benchmark::State &state) {
 }
 BENCHMARK(BM_GObjectSetNotified);
 
-void BM_GObjectNewUnref(benchmark::State &state) {
+void BM_GObjectNewUnrefWithProperty(benchmark::State &state) {
   const GType type = bench_prop_g_get_type();
   for (auto _ : state) {
     gpointer object = g_object_new(type, nullptr);
@@ -231,7 +220,7 @@ void BM_GObjectNewUnref(benchmark::State &state) {
     g_object_unref(object);
   }
 }
-BENCHMARK(BM_GObjectNewUnref);
+BENCHMARK(BM_GObjectNewUnrefWithProperty);
 
 #endif
 

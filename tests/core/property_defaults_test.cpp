@@ -1,8 +1,10 @@
 // Defaults at creation and reset as a level learns them once: word
 // constants stored straight, PropertyChanged raised for each, and a record
 // registered again with another table applying the new one.
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/type_registry.h"
@@ -190,6 +192,65 @@ TEST(PropertyDefaults, ARecordRegisteredAgainAppliesItsNewTable) {
   }
   ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gModule), 0);
   YObjectUnref(gModule);
+}
+
+
+// Threads racing on the first creations of two types learn their levels
+// together: every instance gets its defaults (a word store by plan, and a
+// text the disposal gives back).
+struct RacedObject {
+  YObject header;
+  int32_t number;
+  HYString text;
+};
+template <bool kText>
+struct Raced {
+  static inline YPropertyRecord rows[2];
+  static inline YObjectType record{};
+  static inline HYType type = nullptr;
+  static YResult Init(void **ppType) {
+    YType &t = ycore::BeginCoreObjectRecord(record, kText ? u"TestRacedText" : u"TestRacedWord",
+                                            sizeof(RacedObject));
+    rows[0] = Row(u"Number", YInt32TypeOf, YAPublic | YADefaultValue,
+                  offsetof(RacedObject, number));
+    rows[0].defaultValue.value = 12;
+    rows[1] = Row(u"Text", YStringTypeOf, YAPublic | YADefaultValue, offsetof(RacedObject, text));
+    rows[1].defaultValue.szValue = u"raced";
+    t.arProperties = rows;
+    t.propertyCount = kText ? 2 : 1;
+    *ppType = &record;
+    return 0;
+  }
+  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &type, phType); }
+  // Whether one creation and release went as it should.
+  static bool Once() {
+    HYObject h = nullptr;
+    if (YTypeAllocInstanceP(TypeOf, &h) != 0) return false;
+    const auto *o = static_cast<RacedObject *>(h);
+    bool ok = o->number == 12;
+    if (kText) {
+      HYString hCopy = nullptr;
+      ok = ok && YStringSet(o->text, &hCopy) == 0 && ytest::TakeText(hCopy) == "raced";
+    } else {
+      ok = ok && o->text == nullptr;
+    }
+    return YObjectUnref(h) == 0 && ok;
+  }
+};
+
+TEST(PropertyDefaultsThreads, RacingFirstCreationsEachGetTheDefaults) {
+  std::atomic<int> bad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&bad] {
+      for (int i = 0; i < 200; ++i) {
+        if (!Raced<false>::Once()) ++bad;
+        if (!Raced<true>::Once()) ++bad;
+      }
+    });
+  }
+  for (auto &thread : threads) thread.join();
+  EXPECT_EQ(bad.load(), 0);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ namespace {
 using bench::AsciiText;
 using bench::MixedText;
 
-// A string's 16-bit form from its 8-bit one, in two passes as strings make it.
+// A string's 16-bit form from its 8-bit one as strings make it: a unit count
+// sizes the buffer, one pass fills it.
 void StringWiden(benchmark::State &state, const std::string &text) {
   std::vector<char16_t> out(text.size());
   for (auto _ : state) {
-    size_t n = 0;
-    ycore::DefaultToUtf16(text.data(), text.size(), nullptr, 0, &n);
+    size_t n = ycore::DefaultToUtf16Units(text.data(), text.size());
     ycore::DefaultToUtf16(text.data(), text.size(), out.data(), n, &n);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();

@@ -109,8 +109,11 @@ YResult ValueBuffer::Allocate(uint64_t total, bool allowLocal) {
 
 YResult ValueBuffer::ReleaseHeld(const YType *pType) {
   YResult result = kOk;
-  if (pBlock != nullptr) {
-    result = ReleaseValueBlock(pType, pBlock, held);
+  if (pData != local) {
+    // A block (an old one may be missing despite its length). Nobody else
+    // points to it: it goes even when its values fail.
+    if (pBlock != nullptr || held != 0) result = DisposeValueBlock(pType, pBlock, held);
+    YFree(pBlock);
   } else if (held > 0 && pType->pFreeValue != nullptr) {
     const uint64_t size = ValueSizeOf(pType);
     auto *p = static_cast<uint8_t *>(pData);
@@ -121,12 +124,18 @@ YResult ValueBuffer::ReleaseHeld(const YType *pType) {
   return result < 0 ? result : kOk;
 }
 
-YResult ReleaseValueBlock(const YType *pType, void *pBlock, int32_t count) {
+YResult DisposeValueBlock(const YType *pType, void *pBlock, int32_t count) {
   if (count < 0) return Fail(kArgumentOutOfRange, "valuesLength is less than zero", "valuesLength");
   uint64_t total = 0;
   if (__builtin_mul_overflow(ValueSizeOf(pType), static_cast<uint64_t>(count), &total))
     return Fail(kOverflow);
-  return YTypeFreeValues(const_cast<YType *>(pType), pBlock, total, count);
+  return YTypeDisposeValues(const_cast<YType *>(pType), pBlock, total, count);
+}
+
+YResult ReleaseValueBlock(const YType *pType, void *pBlock, int32_t count) {
+  if (YResult r = DisposeValueBlock(pType, pBlock, count); r < 0) return r;
+  YFree(pBlock);
+  return kOk;
 }
 
 }  // namespace ycore

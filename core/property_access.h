@@ -238,7 +238,7 @@ struct ValueBuffer {
 
   YResult Allocate(uint64_t total, bool allowLocal);
   // Releases the held values and frees the block; a failing release is
-  // returned (the block then stays).
+  // returned (the block, the holder's alone, is freed all the same).
   YResult Release(const YType *pType) {
     if (pBlock == nullptr && held == 0) return kOk;
     return ReleaseHeld(pType);
@@ -248,9 +248,13 @@ struct ValueBuffer {
   YResult ReleaseHeld(const YType *pType);
 };
 
-// Releases count values of a block through the type's free value operation
-// and frees the block: a null block with a count: -11 "pValue"; a negative
-// count: -12 "valuesLength is less than zero"; size overflow -8.
+// Releases count values of a block through the type's free value operation:
+// a null block with a count: -11 "pValue"; a negative count: -12
+// "valuesLength is less than zero"; size overflow -8.
+YResult DisposeValueBlock(const YType *pType, void *pBlock, int32_t count);
+
+// DisposeValueBlock, then the block is freed; on failure it stays (a
+// property that still points to it keeps it).
 YResult ReleaseValueBlock(const YType *pType, void *pBlock, int32_t count);
 
 }  // namespace ycore

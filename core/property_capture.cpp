@@ -144,7 +144,11 @@ YResult CopyArray(const PropertyType &type, const PropertyStorage &dst,
   void *pOldBlock = *ppDstBlock;
   *ppDstBlock = pBlock;
   *dst.pLength = srcLength;
-  if (YResult r = ReleaseValueBlock(type.Record(), pOldBlock, dstLength); r < 0) return r;
+  // The old block is no longer the destination's: it goes even when its
+  // values fail.
+  const YResult released = DisposeValueBlock(type.Record(), pOldBlock, dstLength);
+  YFree(pOldBlock);
+  if (released < 0) return released;
   return AssignValues(type, pSrcBlock, pBlock, srcLength);
 }
 

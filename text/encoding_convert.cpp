@@ -413,4 +413,12 @@ YResult DefaultToUtf16(const char *src, size_t n, char16_t *dst, size_t cap, siz
                                                              pLength);
 }
 
+size_t DefaultToUtf16Units(const char *src, size_t n) {
+  const auto *s = reinterpret_cast<const uint8_t *>(src);
+  if (enc::gTextKernels.utf16Units != nullptr) return enc::gTextKernels.utf16Units(s, n);
+  size_t units = 0;
+  for (size_t i = 0; i < n; ++i) units += static_cast<size_t>((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+  return units;
+}
+
 }  // namespace ycore

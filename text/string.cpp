@@ -60,9 +60,10 @@ inline YResult ConvertForm(const char *src, size_t n, char16_t *dst, size_t cap,
 template <class Ch>
 constexpr size_t kMaxExpansion = sizeof(Ch) == 1 ? 3 : 1;
 // Up to this many source units one conversion into a buffer of the largest
-// possible size, trimmed afterwards, is cheaper than a counting pass; the
-// 16-bit form never needs more units than the 8-bit one has, so it is always
-// made in one pass.
+// possible size, trimmed afterwards, is cheaper than a counting pass. A
+// longer text is counted first, also for the 16-bit form: a buffer of the
+// largest size is a fresh mapping each time once the allocator maps blocks
+// of the trimmed size, and its first touch then costs more than the count.
 constexpr size_t kOnePassUnits = 1024;
 
 // The other form of n units into a new NUL-terminated buffer of the exact
@@ -70,8 +71,12 @@ constexpr size_t kOnePassUnits = 1024;
 template <class Ch, class O>
 YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength) {
   size_t cap = n * kMaxExpansion<Ch>;
-  if (kMaxExpansion<Ch> > 1 && n > kOnePassUnits) {
-    if (YResult r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) return r;
+  if (n > kOnePassUnits) {
+    if constexpr (sizeof(Ch) == 2) {
+      cap = DefaultToUtf16Units(src, n);
+    } else if (YResult r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) {
+      return r;
+    }
   }
   if (cap >= static_cast<size_t>(StringForm<char>::kLimit)) [[unlikely]] return Fail(kOverflow);
   Ch *buffer = static_cast<Ch *>(malloc((cap + 1) * sizeof(Ch)));

@@ -1,9 +1,10 @@
 // Vector kernels of the converter loop, chosen at start-up from the
 // processor's features (diagnostics/processor_info.cpp). Each kernel converts
-// whole characters it has fully validated and stops at a character boundary
-// before anything else (four-byte characters, surrogates, invalid or short
-// input, a full destination): the scalar loop takes over there and stays the
-// reference for every result and failure.
+// whole characters it has fully validated (four-byte characters and surrogate
+// pairs one by one with the codecs' scalar code) and stops at a character
+// boundary before anything else (invalid or short input, a full
+// destination): the scalar loop takes over there and stays the reference for
+// every result and failure.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,15 @@ struct KernelRun {
 using Utf8ToUtf16Kernel = KernelRun (*)(const uint8_t *s, size_t n, char16_t *d, size_t room);
 // UTF-16LE units (n bytes) to UTF-8 bytes; d null: count only.
 using Utf16ToUtf8Kernel = KernelRun (*)(const uint8_t *s, size_t n, uint8_t *d, size_t room);
+// The UTF-16 units of n bytes of UTF-8 without validating: the characters
+// plus the four-byte ones. Exact for valid text; for any text at least the
+// units of the characters before its first fault.
+using Utf16UnitsKernel = size_t (*)(const uint8_t *s, size_t n);
 
 struct TextKernels {
   Utf8ToUtf16Kernel utf8ToUtf16;  // null: scalar only
   Utf16ToUtf8Kernel utf16ToUtf8;
+  Utf16UnitsKernel utf16Units;
 };
 
 // Written at start-up before other threads exist, read-only after.
@@ -37,5 +43,6 @@ void SelectTextKernels(bool avx2);
 // The AVX2 kernels themselves, for the tests that compare them with the scalar loop.
 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room);
 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room);
+size_t Utf16UnitsAvx2(const uint8_t *s, size_t n);
 
 }  // namespace ycore::enc

@@ -1,12 +1,15 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
-// three-byte characters; anything else stops the kernel at a character
-// boundary and goes to the scalar loop.
+// three-byte characters; valid four-byte characters and surrogate pairs are
+// taken one by one by the codecs' scalar code, so that a few of them do not
+// end the kernel; anything else stops it at a character boundary and goes to
+// the scalar loop.
 #include <immintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "text/encoding_codecs.h"
 #include "text/text_kernels.h"
 
 #define Y_AVX2 [[gnu::target("avx2,popcnt")]]
@@ -16,7 +19,8 @@ namespace ycore::enc {
 constinit TextKernels gTextKernels{};
 
 void SelectTextKernels(bool avx2) {
-  gTextKernels = avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2} : TextKernels{};
+  gTextKernels =
+      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2} : TextKernels{};
 }
 
 namespace {
@@ -41,33 +45,24 @@ constexpr std::array<Shuffle, 256> MakeLaneGather() {
 }
 
 // For four 32-bit slots holding characters of 1 to 3 UTF-8 bytes, indexed by
-// their lengths less one (2 bits per slot): the shuffle that packs their
-// bytes, and the bytes it packs.
-struct Utf8Pack {
-  std::array<Shuffle, 256> shuffle;
-  std::array<uint8_t, 256> bytes;
-};
-
-constexpr Utf8Pack MakeUtf8Pack() {
-  Utf8Pack t{};
+// 2 bits per slot (the low one: longer than one byte; the high one: three
+// bytes; a high one alone does not occur): the shuffle that packs their
+// bytes, 4 + the bits set.
+constexpr std::array<Shuffle, 256> MakeUtf8Pack() {
+  std::array<Shuffle, 256> t{};
   for (uint32_t m = 0; m < 256; ++m) {
     uint32_t k = 0;
     for (uint32_t j = 0; j < 4; ++j) {
-      const uint32_t len = ((m >> (2 * j)) & 3) + 1;
-      for (uint32_t b = 0; b < len && k < 16; ++b) t.shuffle[m][k++] = static_cast<uint8_t>(4 * j + b);
+      const uint32_t len = 1 + static_cast<uint32_t>(__builtin_popcount((m >> (2 * j)) & 3));
+      for (uint32_t b = 0; b < len; ++b) t[m][k++] = static_cast<uint8_t>(4 * j + b);
     }
-    t.bytes[m] = static_cast<uint8_t>(k);
-    while (k < 16) t.shuffle[m][k++] = 0x80;
+    while (k < 16) t[m][k++] = 0x80;
   }
   return t;
 }
 
 alignas(64) constexpr std::array<Shuffle, 256> kLaneGather = MakeLaneGather();
-alignas(64) constexpr Utf8Pack kUtf8Pack = MakeUtf8Pack();
-
-// Spreads 4 bits to the even bits of a byte.
-constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
-                                 0x40, 0x41, 0x44, 0x45, 0x50, 0x51, 0x54, 0x55};
+alignas(64) constexpr std::array<Shuffle, 256> kUtf8Pack = MakeUtf8Pack();
 
 Y_AVX2 inline __m128i LoadShuffle(const Shuffle &s) {
   return _mm_load_si128(reinterpret_cast<const __m128i *>(s.data()));
@@ -104,30 +99,96 @@ Y_AVX2 inline uint32_t Gather8(__m128i v, uint32_t m, char16_t *d) {
   return static_cast<uint32_t>(__builtin_popcount(m));
 }
 
+Y_AVX2 inline __m256i Load256(const uint8_t *p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
 Y_AVX2 inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+using Utf16LE = Utf16Codec<false>;
+
+// Takes the valid four-byte characters at s + i, a surrogate pair each.
+Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16_t *d,
+                                   size_t room, size_t &w) {
+  while (n - i >= 4 && s[i] >= 0xF0 && (d == nullptr || room - w >= 2)) {
+    uint32_t c = 0, k = 0;
+    if (DecodeUtf8(s + i, 4, c, k) != Fault::kNone) return;
+    if (d != nullptr) Utf16LE::Put(c, 4, reinterpret_cast<uint8_t *>(d + w));
+    i += 4;
+    w += 2;
+  }
+}
 
 }  // namespace
 
-// Blocks of 32 bytes whose characters start in the block; the last one may
-// reach two bytes past it, so a block needs 34 bytes of source.
+namespace {
+
+// Writes the code points of the characters that start at the positions of
+// starts in the 32 bytes v (v1, v2: the same one and two bytes on).
+Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint32_t starts,
+                         char16_t *o) {
+  __m256i lo, hi;
+  if (!anyThree) {
+    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
+    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
+  } else {
+    lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
+                  _mm256_castsi256_si128(v2));
+    hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
+                  _mm256_extracti128_si256(v2, 1));
+  }
+  o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
+  o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
+  o += Gather8(_mm256_castsi256_si128(hi), (starts >> 16) & 0xFF, o);
+  Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
+}
+
+// Widens 32 ASCII bytes to their units.
+Y_AVX2 inline void PutAscii32(__m256i v, char16_t *o) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 16),
+                      _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+}
+
+// Takes back the character written last, which began one or two bytes
+// before s + i and ran into the bytes at s + i.
+Y_AVX2 inline void TakeBack(const uint8_t *s, size_t &i, size_t &w) {
+  i -= IsContinuation(s[i - 1]) ? 2 : 1;
+  w -= 1;
+}
+
+}  // namespace
+
+// Blocks of 32 bytes at fixed steps, so that the next block's loads never
+// wait for this one: a character that starts in a block is written with it,
+// and the continuation bytes it has in the next block (the carry) are
+// checked there. The loads reach two bytes past the block, so a block needs
+// 34 bytes of source.
 Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room) {
   size_t i = 0, w = 0;
   const bool write = d != nullptr;
+  uint32_t carry = 0;
   while (i + 34 <= n && (!write || room - w >= 32)) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    const __m256i v = Load256(s + i);
     const uint32_t high = static_cast<uint32_t>(_mm256_movemask_epi8(v));
-    if (high == 0) {
-      if (write) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
-                            _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w + 16),
-                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
-      }
+    if ((high | carry) == 0) {
+      // A run of ASCII: 64 bytes a step while it lasts.
+      if (write) PutAscii32(v, d + w);
       i += 32;
       w += 32;
+      while (i + 64 <= n && (!write || room - w >= 64)) {
+        const __m256i a = Load256(s + i), b = Load256(s + i + 32);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0) break;
+        if (write) {
+          PutAscii32(a, d + w);
+          PutAscii32(b, d + w + 32);
+        }
+        i += 64;
+        w += 64;
+      }
       continue;
     }
-    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 1));
+    const __m256i v1 = Load256(s + i + 1);
     // Leads F0 and above (four bytes, or invalid), C0 and C1 (overlong).
     const __m256i bad = _mm256_or_si256(
         _mm256_cmpeq_epi8(_mm256_max_epu8(v, _mm256_set1_epi8(static_cast<char>(0xF0))), v),
@@ -148,77 +209,122 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xED))),
         _mm256_cmpgt_epi8(v1, _mm256_set1_epi8(-97)));
     // Every continuation byte exactly where a lead asks for one.
-    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2);
-    const uint64_t have = uint64_t{cont} | (uint64_t{IsContinuation(s[i + 32])} << 32) |
-                          (uint64_t{IsContinuation(s[i + 33])} << 33);
-    const uint64_t faults =
-        ((need ^ have) & (need | 0xFFFFFFFFu)) |
+    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
+    const uint32_t faults =
+        (static_cast<uint32_t>(need) ^ cont) |
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
-    uint32_t starts = ~cont;
-    size_t next = i + 32 + static_cast<uint32_t>(__builtin_popcountll(need >> 32));
-    if (faults != 0) {
-      // The characters that end before the first fault are whole and valid;
-      // the scalar loop takes the rest from the first character after them.
-      const uint32_t f = static_cast<uint32_t>(__builtin_ctzll(faults));
-      const uint32_t cut = f >= 2 ? f - 2 : 0;
-      const uint64_t below = (uint64_t{1} << cut) - 1;
-      starts &= static_cast<uint32_t>(below);
-      const uint64_t after = (uint64_t{~cont} | ~uint64_t{0xFFFFFFFFu}) & ~below;
-      next = i + std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
+    const __m256i v2 = Load256(s + i + 2);
+    if (faults == 0) [[likely]] {
+      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w);
+      w += static_cast<uint32_t>(__builtin_popcount(~cont));
+      carry = static_cast<uint32_t>(need >> 32);
+      i += 32;
+      continue;
     }
-    if (write) {
-      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 2));
-      __m256i lo, hi;
-      if (lead3 == 0) {
-        lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1));
-        hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1));
-      } else {
-        lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
-                      _mm256_castsi256_si128(v2));
-        hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
-                      _mm256_extracti128_si256(v2, 1));
-      }
-      char16_t *o = d + w;
-      o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
-      o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
-      o += Gather8(_mm256_castsi256_si128(hi), (starts >> 16) & 0xFF, o);
-      Gather8(_mm256_extracti128_si256(hi, 1), starts >> 24, o);
+    const uint32_t f = static_cast<uint32_t>(__builtin_ctz(faults));
+    if ((carry >> f) & 1) {
+      // The last block's final character lacks a continuation byte.
+      TakeBack(s, i, w);
+      carry = 0;
+      break;
     }
+    carry = 0;
+    // The characters that end before the first fault are whole and valid:
+    // all those before it when no lead asks for the faulty byte, else those
+    // that end two bytes before it. The kernel goes on from the first
+    // character after them.
+    const bool needed = ((need >> f) & 1) != 0;
+    const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
+    const uint32_t below = (1u << cut) - 1;
+    const uint32_t starts = ~cont & below;
+    const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
+    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
-    i = next;
-    if (faults != 0) break;
+    i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
+    const size_t at = i;
+    TakeFourByteRun(s, n, i, d, room, w);
+    if (i == at) break;
+  }
+  if (carry != 0) {
+    // The final character's continuation bytes past the last block.
+    if (IsContinuation(s[i]) && ((carry & 2) == 0 || IsContinuation(s[i + 1])))
+      i += static_cast<uint32_t>(__builtin_popcount(carry));
+    else
+      TakeBack(s, i, w);
   }
   return {i, w};
 }
 
 namespace {
 
-// The UTF-8 bytes of 8 units (none a surrogate) in 32-bit slots, first byte
-// lowest, and the masks of the slots longer than one and than two bytes.
-Y_AVX2 inline __m256i Encode8(__m128i units, uint32_t &longer1, uint32_t &longer2) {
-  const __m256i u = _mm256_cvtepu16_epi32(units);
-  const __m256i low6 = _mm256_or_si256(_mm256_and_si256(u, _mm256_set1_epi32(0x3F)),
-                                       _mm256_set1_epi32(0x80));
-  const __m256i mid6 = _mm256_or_si256(
-      _mm256_and_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
+// The UTF-8 bytes of 16 units (none a surrogate) as four groups of 4 units
+// in 32-bit slots, first byte lowest: units 0-3 and 8-11 in lo, 4-7 and
+// 12-15 in hi; *pLengths: per unit its 2 bits of the kUtf8Pack index.
+Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths) {
+  const __m256i x3F = _mm256_set1_epi16(0x3F);
+  const __m256i one =
+      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xFF80))),
+                         _mm256_setzero_si256());
+  const __m256i upTo2 =
+      _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
+                         _mm256_setzero_si256());
+  // The first two bytes of each form in a 16-bit lane, and the third.
   const __m256i two = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_set1_epi32(0xC0)), _mm256_slli_epi32(low6, 8));
+      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, x3F), 8)),
+      _mm256_set1_epi16(static_cast<short>(0x80C0)));
   const __m256i three = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_set1_epi32(0xE0)),
-      _mm256_or_si256(_mm256_slli_epi32(mid6, 8), _mm256_slli_epi32(low6, 16)));
-  const __m256i one = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), u);
-  const __m256i isThree = _mm256_cmpgt_epi32(u, _mm256_set1_epi32(0x7FF));
-  longer1 = ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(one))) & 0xFF;
-  longer2 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(isThree)));
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), u, one);
+      _mm256_or_si256(_mm256_srli_epi16(u, 12),
+                      _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
+      _mm256_set1_epi16(static_cast<short>(0x80E0)));
+  const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), _mm256_set1_epi16(0x80));
+  lo = _mm256_unpacklo_epi16(first, third);
+  hi = _mm256_unpackhi_epi16(first, third);
+  // Low byte of a lane: longer than one byte; high byte: three bytes.
+  *pLengths = static_cast<uint32_t>(_mm256_movemask_epi8(
+      _mm256_andnot_si256(_mm256_or_si256(_mm256_and_si256(one, _mm256_set1_epi16(0xFF)),
+                                          _mm256_and_si256(upTo2, _mm256_set1_epi16(static_cast<short>(0xFF00)))),
+                          _mm256_set1_epi16(-1))));
 }
 
-// Packs the 4 slots of v whose lengths are given by the 4-bit masks at o.
-Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t longer1, uint32_t longer2, uint8_t *o) {
-  const uint32_t index = kSpread[longer1 & 15] + kSpread[longer2 & 15];
+// Packs the 4 slots of v, their lengths in the 8 bits of index, at o;
+// returns the bytes packed.
+Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t index, uint8_t *o) {
   _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
-                   _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack.shuffle[index])));
-  return kUtf8Pack.bytes[index];
+                   _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack[index])));
+  return 4 + static_cast<uint32_t>(__builtin_popcount(index));
+}
+
+// For each 8-bit mask of the ASCII units among 8 units below 0x800 held as
+// their UTF-8 bytes (lead byte first): the shuffle that packs those bytes.
+constexpr std::array<Shuffle, 256> MakeTwoBytePack() {
+  std::array<Shuffle, 256> t{};
+  for (uint32_t m = 0; m < 256; ++m) {
+    uint32_t k = 0;
+    for (uint32_t j = 0; j < 8; ++j) {
+      t[m][k++] = static_cast<uint8_t>(2 * j);
+      if (((m >> j) & 1) == 0) t[m][k++] = static_cast<uint8_t>(2 * j + 1);
+    }
+    while (k < 16) t[m][k++] = 0x80;
+  }
+  return t;
+}
+
+alignas(64) constexpr std::array<Shuffle, 256> kTwoBytePack = MakeTwoBytePack();
+
+// Takes the surrogate pairs at s + i, four bytes each; false when the unit
+// there is a surrogate of no whole pair.
+Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, size_t room,
+                             size_t &w) {
+  while (n - i >= 2 && (Utf16LE::Unit(s + i) & 0xF800) == 0xD800) {
+    uint32_t c = 0, k = 0;
+    if ((d != nullptr && room - w < 4) || Utf16LE::Decode(s + i, n - i, c, k) != Fault::kNone)
+      return false;
+    if (d != nullptr) PutUtf8(c, 4, d + w);
+    w += 4;
+    i += 4;
+  }
+  return true;
 }
 
 }  // namespace
@@ -251,30 +357,87 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       w += 16;
       continue;
     }
-    const __m256i surrogate =
-        _mm256_cmpeq_epi16(_mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
-                           _mm256_set1_epi16(static_cast<short>(0xD800)));
-    // Units before the first surrogate, in whole groups of 4; the scalar
-    // loop takes the rest.
-    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(surrogate));
-    const uint32_t groups = surrogates == 0 ? 4 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 8;
-    uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-    const __m256i lo = Encode8(_mm256_castsi256_si128(u), a1, a2);
-    const __m256i hi = Encode8(_mm256_extracti128_si256(u, 1), b1, b2);
-    const uint32_t keep = (1u << (4 * groups)) - 1;
-    if (write) {
-      uint8_t *o = d + w;
-      if (groups > 0) o += Pack4(_mm256_castsi256_si128(lo), a1, a2, o);
-      if (groups > 1) o += Pack4(_mm256_extracti128_si256(lo, 1), a1 >> 4, a2 >> 4, o);
-      if (groups > 2) o += Pack4(_mm256_castsi256_si128(hi), b1, b2, o);
-      if (groups > 3) Pack4(_mm256_extracti128_si256(hi, 1), b1 >> 4, b2 >> 4, o);
+    if (_mm256_testz_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800)))) {
+      // Units below 0x800: one or two bytes each, 8 units to a shuffle.
+      const __m256i two = _mm256_or_si256(
+          _mm256_or_si256(_mm256_srli_epi16(u, 6),
+                          _mm256_slli_epi16(_mm256_and_si256(u, _mm256_set1_epi16(0x3F)), 8)),
+          _mm256_set1_epi16(static_cast<short>(0x80C0)));
+      const __m256i ascii = _mm256_cmpgt_epi16(_mm256_set1_epi16(0x80), u);
+      // One mask byte per unit: units 0-7 in bits 0-7, 8-15 in bits 16-23.
+      const uint32_t m =
+          static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, ascii)));
+      const uint32_t m0 = m & 0xFF, m1 = (m >> 16) & 0xFF;
+      const uint32_t n0 = 16 - static_cast<uint32_t>(__builtin_popcount(m0));
+      if (write) {
+        const __m256i v = _mm256_blendv_epi8(two, u, ascii);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
+                         _mm_shuffle_epi8(_mm256_castsi256_si128(v), LoadShuffle(kTwoBytePack[m0])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w + n0),
+                         _mm_shuffle_epi8(_mm256_extracti128_si256(v, 1),
+                                          LoadShuffle(kTwoBytePack[m1])));
+      }
+      w += n0 + 16 - static_cast<uint32_t>(__builtin_popcount(m1));
+      i += 32;
+      continue;
     }
-    w += 4 * groups + static_cast<uint32_t>(__builtin_popcount((a1 | (b1 << 8)) & keep) +
-                                            __builtin_popcount((a2 | (b2 << 8)) & keep));
-    i += 8 * groups;
-    if (groups < 4) break;
+    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(
+        _mm256_and_si256(u, _mm256_set1_epi16(static_cast<short>(0xF800))),
+        _mm256_set1_epi16(static_cast<short>(0xD800)))));
+    // The units before the first surrogate, then the pairs one by one.
+    const uint32_t first = surrogates == 0 ? 16 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 2;
+    if (first > 0) {
+      __m256i lo, hi;
+      uint32_t lengths = 0;
+      Encode16(u, lo, hi, &lengths);
+      if (first < 16) lengths &= (1u << (2 * first)) - 1;
+      if (write) {
+        // The last group may be partial: what it stores past its units is
+        // written over or lies past the bytes counted.
+        uint8_t *o = d + w;
+        o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+        if (first > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+        if (first > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+        if (first > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+      }
+      w += first + static_cast<uint32_t>(__builtin_popcount(lengths));
+      i += 2 * first;
+    }
+    if (first < 16 && !TakePairs(s, n, i, d, room, w)) break;
   }
   return {i, w};
+}
+
+// Per byte lane: continuation bytes and four-byte leads of up to 252 blocks
+// at a time in byte counters, summed by the block count; ASCII 128 bytes a
+// step.
+Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
+  size_t i = 0, units = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  while (n - i >= 128) {
+    const size_t groups = std::min<size_t>((n - i) / 128, 63);
+    __m256i cont = zero, four = zero;
+    for (size_t g = 0; g < groups; ++g, i += 128) {
+      const __m256i v[4] = {Load256(s + i), Load256(s + i + 32), Load256(s + i + 64),
+                            Load256(s + i + 96)};
+      if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(v[0], v[1]),
+                                               _mm256_or_si256(v[2], v[3]))) == 0)
+        continue;
+      for (const __m256i &b : v) {
+        cont = _mm256_sub_epi8(cont, _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), b));
+        four = _mm256_sub_epi8(
+            four,
+            _mm256_cmpeq_epi8(_mm256_max_epu8(b, _mm256_set1_epi8(static_cast<char>(0xF0))), b));
+      }
+    }
+    alignas(32) uint64_t sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums), _mm256_sad_epu8(cont, zero));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums + 4), _mm256_sad_epu8(four, zero));
+    units += 128 * groups - (sums[0] + sums[1] + sums[2] + sums[3]) + sums[4] + sums[5] +
+             sums[6] + sums[7];
+  }
+  for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
+  return units;
 }
 
 }  // namespace ycore::enc

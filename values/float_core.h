@@ -110,7 +110,7 @@ struct ExactPowers<float> {
 // for any w of at most 19 digits: the 64-bit mantissa times a 128-bit power
 // of five is always precise enough to round correctly.
 template <class F>
-typename FloatTraits<F>::Bits NearestFloat(int64_t q, uint64_t w) {
+[[gnu::always_inline]] inline typename FloatTraits<F>::Bits NearestFloat(int64_t q, uint64_t w) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
   if (w == 0 || q < T::kSmallestPower) return 0;
@@ -446,6 +446,194 @@ FloatFailure ScanFloat(const Ch *s, int32_t valueLength, const FloatRules &rules
   return f;
 }
 
+namespace float_detail {
+
+// The unit at p as an unsigned number, or kEndUnit at the end of the text
+// (the count in a counted text, the NUL otherwise).
+inline constexpr uint32_t kEndUnit = 0x10000;
+template <bool Counted, class Ch>
+[[gnu::always_inline]] inline uint32_t UnitOrEnd(const Ch *p, const Ch *end) {
+  if constexpr (Counted) {
+    return p < end ? static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(*p)) : kEndUnit;
+  } else {
+    (void)end;
+    const uint32_t c = static_cast<std::make_unsigned_t<Ch>>(*p);
+    return c != 0 ? c : kEndUnit;
+  }
+}
+
+// Reads a run of decimal digits from p into w (wrapping past 19 digits:
+// the caller counts them) and returns the first unit that is no digit.
+template <bool Counted, class Ch>
+[[gnu::always_inline]] inline const Ch *GatherDigits(const Ch *p, const Ch *end, uint64_t &w) {
+  if constexpr (Counted && sizeof(Ch) == 1) {
+    while (end - p >= 8) {
+      const uint64_t eight = LoadEight(reinterpret_cast<const char *>(p));
+      if (!IsEightDigits(eight)) break;
+      w = w * 100000000 + EightDigitsValue(eight);
+      p += 8;
+    }
+  }
+  for (uint32_t d; (d = UnitOrEnd<Counted>(p, end) - '0') < 10; ++p) w = w * 10 + d;
+  return p;
+}
+
+// The one-pass reader of the common texts: white space, a sign, digits with
+// at most one period, an exponent of up to nine digits, '%' and white space,
+// as the rules allow, validated while the digits are gathered. False hands
+// the text to ScanFloat, the reference, which decides the rest: every
+// refusal, special values, point positions out of the range, and texts of
+// more than 19 significant digits.
+template <class F, bool Counted, class Ch>
+[[gnu::always_inline]] inline bool ScanFloatOnePass(const Ch *s, const Ch *end,
+                                                    const FloatRules &rules, F *pValue) {
+  using T = FloatTraits<F>;
+  using Bits = typename T::Bits;
+  const Ch *p = s;
+  uint32_t c = UnitOrEnd<Counted>(p, end);
+  if (IsTextSpace(c)) [[unlikely]] {
+    if (!rules.leading) return false;
+    do c = UnitOrEnd<Counted>(++p, end);
+    while (IsTextSpace(c));
+  }
+  const bool negative = c == '-';
+  const bool signed_ = negative || c == '+';
+  if (signed_ && !rules.sign) return false;
+  p += signed_;
+  // Leading zeros are skipped, so that w holds the significant digits.
+  uint64_t w = 0;
+  const Ch *const intStart = p;
+  while (UnitOrEnd<Counted>(p, end) == '0') ++p;
+  const Ch *significantStart = p;
+  p = GatherDigits<Counted>(p, end, w);
+  int64_t digitCount = p - intStart;
+  int64_t significant = p - significantStart;
+  int64_t fracDigits = 0;
+  c = UnitOrEnd<Counted>(p, end);
+  if (c == '.') {
+    const Ch *const fracStart = ++p;
+    if (significant == 0) {
+      while (UnitOrEnd<Counted>(p, end) == '0') ++p;
+    }
+    significantStart = p;
+    p = GatherDigits<Counted>(p, end, w);
+    fracDigits = p - fracStart;
+    digitCount += fracDigits;
+    significant += p - significantStart;
+    c = UnitOrEnd<Counted>(p, end);
+  }
+  // Up to 19 significant digits are exact in w; longer texts go to the
+  // reference reader.
+  if (digitCount == 0 || significant > 19) return false;
+  int64_t exponent = 0;
+  const bool hasExponent = (c | 0x20) == 'e';
+  if (hasExponent) {
+    if (!rules.exponent) return false;
+    c = UnitOrEnd<Counted>(++p, end);
+    const bool exponentNegative = c == '-';
+    p += exponentNegative || c == '+';
+    const Ch *const exponentStart = p;
+    int32_t v = 0;
+    for (uint32_t d; (d = UnitOrEnd<Counted>(p, end) - '0') < 10; ++p) {
+      if (p - exponentStart == 9) return false;
+      v = v * 10 + static_cast<int32_t>(d);
+    }
+    if (p == exponentStart) return false;
+    exponent = exponentNegative ? -v : v;
+    c = UnitOrEnd<Counted>(p, end);
+  }
+  if (c == '%' && rules.percent) c = UnitOrEnd<Counted>(++p, end);
+  if (IsTextSpace(c)) [[unlikely]] {
+    if (!rules.trailing) return false;
+    do c = UnitOrEnd<Counted>(++p, end);
+    while (IsTextSpace(c));
+  }
+  if (c != kEndUnit) return false;
+  if (p - s > 0x7FFFFFFF) [[unlikely]] return false;
+
+  // The value is w * 10^q, that is 0.d1d2... * 10^point over its digits.
+  const int64_t q = exponent - fracDigits - (rules.percent ? 2 : 0);
+  Bits bits = 0;
+  if (w == 0) {
+    const int64_t point = 1 + exponent - (rules.percent ? 2 : 0);
+    if (point < T::kMinPoint || point > T::kMaxPoint) return false;
+  } else {
+    // Any point position of 1..19 digits past 10^q lies within the range.
+    if (q < T::kMinPoint - 1 || q > T::kMaxPoint - 19) [[unlikely]] {
+      const int64_t point = q + int_detail::DecimalLength(w);
+      if (point < T::kMinPoint || point > T::kMaxPoint) return false;
+    }
+    if (q >= -T::kExactPowerMax && q <= T::kExactPowerMax && w <= T::kExactMantissaMax) {
+      const F m = static_cast<F>(w);
+      bits = FloatBits(q < 0 ? m / ExactPowers<F>::v[-q] : m * ExactPowers<F>::v[q]);
+    } else {
+      bits = NearestFloat<F>(q, w);
+      if (bits == T::kInfinity) [[unlikely]]
+        return false;
+    }
+  }
+  if (negative) bits |= T::kSignBit;
+  *pValue = FloatFromBits<F>(bits);
+  return true;
+}
+
+// The one-pass reader over a text (length -1: up to the NUL; null: none).
+template <class F, class Ch>
+[[gnu::always_inline]] inline bool ScanFloatFast(const Ch *s, int32_t valueLength,
+                                                 const FloatRules &rules, F *pValue) {
+  if (s == nullptr) return false;
+  if (valueLength >= 0) return ScanFloatOnePass<F, true>(s, s + valueLength, rules, pValue);
+  return ScanFloatOnePass<F, false>(s, s, rules, pValue);
+}
+
+inline constexpr FloatRules kGeneralFloatRules{true, true, true, false, false, true};
+
+}  // namespace float_detail
+
+// What the parse of a text under a format came to: code 0, or a refusal
+// (not recorded) of the text, hard or soft, or of the format, naming
+// szFormat or nothing.
+struct FloatParseOutcome {
+  enum : uint8_t { kText, kFormat, kFormatNamed };
+  const char *message;
+  YResult code;
+  bool hard;
+  uint8_t kind;
+};
+
+// Every text the one-pass reader leaves, and every format: out of line, so
+// that the common path needs no frame. *pValue is 0 after a refused text
+// and untouched after a refused format.
+template <class F, class Ch>
+[[gnu::noinline]] FloatParseOutcome ParseFloatRest(const Ch *arValue, int32_t valueLength,
+                                                   const Ch *szFormat, F *pValue) {
+  FloatRules rules = float_detail::kGeneralFloatRules;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    uint32_t format = 0;
+    if (const TextFailure f = NumberFormatRead(szFormat, true, nullptr, &format); f.code != 0)
+      return {f.message, f.code, true, FloatParseOutcome::kFormat};
+    const uint32_t kind = format & kNfKindMask;
+    if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
+      return {"Invalid floating-point number parse format string", kBadFormat, true,
+              FloatParseOutcome::kFormatNamed};
+    const bool general = kind == kNfGeneral;
+    rules = {general || (format & kNfPlus) != 0,
+             general || (format & kNfLeadingSpace) != 0,
+             general || (format & kNfTrailingSpace) != 0,
+             (format & kNfPercent) != 0,
+             (format & kNfSpecial) != 0,
+             kind != kNfDecimal};
+    if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
+      return {nullptr, 0, false, FloatParseOutcome::kText};
+  }
+  *pValue = 0;
+  F value = 0;
+  const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
+  if (f.code != 0) return {f.message, f.code, f.hard, FloatParseOutcome::kText};
+  *pValue = value;
+  return {nullptr, 0, false, FloatParseOutcome::kText};
+}
+
 // The parse core of the Parse and TryParse forms, inlined into each of them
 // so that a failure is recorded from the exported function.
 template <class F, class Ch>
@@ -454,29 +642,22 @@ template <class F, class Ch>
                                                      YBoolean *pResult) {
   if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
     return r;
-
-  uint32_t format = 0;
-  if (YResult r = NumberFormatParse(szFormat, true, nullptr, &format); r < 0) return r;
-  const uint32_t kind = format & kNfKindMask;
-  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
-    return Fail(kBadFormat, "Invalid floating-point number parse format string", "szFormat");
-  const bool general = kind == kNfGeneral;
-  const FloatRules rules{general || (format & kNfPlus) != 0,
-                         general || (format & kNfLeadingSpace) != 0,
-                         general || (format & kNfTrailingSpace) != 0,
-                         (format & kNfPercent) != 0,
-                         (format & kNfSpecial) != 0,
-                         kind != kNfDecimal};
-
-  *pValue = 0;
+  if ((szFormat == nullptr || szFormat[0] == 0) &&
+      float_detail::ScanFloatFast(arValue, valueLength, float_detail::kGeneralFloatRules,
+                                  pValue)) [[likely]] {
+    if (tryMode) *pResult = 1;
+    return kOk;
+  }
+  const FloatParseOutcome out = ParseFloatRest(arValue, valueLength, szFormat, pValue);
+  if (out.code == 0) {
+    if (tryMode) *pResult = 1;
+    return kOk;
+  }
+  if (out.kind != FloatParseOutcome::kText) [[unlikely]]
+    return Fail(out.code, out.message,
+                out.kind == FloatParseOutcome::kFormatNamed ? "szFormat" : nullptr);
   if (tryMode) *pResult = 0;
-  F value = 0;
-  const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
-  if (f.code != 0) [[unlikely]]
-    return tryMode && !f.hard ? kOk : FailText(f.text());
-  *pValue = value;
-  if (tryMode) *pResult = 1;
-  return kOk;
+  return tryMode && !out.hard ? kOk : FailText({out.code, out.message});
 }
 
 // The longest text: a sign, 311 integer digits, a point, 99 places and
@@ -548,13 +729,14 @@ inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, i
 }  // namespace float_detail
 
 // Writes the text of value under szFormat into buf; *pStart receives the
-// index of its first character. Returns the length or a recorded failure.
-// Given direct (an array of at least kDirectMin characters), texts that can
-// be written exactly are written there instead, and *pStart is -1.
+// index of its first character. Returns the length, or -1 and the refusal
+// in *pRefusal (not recorded). Given direct (an array of at least
+// kDirectMin characters), texts that can be written exactly are written
+// there instead, and *pStart is -1.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FormatFloat(F value, const Ch *szFormat,
                                                   char (&buf)[kFloatTextMax], int32_t *pStart,
-                                                  char *direct = nullptr) {
+                                                  Refusal *pRefusal, char *direct = nullptr) {
   using T = FloatTraits<F>;
   using Bits = typename T::Bits;
   using float_detail::PutShort;
@@ -562,10 +744,15 @@ template <class F, class Ch>
   constexpr int kDigits = T::kDigits;
   uint32_t format = 0;
   int32_t precision = -1;
-  if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
+  if (const TextFailure f = NumberFormatRead(szFormat, false, &precision, &format); f.code != 0) {
+    *pRefusal = {f.code, f.message, nullptr};
+    return -1;
+  }
   const uint32_t kind = format & kNfKindMask;
-  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential)
-    return Fail(kBadFormat, "Invalid floating-point number format string", "szFormat");
+  if (kind != kNfGeneral && kind != kNfDecimal && kind != kNfExponential) {
+    *pRefusal = {kBadFormat, "Invalid floating-point number format string", "szFormat"};
+    return -1;
+  }
   const bool fixed = (format & kNfFixed) != 0;
   const bool lower = (format & kNfLower) != 0;
   const int32_t shift = (format & kNfPercent) != 0 ? 2 : 0;
@@ -588,7 +775,10 @@ template <class F, class Ch>
     return static_cast<int32_t>(end - start);
   };
   if (magnitude >= T::kInfinity) [[unlikely]] {
-    if ((format & kNfSpecial) == 0) return FailArg(kInvalidArgument, "value");
+    if ((format & kNfSpecial) == 0) {
+      *pRefusal = {kInvalidArgument, nullptr, "value"};
+      return -1;
+    }
     if (magnitude != T::kInfinity) {
       std::memcpy(body, "NaN", 3);
       return finish(body + 3, false);
@@ -747,29 +937,225 @@ template <class F, class Ch>
   return finish(p, last >= 0);
 }
 
+namespace float_detail {
+
+// Formats of the fast paths: null, empty or "G" (general), "E" and "F" with
+// an optional precision of at most two digits, each in either case, nothing
+// else.
+struct FastFormat {
+  char letter;  // 0 (general), 'E' or 'F'
+  bool lower;
+  int32_t precision;  // -1: none
+};
+
+template <class Ch>
+[[gnu::always_inline]] inline bool ReadFastFormat(const Ch *szFormat, FastFormat *pFormat) {
+  if (szFormat == nullptr || szFormat[0] == 0) {
+    *pFormat = {0, false, -1};
+    return true;
+  }
+  const uint32_t first = static_cast<std::make_unsigned_t<Ch>>(szFormat[0]);
+  const uint32_t upper = first & ~0x20u;
+  if (upper == 'G' && szFormat[1] == 0) {  // the general form, as with no format
+    *pFormat = {0, first != upper, -1};
+    return true;
+  }
+  if (upper != 'E' && upper != 'F') return false;
+  int32_t precision = -1;
+  const Ch *p = szFormat + 1;
+  if (static_cast<uint32_t>(*p - '0') < 10) {
+    precision = *p++ - '0';
+    if (static_cast<uint32_t>(*p - '0') < 10) precision = precision * 10 + (*p++ - '0');
+  }
+  if (*p != 0) return false;
+  *pFormat = {static_cast<char>(upper), first != upper, precision};
+  return true;
+}
+
+// The text of a finite value under a fast format, in the caller's array;
+// -1 when the reference formatter has to write it (also to record a
+// failure). Each form is the reference's: general keeps 16 (7) significant
+// digits, positional when the exponent lies in -4..14 (-4..5), trailing
+// zeros dropped; "E" has the digits of its places, a sign and three exponent
+// digits; "F" the fixed text of the places (2 by default) of a small value.
+// std::to_chars writes byte by byte, so its text is read back byte by byte
+// too: a wider load would wait for those stores to land.
+template <class F, class Ch>
+[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
+                                                       Ch *arValue, int32_t valueLength) {
+  using T = FloatTraits<F>;
+  constexpr int kDigits = T::kDigits;
+  constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
+  const auto bits = FloatBits(value);
+  const auto magnitude = bits & ~T::kSignBit;
+  if (magnitude >= T::kInfinity) [[unlikely]]
+    return -1;
+  const F absolute = FloatFromBits<F>(magnitude);
+  const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
+  // Straight into an 8-bit array with room for any text of the form.
+  char *const direct = sizeof(Ch) == 1 && arValue != nullptr && valueLength >= kRoom
+                           ? reinterpret_cast<char *>(arValue)
+                           : nullptr;
+  char local[kRoom + 8];
+  // The text in local (or at direct) delivered to the caller.
+  auto deliver = [&](const char *text, int32_t n) -> int32_t {
+    if (text == direct) return n;
+    if (arValue == nullptr) return n;
+    if (valueLength < n) return -1;
+    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(text[i]);
+    return n;
+  };
+
+  if (format.letter == 'F') {
+    const int32_t places = format.precision >= 0 ? format.precision : 2;
+    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
+    // also when rounding carries.
+    if (places > kDigits - 1 ||
+        !(absolute < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
+      return -1;
+    // A negative value that may round to zero loses its sign: not in place.
+    if (direct != nullptr &&
+        (!negative || absolute * ExactPowers<double>::v[places] >= 1.0)) [[likely]] {
+      const F signedValue = negative ? -absolute : absolute;
+      return static_cast<int32_t>(
+          std::to_chars(direct, direct + kRoom, signedValue, std::chars_format::fixed, places)
+              .ptr -
+          direct);
+    }
+    char *const body = local + 1;
+    char *end = std::to_chars(body, body + kRoom, absolute, std::chars_format::fixed, places).ptr;
+    bool nonZero = false;
+    for (const char *q = body; q < end && !nonZero; ++q) nonZero = *q != '0' && *q != '.';
+    char *start = body;
+    if (negative && nonZero) *--start = '-';
+    return deliver(start, static_cast<int32_t>(end - start));
+  }
+
+  if (format.letter == 'E') {
+    const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
+    if (places >= kDigits) return -1;
+    char *const out = direct != nullptr ? direct : local;
+    char *p = out;
+    if (negative) *p++ = '-';
+    char *end = std::to_chars(p, p + kRoom - 1, absolute, std::chars_format::scientific, places).ptr;
+    // "e+dd" or "e+ddd" becomes "E+ddd".
+    char *e = p + (places > 0 ? places + 2 : 1);
+    e[0] = format.lower ? 'e' : 'E';
+    if (end - e == 4) {
+      e[4] = e[3];
+      e[3] = e[2];
+      e[2] = '0';
+      ++end;
+    }
+    return deliver(out, static_cast<int32_t>(end - out));
+  }
+
+  // General: the 16 (7) digits of the scientific text, laid out.
+  char sci[kRoom + 8];
+  char *const end =
+      std::to_chars(sci, sci + kRoom, absolute, std::chars_format::scientific, kDigits - 1).ptr;
+  const char *const e = sci + kDigits + 1;
+  const bool exponentNegative = e[1] == '-';
+  int32_t exponent = (e[2] - '0') * 10 + (e[3] - '0');
+  if (end - e == 5) exponent = exponent * 10 + (e[4] - '0');
+  if (exponentNegative) exponent = -exponent;
+  auto digit = [&](int i) { return sci[i + (i > 0 ? 1 : 0)]; };
+  int last = kDigits - 1;  // the last digit that is not 0
+  while (last >= 0 && digit(last) == '0') --last;
+  if (last < 0) {
+    if (arValue == nullptr) return 1;
+    if (valueLength < 1) return -1;
+    arValue[0] = '0';
+    return 1;
+  }
+  const bool positional = exponent > -5 && exponent < T::kDefaultPrecision;
+  const int32_t a = exponentNegative ? -exponent : exponent;
+  int32_t n = negative ? 1 : 0;
+  if (!positional) {
+    n += 1 + (last >= 1 ? last + 1 : 0) + 2 + (a >= 100 ? 3 : a >= 10 ? 2 : 1);
+  } else if (exponent >= 0) {
+    n += exponent + 1 + (last > exponent ? last - exponent + 1 : 0);
+  } else {
+    n += 1 - exponent + last + 1;
+  }
+  if (arValue == nullptr) return n;
+  if (valueLength < n) return -1;
+  Ch *o = arValue;
+  if (negative) *o++ = '-';
+  if (!positional) {
+    *o++ = static_cast<Ch>(sci[0]);
+    if (last >= 1) {
+      *o++ = '.';
+      for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    }
+    *o++ = format.lower ? 'e' : 'E';
+    *o++ = exponentNegative ? '-' : '+';
+    if (a >= 100) *o++ = static_cast<Ch>('0' + a / 100);
+    if (a >= 10) *o++ = static_cast<Ch>('0' + a / 10 % 10);
+    *o++ = static_cast<Ch>('0' + a % 10);
+  } else if (exponent >= 0) {
+    *o++ = static_cast<Ch>(sci[0]);
+    for (int i = 1; i <= exponent; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    if (last > exponent) {
+      *o++ = '.';
+      for (int i = exponent + 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = -1; i > exponent; --i) *o++ = '0';
+    *o++ = static_cast<Ch>(sci[0]);
+    for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+  }
+  return n;
+}
+
+}  // namespace float_detail
+
+// Every format and value that the fast paths leave, out of line: the length
+// of the text written, or a refusal (not recorded).
+struct FloatCharsOutcome {
+  Refusal refusal;  // code 0: written
+  int32_t length;
+};
+template <class F, class Ch>
+[[gnu::noinline]] FloatCharsOutcome FloatToCharsRest(F value, const Ch *szFormat, Ch *arValue,
+                                                     int32_t valueLength) {
+  char buf[kFloatTextMax];
+  int32_t start = 0;
+  Refusal refusal{};
+  char *direct = nullptr;
+  if constexpr (sizeof(Ch) == 1) {
+    if (arValue != nullptr && valueLength >= kDirectMin) direct = reinterpret_cast<char *>(arValue);
+  }
+  const int32_t n = FormatFloat(value, szFormat, buf, &start, &refusal, direct);
+  if (n < 0) return {refusal, 0};
+  if (start < 0 || arValue == nullptr) return {{}, n};
+  if (valueLength < n) return {{kInvalidArgument, "valueLength is insufficient", "valueLength"}, 0};
+  if constexpr (sizeof(Ch) == 1) {
+    CopyShortText(arValue, buf + start, static_cast<size_t>(n));
+  } else {
+    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(buf[start + i]);
+  }
+  return {{}, n};
+}
+
 // The ToChars core (inlined like the parse core): the text is ASCII,
-// widened for 16-bit arrays.
+// widened for 16-bit arrays; a refusal is recorded here, in the exported
+// function.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FloatToCharsCore(F value, const Ch *szFormat, Ch *arValue,
                                                        int32_t valueLength) {
-  char buf[kFloatTextMax];
-  int32_t start = 0;
-  if constexpr (sizeof(Ch) == 1) {
-    char *direct = arValue != nullptr && valueLength >= kDirectMin
-                       ? reinterpret_cast<char *>(arValue)
-                       : nullptr;
-    const int32_t n = FormatFloat(value, szFormat, buf, &start, direct);
-    if (n < 0 || start < 0) return n;
-    return DeliverChars(reinterpret_cast<const Ch *>(buf + start), n, arValue, valueLength);
-  } else {
-    const int32_t n = FormatFloat(value, szFormat, buf, &start);
-    if (n < 0) return n;
-    if (arValue == nullptr) return n;
-    if (valueLength < n)
-      return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
-    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(buf[start + i]);
-    return n;
+  float_detail::FastFormat fast;
+  if (float_detail::ReadFastFormat(szFormat, &fast)) [[likely]] {
+    const int32_t n = float_detail::FloatToCharsFast(value, fast, arValue, valueLength);
+    if (n >= 0) [[likely]]
+      return n;
   }
+  const FloatCharsOutcome out = FloatToCharsRest(value, szFormat, arValue, valueLength);
+  if (out.refusal.code != 0) [[unlikely]]
+    return FailRefusal(out.refusal);
+  return out.length;
 }
 
 }  // namespace ycore

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "core/check.h"
@@ -310,10 +311,14 @@ template <class Family, class Ch>
 [[gnu::always_inline]] inline TextFailure ScanInteger(const Ch *s, int32_t length, const IntegerRules &rules,
                         typename Family::Bits *pBits) {
   if (s == nullptr || length == 0) return kNoDigits;
-  if (length > 0 && rules.notation == kNfDecimal)  // the common case, inline
-    return int_detail::ScanRadix<Family, 10, true>(s, static_cast<size_t>(length), rules, pBits);
-  if (length < 0) return int_detail::ScanIntegerAs<Family, false>(s, 0, rules, pBits);
-  return int_detail::ScanIntegerAs<Family, true>(s, static_cast<size_t>(length), rules, pBits);
+  // A NUL-terminated text is read as the counted text before its NUL (as
+  // short as the digits, measured by the C library's vector scan), so that
+  // it gets the eight-digit steps too.
+  const size_t n =
+      length > 0 ? static_cast<size_t>(length) : std::char_traits<Ch>::length(s);
+  if (rules.notation == kNfDecimal) [[likely]]  // the common case, inline
+    return int_detail::ScanRadix<Family, 10, true>(s, n, rules, pBits);
+  return int_detail::ScanIntegerAs<Family, true>(s, n, rules, pBits);
 }
 
 // The parse core of the Parse and TryParse forms, inlined into each of them
@@ -426,6 +431,37 @@ template <class Ch>
   return p;
 }
 
+// The eight decimal digits of v (below 10^8) as the bytes of a word, the
+// first digit lowest: the digits of both halves, then of their four pairs,
+// are split at once in lanes of one word.
+[[gnu::always_inline]] inline uint64_t EightDigitsText(uint32_t v) {
+  const uint32_t high = v / 10000;
+  uint64_t x = high | (static_cast<uint64_t>(v - high * 10000) << 32);
+  uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;  // x / 100 for x < 10^4
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;  // x / 10 for x < 100
+  x = tens | ((x - tens * 10) << 8);
+  return x + 0x3030303030303030u;
+}
+
+// Writes the decimal digits of v backwards ending before end, 0 as "0"
+// (8-bit text):
+// whole groups of eight in one store each, the rest from the pair table.
+[[gnu::always_inline]] inline void WriteDecimalText(uint64_t v, char *end) {
+  while (v >= 100000000) {
+    const uint64_t q = v / 100000000;
+    const uint64_t text = EightDigitsText(static_cast<uint32_t>(v - q * 100000000));
+    end -= 8;
+    std::memcpy(end, &text, 8);
+    v = q;
+  }
+  if (v == 0) {
+    end[-1] = '0';
+    return;
+  }
+  WriteDecimal(v, end);
+}
+
 }  // namespace int_detail
 
 namespace int_detail {
@@ -451,19 +487,26 @@ struct IntegerPlan {
   Ch sign;
 };
 
-// Reads the format and plans the text of bits. Returns 0 or a recorded
-// failure.
+// A refusal with the parameter it names (or null).
+struct CharsRefusal {
+  YResult code;
+  const char *message;
+  const char *param;
+};
+
+// Reads the format and plans the text of bits; a bad format is refused,
+// not recorded.
 template <class Family, class Ch>
-[[gnu::always_inline]] inline YResult PlanInteger(typename Family::Bits bits, const Ch *szFormat,
-                                                IntegerPlan<Ch> *plan) {
+[[gnu::always_inline]] inline CharsRefusal PlanInteger(typename Family::Bits bits,
+                                                      const Ch *szFormat, IntegerPlan<Ch> *plan) {
   using Bits = typename Family::Bits;
   constexpr int kBytes = Family::kBytes;
   uint32_t format = 0;
   int32_t precision = -1;
-  if (YResult r = NumberFormatParse(szFormat, false, &precision, &format); r < 0) return r;
+  if (const TextFailure f = NumberFormatRead(szFormat, false, &precision, &format); f.code != 0)
+    return {f.code, f.message, nullptr};
   uint32_t kind = format & kNfKindMask;
-  if (kind == kNfExponential)
-    return Fail(kBadFormat, "Invalid integer number format string", "szFormat");
+  if (kind == kNfExponential) return {kBadFormat, "Invalid integer number format string", "szFormat"};
 
   int32_t minDigits = precision;
   if (kind == kNfGeneral) {
@@ -501,7 +544,7 @@ template <class Family, class Ch>
     }
   }
   plan->length = (plan->digits > minDigits ? plan->digits : minDigits) + (plan->sign != 0 ? 1 : 0);
-  return kOk;
+  return {0, nullptr, nullptr};
 }
 
 // Writes the planned text, ending before end.
@@ -533,19 +576,76 @@ template <class Family, class Ch>
   if (plan.sign != 0) *--p = plan.sign;
 }
 
-// The ToChars core (inlined like the parse core): the text goes straight
-// into the caller's array.
+// Whether a format writes plain decimal digits with a '-' for negative
+// values and no padding: null, empty, or "D" alone.
+template <class Family, class Ch>
+[[gnu::always_inline]] inline bool IsPlainDecimal(const Ch *szFormat) {
+  if (szFormat == nullptr || szFormat[0] == 0) return !Family::kPointer;
+  return szFormat[0] == 'D' && szFormat[1] == 0;
+}
+
+// The plain decimal text, straight into the caller's array: no plan, and
+// nothing to set up for the failure of a short array.
+template <class Family, class Ch>
+[[gnu::always_inline]] inline int32_t PlainDecimalToChars(typename Family::Bits bits, Ch *arValue,
+                                                          int32_t valueLength) {
+  using Bits = typename Family::Bits;
+  const bool negative = Family::kSigned && (bits >> (8 * Family::kBytes - 1)) != 0;
+  const uint64_t magnitude = negative ? static_cast<Bits>(Bits(0) - bits) : bits;
+  // 10^k is even and 10^k - 1 odd: setting the low bit keeps the digit
+  // count and gives 0 its one digit.
+  const int32_t length = int_detail::DecimalLength(magnitude | 1) + (negative ? 1 : 0);
+  if (arValue == nullptr) return length;
+  if (valueLength < length) [[unlikely]]
+    return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
+  Ch *const end = arValue + length;
+  if constexpr (sizeof(Ch) == 1) {
+    int_detail::WriteDecimalText(magnitude, reinterpret_cast<char *>(end));
+  } else {
+    int_detail::WriteDecimal(magnitude, end);
+    if (magnitude == 0) end[-1] = '0';
+  }
+  if (negative) arValue[0] = '-';
+  return length;
+}
+
+// The text of any format, planned first, so that it can be written straight
+// into the caller's array: its length, or a refusal (not recorded), in two
+// registers. Out of line, so that the plain decimal path needs no frame.
+struct CharsOutcome {
+  const char *message;  // null: the text was written
+  YResult code;
+  int32_t value;  // the length, or for a refusal the parameter it names
+};
+inline constexpr const char *kRefusedParams[] = {nullptr, "szFormat", "valueLength"};
+
+template <class Family, class Ch>
+[[gnu::noinline]] CharsOutcome IntegerToCharsPlanned(typename Family::Bits bits,
+                                                     const Ch *szFormat, Ch *arValue,
+                                                     int32_t valueLength) {
+  IntegerPlan<Ch> plan{};
+  if (const CharsRefusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
+    return {r.message, r.code, r.param != nullptr ? 1 : 0};
+  if (arValue == nullptr) return {nullptr, 0, plan.length};
+  if (valueLength < plan.length) return {"valueLength is insufficient", kInvalidArgument, 2};
+  WriteInteger<Family>(plan, arValue + plan.length);
+  return {nullptr, 0, plan.length};
+}
+
+// The ToChars core (inlined like the parse core): plain decimal text at
+// once, the rest planned; a refusal is recorded here, in the exported
+// function.
 template <class Family, class Ch>
 [[gnu::always_inline]] inline int32_t IntegerToCharsCore(typename Family::Value value,
                                                          const Ch *szFormat, Ch *arValue,
                                                          int32_t valueLength) {
-  IntegerPlan<Ch> plan{};
-  if (YResult r = PlanInteger<Family>(Family::ToBits(value), szFormat, &plan); r < 0) return r;
-  if (arValue == nullptr) return plan.length;
-  if (valueLength < plan.length)
-    return Fail(kInvalidArgument, "valueLength is insufficient", "valueLength");
-  WriteInteger<Family>(plan, arValue + plan.length);
-  return plan.length;
+  if (IsPlainDecimal<Family>(szFormat)) [[likely]]
+    return PlainDecimalToChars<Family>(Family::ToBits(value), arValue, valueLength);
+  const CharsOutcome out =
+      IntegerToCharsPlanned<Family>(Family::ToBits(value), szFormat, arValue, valueLength);
+  if (out.message != nullptr) [[unlikely]]
+    return Fail(out.code, out.message, kRefusedParams[out.value]);
+  return out.value;
 }
 
 }  // namespace ycore

@@ -10,6 +10,7 @@
 
 #include "core/check.h"
 #include "text/char_units.h"
+#include "values/value_text.h"
 #include "ycore/base.h"
 
 namespace ycore {
@@ -66,17 +67,17 @@ inline constexpr LetterWords kLetterWords = MakeLetterWords();
 
 }  // namespace nf_detail
 
-// Reads szFormat (null or empty: general) in parse or format mode. In format
-// mode *pPrecision receives the precision or -1; in parse mode pPrecision may
-// be null. Failures are recorded and returned.
+// Reads szFormat (null or empty: general) in parse or format mode into
+// *pFormat and, when pPrecision is not null, *pPrecision (the precision; -1
+// without one in format mode), and returns the refusal of a bad format
+// without recording it.
 template <class Ch>
-[[gnu::always_inline]] inline YResult NumberFormatParse(const Ch *szFormat, bool isParse,
-                                                        int32_t *pPrecision, uint32_t *pFormat) {
-  if (pFormat == nullptr) return FailArg(kArgumentNull, "pFormat");
-  if (!isParse && pPrecision == nullptr) return FailArg(kArgumentNull, "pPrecision");
+[[gnu::always_inline]] inline TextFailure NumberFormatRead(const Ch *szFormat, bool isParse,
+                                                           int32_t *pPrecision,
+                                                           uint32_t *pFormat) {
   *pFormat = 0;
-  if (!isParse) *pPrecision = -1;
-  if (szFormat == nullptr || szFormat[0] == 0) return kOk;
+  if (!isParse && pPrecision != nullptr) *pPrecision = -1;
+  if (szFormat == nullptr || szFormat[0] == 0) return kTextOk;
 
   const Ch first = szFormat[0];
   uint32_t upper;
@@ -94,7 +95,7 @@ template <class Ch>
                    : nf_detail::kLetterWords.format[upper - 'A'];
   }
   if (word == nf_detail::kNone) [[unlikely]]
-    return Fail(kBadFormat, "Invalid number format character in format string");
+    return {kBadFormat, "Invalid number format character in format string"};
   if (lower) word |= kNfLower;
   *pFormat = word;
 
@@ -120,10 +121,23 @@ template <class Ch>
       case '~': word &= ~static_cast<uint32_t>(kNfFixed); break;
       default:
         *pFormat = word;
-        return Fail(kBadFormat, "Invalid number format modifier character in format string");
+        return {kBadFormat, "Invalid number format modifier character in format string"};
     }
   }
   *pFormat = word;
+  return kTextOk;
+}
+
+// The same, recording a refusal. In format mode pPrecision must not be null;
+// in parse mode it may be.
+template <class Ch>
+[[gnu::always_inline]] inline YResult NumberFormatParse(const Ch *szFormat, bool isParse,
+                                                        int32_t *pPrecision, uint32_t *pFormat) {
+  if (pFormat == nullptr) return FailArg(kArgumentNull, "pFormat");
+  if (!isParse && pPrecision == nullptr) return FailArg(kArgumentNull, "pPrecision");
+  const TextFailure f = NumberFormatRead(szFormat, isParse, pPrecision, pFormat);
+  if (f.code != 0) [[unlikely]]
+    return FailText(f);
   return kOk;
 }
 

@@ -66,6 +66,19 @@ inline constexpr TextFailure kSignNotAllowed{kBadFormat, "Sign is not allowed"};
   return f.message != nullptr ? Fail(f.code, f.message) : Fail(f.code);
 }
 
+// A refusal of an argument or a format, found out of line and recorded by
+// the exported function: the code, its message (null: the code's argument
+// message) and the parameter it names (or null).
+struct Refusal {
+  YResult code;
+  const char *message;
+  const char *param;
+};
+
+[[gnu::always_inline]] inline YResult FailRefusal(const Refusal &r) {
+  return r.message != nullptr ? Fail(r.code, r.message, r.param) : FailArg(r.code, r.param);
+}
+
 // Copies n bytes; texts of up to 32 bytes in two overlapping moves instead
 // of a call.
 [[gnu::always_inline]] inline void CopyShortText(void *dst, const void *src, size_t n) {

@@ -7,7 +7,6 @@
 
 #include "bench/inputs.h"
 #include "ycore/encoding.h"
-#include "ycore/object.h"
 #include "ycore/string.h"
 
 #if defined(YCORE_BENCH_ICU)
@@ -73,7 +72,7 @@ void BM_Utf8ToUtf16_YStringGetBufferW(benchmark::State &state) {
     benchmark::DoNotOptimize(YStringGetBufferW(h, &length, &p));
     benchmark::DoNotOptimize(p);
     state.PauseTiming();
-    YObjectUnref(h);
+    YStringFree(h);
     state.ResumeTiming();
   }
   Bytes(state, text.size());

@@ -270,6 +270,29 @@ TEST_F(PartTest, InfoOfThePartNamesTheTypeThatDeclaresTheRecord) {
   YObjectUnref(stranger);
 }
 
+// Read through a derived owner, whose own part list is empty, the part
+// property finds the record in the base's list; each read makes a new part.
+TEST_F(PartTest, PartPropertyOfABaseReadThroughADerivedOwner) {
+  HYObject derived = testtypes::Make(membertypes::DerivedTypeOf);
+  HYObject first = nullptr, second = nullptr;
+  ASSERT_EQ(YObjectGetPropertyPA(derived, "Extra", YObjectPartTypeOf, 0, &first, 8, 1, nullptr),
+            0);
+  ASSERT_EQ(YObjectGetPropertyPA(derived, "Extra", YObjectPartTypeOf, 0, &second, 8, 1, nullptr),
+            0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  for (HYObject h : {first, second}) {
+    const auto *instance = static_cast<const ycore::YObjectPartInstance *>(h);
+    EXPECT_EQ(instance->hOwner, derived);
+    EXPECT_EQ(instance->pPart, &gExtraPart);
+    EXPECT_EQ(Count(h), 1);  // the caller's reference alone
+  }
+  YObjectUnref(first);
+  YObjectUnref(second);
+  EXPECT_EQ(Count(derived), 1);
+  YObjectUnref(derived);
+}
+
 TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   // Reading the owner's part property creates a part object.
   HYObject read = nullptr;
@@ -290,10 +313,17 @@ TEST_F(PartTest, PropertiesOfTheRecordAreTheOwnersAndSkipItsWriteCheck) {
   int32_t value = 12;
   EXPECT_EQ(YObjectSetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &value, 4, 1, 1), -7);
   EXPECT_LAST_ERROR(-7, "Writes are refused");
+  EXPECT_EQ(YObjectResetPropertyA(owner_, "Level"), -7);  // a reset by name asks too
+  EXPECT_LAST_ERROR(-7, "Writes are refused");
   ASSERT_EQ(YObjectSetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &value, 4, 1, 1), 0);
   ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
   EXPECT_EQ(level, 12);
   ASSERT_EQ(YObjectResetPropertyA(part_, "PartLevel"), 0);
+  ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
+  EXPECT_EQ(level, 7);
+  // The whole-object reset does not ask.
+  ASSERT_EQ(YObjectSetPropertyPA(part_, "PartLevel", YInt32TypeOf, 0, &value, 4, 1, 1), 0);
+  EXPECT_EQ(YObjectReset(owner_), 0);
   ASSERT_EQ(YObjectGetPropertyPA(owner_, "Level", YInt32TypeOf, 0, &level, 4, 1, nullptr), 0);
   EXPECT_EQ(level, 7);
   // A property the part's own type declares: YObject's "Flags" of the part itself.

@@ -47,6 +47,7 @@ struct PropsObject {
   int32_t keptCount;
   int64_t maybeDefault;
   uint32_t hasMaybeDefault;
+  int32_t fixed;
 };
 
 // What the procedures saw.
@@ -177,6 +178,14 @@ inline void BuildRows() {
     r.defaultValue.value = 5;
   }
   {
+    // Reset neither asks NoWrite nor tests bounds.
+    auto &r = add(Row(u"Fixed", YInt32TypeOf,
+                      YAPublic | YANoWrite | YADefaultValue | YAMinValue | YAMaxValue,
+                      Y_AT(fixed)));
+    r.defaultValue.value = 50;
+    r.maxValue.value = 10;
+  }
+  {
     // The bounds are the set procedure's to test.
     auto &r = add(Row(u"Counter", YInt32TypeOf, YAPublic | YAMinValue | YAMaxValue, 0));
     r.maxValue.value = 10;
@@ -212,6 +221,7 @@ inline HYType gPropsType = nullptr;
 // The level's init sees its defaults applied.
 inline YResult PropsInit(HYObject h) {
   gExclusiveAtInit = static_cast<PropsObject *>(h)->exclusive;
+  gResetLog.push_back("base init");
   return 0;
 }
 

@@ -137,13 +137,16 @@ TEST_F(PropertyGet, NullableWithoutValue) {
 }
 
 // An Array procedure that counts 3 and then writes 2: the read fails and
-// the two strings it made are released.
+// the two strings it made are released, from the worker's own buffer (one
+// YString wanted) or from a block (a box wanted).
 TEST_F(PropertyGet, ShortSecondArrayCallFailsAndReleases) {
-  HYString hText = nullptr;
-  EXPECT_EQ(YObjectGetPropertyPW(h_, u"ShortArray", YStringTypeOf, 0, &hText, 8, 1, nullptr), -10);
-  EXPECT_LAST_ERROR(-10, "Value size is not equal to specified type instance size");
-  EXPECT_EQ(hText, nullptr);
-  EXPECT_TRUE(ytest::NoLeaks());
+  for (YTypeOfProc pTypeOf : {YStringTypeOf, YValueTypeOf}) {
+    void *hRead = nullptr;
+    EXPECT_EQ(YObjectGetPropertyPW(h_, u"ShortArray", pTypeOf, 0, &hRead, 8, 1, nullptr), -10);
+    EXPECT_LAST_ERROR(-10, "Value size is not equal to specified type instance size");
+    EXPECT_EQ(hRead, nullptr);
+    EXPECT_TRUE(ytest::NoLeaks());
+  }
 }
 
 TEST(ConstValues, CreateValueFromConst) {

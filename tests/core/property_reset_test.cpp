@@ -20,10 +20,11 @@ TEST_F(PropertyReset, WholeTypeStaticOrInstanceLevelsRootFirst) {
   HYObject hObject = nullptr;
   gResetLog.clear();
   ASSERT_EQ(YTypeAllocInstance(hDerived, &hObject), 0);
-  // Creation gave the instance properties their defaults, root level first
-  // (after the type's first static initialisation gave its static one).
-  const Log created(gResetLog.end() - 2, gResetLog.end());
-  EXPECT_EQ(created, (Log{"base instance", "derived instance"}));
+  // Creation gave each level its instance defaults before its init, root
+  // level first (after the types' first static initialisation gave the
+  // static ones).
+  const Log created(gResetLog.end() - 3, gResetLog.end());
+  EXPECT_EQ(created, (Log{"base instance", "base init", "derived instance"}));
 
   gResetLog.clear();
   gStatic = 0;
@@ -77,6 +78,11 @@ TEST_F(PropertyReset, FormsOfDefaults) {
   EXPECT_EQ(YObjectResetPropertyW(h_, u"Numbers"), 0);
   EXPECT_EQ(O()->arNumbers, nullptr);
   EXPECT_EQ(O()->numberCount, 0);
+  // A NoWrite default beyond the bounds is stored all the same.
+  EXPECT_EQ(O()->fixed, 50);
+  O()->fixed = 3;
+  EXPECT_EQ(YObjectResetPropertyW(h_, u"Fixed"), 0);
+  EXPECT_EQ(O()->fixed, 50);
   // Neither default nor procedure: nothing changes.
   O()->bounded = 9;
   EXPECT_EQ(YObjectResetPropertyW(h_, u"Bounded"), 0);
@@ -125,6 +131,62 @@ TEST_F(PropertyReset, DefaultsBeforeTheLevelInitAndReleaseAtDisposal) {
   h_ = nullptr;
   EXPECT_EQ(Count(hText), held - 1);
   YStringFree(hText);
+}
+
+}  // namespace
+}  // namespace proptest
+
+namespace proptest {
+namespace {
+
+// Static storage gets its defaults in the type's static initialisation,
+// before the first instance exists; instance defaults wait for instances.
+int32_t gStaticNumber = 0;
+HYString gStaticText = nullptr;
+YPropertyRecord gStaticRows[3];
+struct StaticsObject {
+  YObject header;
+  int32_t own;
+};
+YObjectType gStaticsRecord{};
+HYType gStaticsType = nullptr;
+YResult StaticsTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gStaticsRecord, u"TestStaticDefaults",
+                                          sizeof(StaticsObject));
+  gStaticRows[0] = Row(u"Number", YInt32TypeOf, YAPublic | YAStatic | YADefaultValue, 0);
+  gStaticRows[0].pStaticValue = &gStaticNumber;
+  gStaticRows[0].defaultValue.value = 11;
+  gStaticRows[1] = Row(u"Words", YStringTypeOf, YAPublic | YAStatic | YADefaultValue, 0);
+  gStaticRows[1].pStaticValue = &gStaticText;
+  gStaticRows[1].defaultValue.szValue = u"static words";
+  gStaticRows[2] = Row(u"Own", YInt32TypeOf, YAPublic | YADefaultValue,
+                       offsetof(StaticsObject, own));
+  gStaticRows[2].defaultValue.value = 4;
+  t.arProperties = gStaticRows;
+  t.propertyCount = 3;
+  *ppType = &gStaticsRecord;
+  return 0;
+}
+YResult StaticsTypeOf(HYType *phType) {
+  return ycore::TypeOf(StaticsTypeInit, &gStaticsType, phType);
+}
+
+TEST(PropertyDefaults, StaticStorageAtTheTypesStaticInitialisation) {
+  HYObject hObject = nullptr;
+  ASSERT_EQ(YTypeAllocInstanceP(StaticsTypeOf, &hObject), 0);
+  EXPECT_EQ(gStaticNumber, 11);
+  const char *text = nullptr;
+  int32_t length = 0;
+  ASSERT_EQ(YStringGetBufferA(gStaticText, &length, &text), 0);
+  EXPECT_EQ(std::string(text, length), "static words");
+  EXPECT_EQ(static_cast<StaticsObject *>(hObject)->own, 4);
+  // A second instance leaves the static storage as it is.
+  gStaticNumber = 12;
+  HYObject hSecond = nullptr;
+  ASSERT_EQ(YTypeAllocInstanceP(StaticsTypeOf, &hSecond), 0);
+  EXPECT_EQ(gStaticNumber, 12);
+  EXPECT_EQ(YObjectUnref(hSecond), 0);
+  EXPECT_EQ(YObjectUnref(hObject), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writing declared properties: checks before storage, Array stores,
 // conversions and PropertyChanged.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ TEST_F(PropertySet, BoxesAndNullValues) {
   EXPECT_EQ(O()->hasMaybe, 0u);
   EXPECT_EQ(YObjectSetPropertyPW(h_, u"Hidden", nullptr, 0, nullptr, 0, 1, 0), -18);
   EXPECT_LAST_ERROR(-18, "Can not cast NULL value to the specified type");
+  // A null YValue is a null value too.
+  O()->hasMaybe = 1;
+  ASSERT_EQ(YStringCreateFromStrOrCharsW(u"Maybe", -1, &hName), 0);
+  EXPECT_EQ(YObjectSetPropertyN(h_, hName, nullptr), 0);
+  EXPECT_EQ(O()->hasMaybe, 0u);
+  YStringFree(hName);
 
   EXPECT_EQ(SetInt32(u"ReadOnly", 1), -7);
   EXPECT_LAST_ERROR(-7, "Value variable is not specified for the property");
@@ -184,6 +191,122 @@ TEST_F(PropertyChanged, FailingHandlerIsTheResultButTheValueStays) {
   gHandlerResult = YErrorSetLastA(-1, "handler failed", nullptr, 0, nullptr, 0);
   EXPECT_EQ(SetInt32(u"Bounded", 8), -1);
   EXPECT_EQ(O()->bounded, 8);
+}
+
+}  // namespace
+}  // namespace proptest
+
+namespace proptest {
+namespace {
+
+// A handle type whose free operation refuses the value 0xBAD, and an
+// object with an Array of it in storage.
+constexpr uintptr_t kRefused = 0xBAD;
+YResult RefusingFree(void *pValue, uint64_t) {
+  uintptr_t word = 0;
+  memcpy(&word, pValue, sizeof word);
+  return word == kRefused ? YErrorSetLastA(-1, "free refused", nullptr, 0, nullptr, 0) : 0;
+}
+YResult RefusingSet(const void *pSrc, uint64_t, void *pDst, uint64_t) {
+  memcpy(pDst, pSrc, sizeof(uintptr_t));
+  return 0;
+}
+YType gRefusingRecord{};
+HYType gRefusingType = nullptr;
+YResult RefusingTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreRecord(gRefusingRecord, u"TestRefusingFree", Y_TYPE_RECORD_SIZE);
+  t.kind = Y_TYPE_KIND_HANDLE;
+  t.instanceSize = sizeof(uintptr_t);
+  t.equatable = 1;
+  t.pFreeValue = RefusingFree;
+  t.pSetValue = RefusingSet;
+  *ppType = &gRefusingRecord;
+  return 0;
+}
+YResult RefusingTypeOf(HYType *phType) {
+  return ycore::TypeOf(RefusingTypeInit, &gRefusingType, phType);
+}
+
+struct WordsObject {
+  YObject header;
+  uintptr_t *arWords;
+  int32_t wordCount;
+};
+YPropertyRecord gWordsRow[1];
+YObjectType gWordsRecord{};
+HYType gWordsType = nullptr;
+YResult WordsTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gWordsRecord, u"TestRefusedWords", sizeof(WordsObject));
+  gWordsRow[0] = Row(u"Words", RefusingTypeOf, YAPublic | YAArray, offsetof(WordsObject, arWords));
+  gWordsRow[0].lengthOffset = offsetof(WordsObject, wordCount);
+  t.arProperties = gWordsRow;
+  t.propertyCount = 1;
+  *ppType = &gWordsRecord;
+  return 0;
+}
+YResult WordsTypeOf(HYType *phType) { return ycore::TypeOf(WordsTypeInit, &gWordsType, phType); }
+
+// The old values' release fails, or the storage claims values without a
+// block: that is the result, the new block stays and the old block (if
+// any) is freed all the same; no value is released through a null block.
+TEST(PropertySetArray, ReleasingTheOldValuesFailsAfterTheStore) {
+  struct Case {
+    bool block;
+    YResult code;
+    const char *message;
+    const char *param;
+  };
+  const Case cases[] = {
+      {true, -1, "free refused", nullptr},
+      {false, -11, "Argument is NULL", "pValue"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    HYObject hObject = nullptr;
+    ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &hObject), 0);
+    auto *o = static_cast<WordsObject *>(hObject);
+    const uintptr_t old[] = {kRefused};
+    if (c.block) {
+      ASSERT_EQ(YObjectSetPropertyPW(hObject, u"Words", RefusingTypeOf, YAArray, old, sizeof old,
+                                     1, 1),
+                0);
+    } else {
+      o->wordCount = 2;
+    }
+    const uintptr_t fresh[] = {1, 2};
+    EXPECT_EQ(YObjectSetPropertyPW(hObject, u"Words", RefusingTypeOf, YAArray, fresh,
+                                   sizeof fresh, 2, 1),
+              c.code);
+    EXPECT_LAST_ERROR(c.code, c.message, c.param);
+    ASSERT_EQ(o->wordCount, 2);
+    EXPECT_EQ(o->arWords[1], 2u);
+    EXPECT_TRUE(ytest::NoLeaks());
+    EXPECT_EQ(YObjectUnref(hObject), 0);
+  }
+}
+
+}  // namespace
+}  // namespace proptest
+
+namespace proptest {
+namespace {
+
+// Copying over an Array whose old values refuse their release: the copy
+// reports it, and the old block, no longer the destination's, is freed.
+TEST(PropertySetArray, CopyOverValuesThatRefuseTheirRelease) {
+  HYObject hDst = nullptr, hSrc = nullptr;
+  ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &hDst), 0);
+  ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &hSrc), 0);
+  const uintptr_t old[] = {kRefused}, fresh[] = {1, 2};
+  ASSERT_EQ(YObjectSetPropertyPW(hDst, u"Words", RefusingTypeOf, YAArray, old, sizeof old, 1, 1), 0);
+  ASSERT_EQ(
+      YObjectSetPropertyPW(hSrc, u"Words", RefusingTypeOf, YAArray, fresh, sizeof fresh, 2, 1), 0);
+  EXPECT_EQ(YObjectCopyProperties(hDst, hSrc), -1);
+  EXPECT_LAST_ERROR(-1, "free refused");
+  EXPECT_EQ(static_cast<WordsObject *>(hDst)->wordCount, 2);
+  EXPECT_TRUE(ytest::NoLeaks());
+  EXPECT_EQ(YObjectUnref(hSrc), 0);
+  EXPECT_EQ(YObjectUnref(hDst), 0);
 }
 
 }  // namespace

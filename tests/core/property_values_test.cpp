@@ -2,6 +2,8 @@
 // types, and constants of a type that parses its text into owned values.
 #include <string>
 
+#include "core/const_values.h"
+#include "member_test_types.h"
 #include "property_fixture.h"
 #include "ycore/error.h"
 #include "ycore/type_query.h"
@@ -73,6 +75,70 @@ TEST(TypeCreateInstance, DefaultInstances) {
   ASSERT_EQ(YTypeCreateInstanceWithNameA("YInt32", 0, &hValue), 0);
   EXPECT_NE(hValue, nullptr);
   YObjectUnref(hValue);
+}
+
+// Constructors: one taking an argument, a hidden parameterless one, a
+// public parameterless one. Each names itself in the object it makes.
+struct MadeObject {
+  YObject header;
+  int32_t madeBy;
+};
+YObjectType gMadeRecord{};
+HYType gMadeType = nullptr;
+YResult MadeTypeOf(HYType *phType);
+template <int32_t Id>
+YResult MakeBy(HYObject *phObject) {
+  if (YResult r = YTypeAllocInstanceP(MadeTypeOf, phObject); r < 0) return r;
+  static_cast<MadeObject *>(*phObject)->madeBy = Id;
+  return 0;
+}
+YMethodRecord gMadeConstructors[3];
+YMethodRecord Constructor(const char16_t *szName, uint32_t attributes, YMemberProc proc,
+                          bool takesValue) {
+  YMethodRecord m =
+      takesValue ? membertypes::Method(szName, attributes, membertypes::gStaticRunRows, 2)
+                 : membertypes::Method(szName, attributes, &membertypes::kNoResult, 1);
+  m.pProc = proc;
+  return m;
+}
+YResult MadeTypeInit(void **ppType) {
+  ycore::BeginCoreObjectRecord(gMadeRecord, u"TestMadeByConstructor", sizeof(MadeObject));
+  gMadeConstructors[0] = Constructor(u"WithArgument", YAPublic | YAStatic, P(MakeBy<1>), true);
+  gMadeConstructors[1] = Constructor(u"Hidden", YAStatic, P(MakeBy<2>), false);
+  gMadeConstructors[2] = Constructor(u"Open", YAPublic | YAStatic, P(MakeBy<3>), false);
+  gMadeRecord.arConstructors = gMadeConstructors;
+  gMadeRecord.constructorCount = 3;
+  *ppType = &gMadeRecord;
+  return 0;
+}
+YResult MadeTypeOf(HYType *phType) { return ycore::TypeOf(MadeTypeInit, &gMadeType, phType); }
+
+// The first parameterless constructor that is Public, or the first of all
+// while YType's ReturnNonPublicMembers is on.
+TEST(TypeCreateInstance, FirstParameterlessConstructor) {
+  HYType hMade = nullptr, hTypeType = nullptr;
+  ASSERT_EQ(MadeTypeOf(&hMade), 0);
+  ASSERT_EQ(YTypeTypeOf(&hTypeType), 0);
+  for (const YBoolean all : {0, 1}) {
+    SCOPED_TRACE(all);
+    ASSERT_EQ(YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers",
+                                      YBooleanTypeOf, 0, &all, 4, 1, 1),
+              0);
+    HYValue hValue = nullptr;
+    const YResult r = YTypeCreateInstance(hMade, 0, &hValue);
+    YBoolean off = 0;
+    YTypeSetPropertyValuePW(hTypeType, nullptr, u"ReturnNonPublicMembers", YBooleanTypeOf, 0,
+                            &off, 4, 1, 1);
+    ASSERT_EQ(r, 0);
+    HYObject hObject = nullptr;
+    ASSERT_EQ(YValueToObject(hValue, hMade, 0, nullptr, &hObject), 0);
+    EXPECT_EQ(static_cast<MadeObject *>(hObject)->madeBy, all != 0 ? 2 : 3);
+    YObjectUnref(hObject);
+    YObjectUnref(hValue);
+  }
+  YObjectUnref(hTypeType);
+  YObjectUnref(hMade);
+  EXPECT_TRUE(ytest::NoLeaks());
 }
 
 // A handle type over strings whose parse hands out a new reference to a
@@ -175,6 +241,12 @@ TEST(ParsedConstants, DefaultBoundsAndStandardValuesLeakNothing) {
   EXPECT_EQ(YObjectResetPropertyN(hObject, hName), 0);
   EXPECT_EQ(o->word, gPool.strings[1]);
   YStringFree(hName);
+
+  // A box of the parsed constant holds its own reference, the parse's goes.
+  HYValue hBox = nullptr;
+  ASSERT_EQ(ycore::YTypeCreateValueFromConst(hParsed, 0, &gWordRow[0].maxValue, &hBox), 0);
+  EXPECT_EQ(Count(gPool.strings[3]), 2);
+  YObjectUnref(hBox);
 
   EXPECT_EQ(Count(gPool.strings[0]), 1);
   EXPECT_EQ(Count(gPool.strings[1]), 2);

@@ -12,6 +12,7 @@
 #include "text/encoding.h"
 #include "text/text_kernels.h"
 #include "ycore/encoding.h"
+#include "ycore/string.h"
 
 namespace {
 
@@ -147,6 +148,10 @@ std::u16string RandomUnits(std::mt19937 &random, size_t units, bool faults) {
       s += u"\xD83D\xDE00";  // a pair
     } else if (faults && r == 9) {
       s += static_cast<char16_t>(0xD800 + random() % 0x800);  // a lone surrogate
+    } else if (r < 16) {
+      // A run of two-byte characters, alone or mixed with ASCII.
+      for (uint32_t k = random() % 24; k > 0; --k)
+        s += static_cast<char16_t>(r % 2 == 0 || random() % 3 != 0 ? 0x80 + random() % 0x780 : u'e');
     } else {
       s += kUnits[random() % std::size(kUnits)];
     }
@@ -213,13 +218,51 @@ TEST_F(TextKernels, StringFormsMatch) {
   }
 }
 
+// A long string's 16-bit form, sized by the unit count, ends as the counted
+// conversion does: the same code and message, or the same units.
+TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 300; ++round) {
+    std::string text = RandomText(random, 1025 + random() % 4000, round % 2 == 0);
+    const int faults = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
+    for (int f = 0; f < faults; ++f)
+      text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
+    SelectTextKernels(false);
+    size_t n = 0;
+    const YResult expected = ycore::DefaultToUtf16(text.data(), text.size(), nullptr, 0, &n);
+    std::vector<ytest::Error> expectedError = ytest::TakeLastError();
+    std::u16string wide(n, u'\0');
+    if (expected >= 0) ycore::DefaultToUtf16(text.data(), text.size(), wide.data(), n, &n);
+    for (bool on : {false, true}) {
+      SelectTextKernels(on);
+      HYString h = nullptr;
+      ASSERT_EQ(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+      int32_t length = 0;
+      const YWChar *p = nullptr;
+      const YResult r = YStringGetBufferW(h, &length, &p);
+      ASSERT_EQ(r, expected < 0 ? expected : 0) << "round " << round << " kernels " << on;
+      if (r < 0) {
+        std::vector<ytest::Error> error = ytest::TakeLastError();
+        ASSERT_FALSE(error.empty());
+        ASSERT_EQ(error[0].code, expectedError[0].code);
+        ASSERT_EQ(error[0].message, expectedError[0].message);
+      } else {
+        ASSERT_EQ(std::u16string(p, static_cast<size_t>(length)), wide);
+        ASSERT_EQ(p[length], u'\0');
+      }
+      YStringFree(h);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
 
-// The kernels take whole runs of one- to three-byte characters, and stop
-// short of a four-byte one, so that the comparisons above exercise them.
-TEST(TextKernelRuns, TakeRunsAndStopBeforeFourBytes) {
+// The kernels take whole runs of one- to three-byte characters and valid
+// four-byte ones, and stop short of an invalid one, so that the comparisons
+// above exercise them.
+TEST(TextKernelRuns, TakeRunsAndStopBeforeFaults) {
   std::string text;
   for (int i = 0; i < 64; ++i) text += "a\xC3\xA9\xE3\x81\x84";  // 6 bytes, 3 units
   std::vector<char16_t> wide(text.size() + 64);
@@ -235,7 +278,13 @@ TEST(TextKernelRuns, TakeRunsAndStopBeforeFourBytes) {
   const std::string plain = text;
   text.insert(96, "\xF0\x9F\x98\x80");
   p = reinterpret_cast<const uint8_t *>(text.data());
-  std::vector<char16_t> scratch(wide.size());
+  std::vector<char16_t> scratch(wide.size() + 2);
+  r = ycore::enc::Utf8ToUtf16Avx2(p, text.size(), scratch.data(), scratch.size());
+  EXPECT_GE(r.read, text.size() - 40);
+  EXPECT_EQ(scratch[48], 0xD83D);
+  EXPECT_EQ(scratch[49], 0xDE00);
+  EXPECT_EQ(scratch[50], u'a');
+  text[97] = 'a';  // the four-byte lead now lacks its second byte
   r = ycore::enc::Utf8ToUtf16Avx2(p, text.size(), scratch.data(), scratch.size());
   EXPECT_LE(r.read, 96u);
 
@@ -245,6 +294,21 @@ TEST(TextKernelRuns, TakeRunsAndStopBeforeFourBytes) {
   EXPECT_EQ(r.read, 2u * 96);
   EXPECT_EQ(r.written, 192u);
   EXPECT_EQ(memcmp(narrow.data(), plain.data(), 192), 0);
+
+  // A pair inside the units is taken whole, a lone surrogate stops the kernel.
+  std::u16string units(wide.data(), 96);
+  units.insert(48, u"\xD83D\xDE00");
+  const auto *q = reinterpret_cast<const uint8_t *>(units.data());
+  r = ycore::enc::Utf16ToUtf8Avx2(q, 2 * 96, narrow.data(), narrow.size());
+  const std::string expected = plain.substr(0, 96) + "\xF0\x9F\x98\x80" + plain.substr(96, 91);
+  // Past the pair, less than a block left for the scalar loop.
+  EXPECT_GT(r.read, 2u * 80);
+  ASSERT_LE(r.written, expected.size());
+  EXPECT_GT(r.written, 100u);
+  EXPECT_EQ(memcmp(narrow.data(), expected.data(), r.written), 0);
+  units[49] = u'a';
+  r = ycore::enc::Utf16ToUtf8Avx2(q, 2 * units.size(), narrow.data(), narrow.size());
+  EXPECT_LE(r.read, 2u * 48);
 }
 
 }  // namespace

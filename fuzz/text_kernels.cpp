@@ -1,0 +1,165 @@
+// The vector kernels against the scalar converter on the same bytes: UTF-8
+// (and the system code page) to UTF-16LE and back, with the kernels off and
+// on, give the same result code, message, amounts, completion and output,
+// and store nothing past the room. The text is up to 4096 bytes at any of 64
+// alignments in a block of exactly its size; it is either the fuzzer's bytes
+// or built from them out of characters of every length and the faults the
+// kernels must refuse. The unit count that sizes a string's 16-bit form is
+// exact on valid text and leaves room to reach the same failure otherwise.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "text/encoding.h"
+#include "text/text_kernels.h"
+#include "ycore/encoding.h"
+#include "ycore/error.h"
+#include "ycore/object.h"
+#include "ycore/string.h"
+
+namespace {
+
+struct Outcome {
+  YResult code = 0;
+  std::string message;
+  uint64_t used = 0, written = 0;
+  YBoolean completed = 0;
+  std::string out;
+  bool operator==(const Outcome &) const = default;
+};
+
+std::string LastMessage() {
+  HYError hError = nullptr;
+  YErrorGetLastEx(0, &hError);
+  if (hError == nullptr) return "<none>";
+  HYString hText = nullptr;
+  YErrorGetMessageN(hError, &hText);
+  const char *text = nullptr;
+  int32_t length = 0;
+  std::string message = YStringGetBufferA(hText, &length, &text) >= 0
+                            ? std::string(text, static_cast<size_t>(length))
+                            : "<no text>";
+  YStringFree(hText);
+  YObjectUnref(hError);
+  return message;
+}
+
+// Pieces the built texts are made of: characters of each length, the edges
+// the kernels check, and bytes or units that break the text.
+using namespace std::string_view_literals;
+
+const std::string_view kUtf8Pieces[] = {
+    "a", "The quick ", " ", "\n", "\xC2\x80", "\xDF\xBF", "\xC3\xA9", "\xD0\xB6", "\xE0\xA0\x80",
+    "\xED\x9F\xBF", "\xEE\x80\x80", "\xE3\x81\x84", "\xEF\xBF\xBF", "\xF0\x90\x80\x80",
+    "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
+    // faults
+    "\x80", "\xBF", "\xC0\xAF", "\xC1\xBF", "\xC2", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xE3\x81",
+    "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF0\x9F\x98", "\xFF", "\x00"sv};
+constexpr size_t kUtf8Faults = 16;  // pieces from here on break the text
+
+const char16_t kUnits[] = {u'a', u' ', 0x7F, 0x80, 0xE9, 0x416, 0x7FF, 0x800, 0x3042, 0xD7FF,
+                           0xE000, 0xFFFF,
+                           // a lead, a trail: paired below unless taken alone
+                           0xD83D, 0xDE00};
+
+std::string Build(fuzz::Input &in, bool utf8, size_t limit) {
+  std::string s;
+  while (!in.empty() && s.size() < limit) {
+    const uint8_t b = in.Byte();
+    const uint32_t repeat = 1 + (b >> 5);  // runs, so that whole vector blocks form
+    if (utf8) {
+      const size_t pick = (b & 31) % std::size(kUtf8Pieces);
+      // Faults rarely, so that long valid stretches reach the kernels.
+      const size_t piece = pick >= kUtf8Faults && (b & 0x80) == 0 ? pick % kUtf8Faults : pick;
+      for (uint32_t k = 0; k < repeat; ++k) s += kUtf8Pieces[piece];
+    } else {
+      const size_t pick = (b & 15) % std::size(kUnits);
+      for (uint32_t k = 0; k < repeat; ++k) {
+        char16_t u[2] = {kUnits[pick], 0};
+        size_t units = 1;
+        if (u[0] == 0xD83D && (b & 16) == 0) u[1] = 0xDE00, units = 2;  // a pair
+        s.append(reinterpret_cast<const char *>(u), 2 * units);
+      }
+    }
+  }
+  s.resize(std::min(s.size(), limit));
+  return s;
+}
+
+Outcome Convert(YEncoding from, const uint8_t *src, size_t n, YBoolean srcStop, YEncoding to,
+                size_t room, YBoolean dstStop, bool count) {
+  Outcome o;
+  constexpr size_t kGuard = 64;
+  std::vector<uint8_t> buf(room + kGuard, 0xA5);
+  o.code = YEncodingConvert(from, src, n, srcStop, &o.used, to, count ? nullptr : buf.data(),
+                            room, dstStop, &o.written, &o.completed);
+  if (o.code < 0) {
+    o.message = LastMessage();
+    o.used = o.written = 0;
+    o.completed = 0;
+  } else if (!count) {
+    FUZZ_CHECK(o.written <= room);
+    o.out.assign(buf.begin(), buf.begin() + static_cast<ptrdiff_t>(o.written));
+  }
+  for (size_t i = room; i < buf.size(); ++i) FUZZ_CHECK(buf[i] == 0xA5);
+  return o;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using ycore::enc::SelectTextKernels;
+  fuzz::Input in(data, size);
+  const uint8_t mode = in.Byte();
+  const uint8_t shape = in.Byte();
+  const bool utf8 = (mode & 1) != 0;
+  const bool built = (mode & 2) != 0;
+  const YBoolean srcStop = (mode >> 2) & 1, dstStop = (mode >> 3) & 1;
+  const bool count = ((mode >> 4) & 3) == 0;
+  const bool shortRoom = ((mode >> 4) & 3) == 1;
+  const YEncoding narrow = (mode & 64) != 0 ? YEDefault : YEUtf8;
+  const size_t align = shape & 63;
+  constexpr size_t kLimit = 4096;
+
+  std::string text = built ? Build(in, utf8, kLimit) : in.Rest();
+  if (text.size() > kLimit) text.resize(kLimit);
+  const size_t n = text.size();
+  // The text at the alignment, its block ending right after it.
+  std::unique_ptr<uint8_t[]> block(new uint8_t[align + n]);
+  memcpy(block.get() + align, text.data(), n);
+  const uint8_t *src = block.get() + align;
+
+  const YEncoding from = utf8 ? narrow : YEUtf16LE, to = utf8 ? YEUtf16LE : narrow;
+  const size_t full = utf8 ? 2 * n : 3 * (n / 2) + 2;
+  size_t room = count ? 0 : full;
+  if (shortRoom) room = (static_cast<size_t>(shape) * 37 + n) % (full + 1);
+
+  SelectTextKernels(false);
+  const Outcome scalar = Convert(from, src, n, srcStop, to, room, dstStop, count);
+  SelectTextKernels(true);
+  const Outcome vector = Convert(from, src, n, srcStop, to, room, dstStop, count);
+  FUZZ_CHECK(vector == scalar);
+
+  if (utf8) {
+    // The count that sizes a long string's 16-bit form.
+    const char *chars = reinterpret_cast<const char *>(src);
+    SelectTextKernels(false);
+    const size_t bound = ycore::DefaultToUtf16Units(chars, n);
+    SelectTextKernels(true);
+    FUZZ_CHECK(ycore::DefaultToUtf16Units(chars, n) == bound);
+    size_t counted = 0, written = 0;
+    const YResult c = ycore::DefaultToUtf16(chars, n, nullptr, 0, &counted);
+    const std::string countMessage = c < 0 ? LastMessage() : "";
+    std::vector<char16_t> out(bound + 1);
+    const YResult w = ycore::DefaultToUtf16(chars, n, out.data(), bound, &written);
+    FUZZ_CHECK(w == c);
+    if (c >= 0) {
+      FUZZ_CHECK(counted == bound && written == bound);
+    } else {
+      FUZZ_CHECK(LastMessage() == countMessage);
+    }
+  }
+  return 0;
+}

@@ -457,6 +457,32 @@ YResult YTypeFindPropertyRecord(YType *pType, HYString hName, uint32_t nameHash,
   return FindInType<Finder::kProperty>(pType, hName, nameHash, mustExist, searchBases,
                                        ppProperty);
 }
+bool FindReadyPropertyRecord(YType *pType, const char16_t *text, int32_t length, uint32_t hash,
+                             YPropertyRecord **ppProperty) {
+  if (length == 0) return false;
+  for (YType *t = pType; t != nullptr; t = LinkedBaseOf(t)) {
+    View<YPropertyRecord> view;
+    TypeTable<Finder::kProperty>::Get(t, &view);
+    if ((view.rows == nullptr && view.count != 0) || view.count < 0) return false;
+    for (int32_t i = 0; i < view.count; ++i) {
+      YPropertyRecord &r = view.rows[i];
+      const uint32_t value = std::atomic_ref<uint32_t>(r.nameHash).load(std::memory_order_relaxed);
+      if (value == 0) return false;
+      if (value != hash) continue;
+      const HYString hDisplay =
+          std::atomic_ref<HYString>(r.hDisplayName).load(std::memory_order_acquire);
+      const char16_t *display = nullptr;
+      int32_t displayLength = 0;
+      if (hDisplay == nullptr || !PeekForm(hDisplay, &display, &displayLength)) return false;
+      if (displayLength == length &&
+          memcmp(display, text, static_cast<size_t>(length) * sizeof(char16_t)) == 0) {
+        *ppProperty = &r;
+        return true;
+      }
+    }
+  }
+  return false;
+}
 YResult YTypeFindEventRecord(YType *pType, HYString hName, uint32_t nameHash,
                              uint32_t mustExist, uint32_t searchBases, YEventRecord **ppEvent) {
   return FindInType<Finder::kEvent>(pType, hName, nameHash, mustExist, searchBases, ppEvent);

@@ -26,6 +26,13 @@ YResult YTypeFindMethodRecord(YType *pType, HYString hName, uint32_t nameHash,
 YResult YTypeFindPropertyRecord(YType *pType, HYString hName, uint32_t nameHash,
                                 uint32_t mustExist, uint32_t searchBases,
                                 YPropertyRecord **ppProperty);
+// YTypeFindPropertyRecord(pType, name, hash, 0, 1, ...) for a name given
+// as 16-bit text (hash its HashUnits), on the common path only: true with
+// the record when every record met on the way has its display name made
+// and every table is sound; false leaves the decision (a miss included) to
+// that finder. Nothing is completed or recorded.
+bool FindReadyPropertyRecord(YType *pType, const char16_t *text, int32_t length, uint32_t hash,
+                             YPropertyRecord **ppProperty);
 YResult YTypeFindEventRecord(YType *pType, HYString hName, uint32_t nameHash,
                              uint32_t mustExist, uint32_t searchBases, YEventRecord **ppEvent);
 YResult YTypeFindObjectPartRecord(YType *pType, HYString hName, uint32_t nameHash,

@@ -18,8 +18,6 @@
 
 namespace ycore {
 
-YResult ObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName);
-
 YTypeCode RootCodeOf(const YType *pType) {
   for (;;) {
     if (pType->hBaseType != nullptr) {
@@ -76,30 +74,13 @@ YResult PropertyType::Load(const YPropertyRecord *pProperty) {
   return result_ = kOk;
 }
 
-PropertyType::~PropertyType() {
-  if (hType_ != nullptr) YObjectUnref(hType_);
-}
 
-YResult PropertyType::Release() {
-  HYType h = hType_;
-  hType_ = nullptr;
-  return h != nullptr ? YObjectUnref(h) : kOk;
-}
-
-YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord *pProperty,
-                                       void *pData) {
+YResult RaisePropertyChangedNow(const YType *pType, const YPropertyRecord *pProperty,
+                                void *pData) {
   if (!IsObjectOwner(pType) || pData == nullptr) return kOk;
   HYObject hObject = LoadArg<HYObject>(pData);
   if (hObject == nullptr) return kOk;
   if ((pProperty->attributes & YAPublic) == 0 && !ReturnNonPublicMembers()) return kOk;
-  // Without a handler of its own kind and without callbacks nothing would
-  // run: the raise is skipped (the common case at creation).
-  const YObject *pObject = AsObject(hObject);
-  if (const HYType hOwn = pObject->hType; hOwn != nullptr && TypeIsAvailable(AsType(hOwn)) &&
-      AsObjectType(hOwn)->pRaisePropertyChanged == ObjectRaisePropertyChanged &&
-      std::atomic_ref<void *>(const_cast<YEvent &>(pObject->propertyChanged).pCallbacks)
-              .load(std::memory_order_acquire) == nullptr)
-    return kOk;
   YPropertyRecord *pRecord = const_cast<YPropertyRecord *>(pProperty);
   if (YResult r = YTypeCompletePropertyRecord(pRecord); r < 0) return r;
   const HYString hName =
@@ -108,15 +89,11 @@ YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord
   return r < 0 ? r : kOk;
 }
 
-YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
+YResult PassByOperation(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
                         bool assign) {
-  if (assign ? pType->pSetValue != nullptr : pType->pCopyValue != nullptr) {
-    const YResult r = assign ? pType->pSetValue(pSrc, size, pDst, size)
-                             : pType->pCopyValue(pSrc, size, pDst, size);
-    return r < 0 ? r : kOk;
-  }
-  memcpy(pDst, pSrc, size);
-  return kOk;
+  const YResult r = assign ? pType->pSetValue(pSrc, size, pDst, size)
+                           : pType->pCopyValue(pSrc, size, pDst, size);
+  return r < 0 ? r : kOk;
 }
 
 YResult ValueBuffer::Allocate(uint64_t total, bool allowLocal) {
@@ -130,7 +107,7 @@ YResult ValueBuffer::Allocate(uint64_t total, bool allowLocal) {
   return kOk;
 }
 
-YResult ValueBuffer::Release(const YType *pType) {
+YResult ValueBuffer::ReleaseHeld(const YType *pType) {
   YResult result = kOk;
   if (pData != local) {
     // A block (an old one may be missing despite its length). Nobody else

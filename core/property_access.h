@@ -10,10 +10,14 @@
 // properties), for a struct owner the struct itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
 #include "core/check.h"
+#include "core/object_internal.h"
+#include "core/property_calls.h"
+#include "core/type_registry.h"
 #include "core/type_values.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
@@ -59,6 +63,11 @@ YResult YTypeResetPropertyValuesCore(const YType *pType, void *pData);
 // fieldBase, or the static ones for a null fieldBase (which then read as
 // empty again).
 YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase);
+
+// The two above learn, per level, whether its instances have anything to
+// default or release, and pass such levels at once; this forgets it for a
+// record that goes.
+void ForgetLevelFacts(const YType *pType);
 
 // Where a property keeps its value for one owner; a null pointer is a
 // variable the record does not have.
@@ -122,13 +131,20 @@ inline PropertyStorage PropertyStorageOf(const YType *pType, const YPropertyReco
   return s;
 }
 
+// Drops a type reference taken for a call (null: nothing). Types are
+// mostly static objects, whose count never changes: no call for those.
+[[gnu::always_inline]] inline YResult ReleaseTypeReference(HYType hType) {
+  if (hType == nullptr || IsStaticObject(AsObject(hType))) return kOk;
+  return YObjectUnref(hType);
+}
+
 // The property's type with one reference, released when the holder goes:
 // its TypeOf failure, -11 "hType" for none, -7 for a dropped type.
 class PropertyType {
  public:
   PropertyType() = default;
   explicit PropertyType(const YPropertyRecord *pProperty) { Load(pProperty); }
-  ~PropertyType();
+  ~PropertyType() { ReleaseTypeReference(hType_); }
   // Takes the type from the record's procedure; its failure is returned.
   YResult Load(const YPropertyRecord *pProperty);
   PropertyType(const PropertyType &) = delete;
@@ -139,7 +155,11 @@ class PropertyType {
   // The bytes of one value (8 for handle and primitive kinds).
   uint64_t ValueSize() const { return ValueSizeOf(Record()); }
   // Releases the reference now; its failure is returned.
-  YResult Release();
+  YResult Release() {
+    HYType h = hType_;
+    hType_ = nullptr;
+    return ReleaseTypeReference(h);
+  }
 
  private:
   HYType hType_ = nullptr;
@@ -157,8 +177,25 @@ inline YResult BeginPropertyAccess(const YType *pType, const YPropertyRecord *pP
 // Raises PropertyChanged after a storage change: for an object owner whose
 // handle at pData is not null, when the property is Public or YType's
 // ReturnNonPublicMembers is on. The handler's failure is returned.
-YResult RaisePropertyChangedAfterWrite(const YType *pType, const YPropertyRecord *pProperty,
-                                       void *pData);
+YResult RaisePropertyChangedNow(const YType *pType, const YPropertyRecord *pProperty,
+                                void *pData);
+
+YResult ObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName);
+
+// The same, where nothing would run passed without a call: no object, or
+// an object of a type that raises as YObject does and has no callbacks.
+[[gnu::always_inline]] inline YResult RaisePropertyChangedAfterWrite(
+    const YType *pType, const YPropertyRecord *pProperty, void *pData) {
+  if (!IsObjectOwner(pType) || pData == nullptr) return kOk;
+  const YObject *pObject = static_cast<const YObject *>(LoadArg<HYObject>(pData));
+  if (pObject == nullptr) return kOk;
+  if (const HYType hOwn = pObject->hType; hOwn != nullptr && TypeIsAvailable(AsType(hOwn)) &&
+      AsObjectType(hOwn)->pRaisePropertyChanged == ObjectRaisePropertyChanged &&
+      std::atomic_ref<void *>(const_cast<YEvent &>(pObject->propertyChanged).pCallbacks)
+              .load(std::memory_order_acquire) == nullptr)
+    return kOk;
+  return RaisePropertyChangedNow(pType, pProperty, pData);
+}
 
 // Whether one value passes between the two sides as it is: the same type,
 // neither side Array nor Nullable. The conversion would only copy it.
@@ -169,8 +206,25 @@ inline bool IsSameSingleForm(HYType hSrcType, uint32_t srcAttributes, const YTyp
 
 // Copies (assign: assigns over the destination's value) one value of the
 // type through its copy or set value operation, else byte by byte.
-YResult PassSingleValue(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
+YResult PassByOperation(const YType *pType, const void *pSrc, void *pDst, uint64_t size,
                         bool assign);
+[[gnu::always_inline]] inline YResult PassSingleValue(const YType *pType, const void *pSrc,
+                                                      void *pDst, uint64_t size, bool assign) {
+  if (assign ? pType->pSetValue != nullptr : pType->pCopyValue != nullptr)
+    return PassByOperation(pType, pSrc, pDst, size, assign);
+  // The common widths as single moves.
+  switch (size) {
+    case 4:
+      __builtin_memcpy(pDst, pSrc, 4);
+      break;
+    case 8:
+      __builtin_memcpy(pDst, pSrc, 8);
+      break;
+    default:
+      memcpy(pDst, pSrc, size);
+  }
+  return kOk;
+}
 
 // The values a read or write holds in the property's type: a local buffer
 // of 32 bytes for small single values, else a zero-filled block, with the
@@ -185,7 +239,13 @@ struct ValueBuffer {
   YResult Allocate(uint64_t total, bool allowLocal);
   // Releases the held values and frees the block; a failing release is
   // returned (the block, the holder's alone, is freed all the same).
-  YResult Release(const YType *pType);
+  YResult Release(const YType *pType) {
+    if (pBlock == nullptr && held == 0) return kOk;
+    return ReleaseHeld(pType);
+  }
+
+ private:
+  YResult ReleaseHeld(const YType *pType);
 };
 
 // Releases count values of a block through the type's free value operation:

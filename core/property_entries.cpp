@@ -1,5 +1,9 @@
 // The property entry points of types and objects, YObject's property
 // operations, and the floor's property slots, filled before the attach.
+#include <optional>
+#include <type_traits>
+#include <variant>
+
 #include "core/check.h"
 #include "core/member_find.h"
 #include "core/property_access.h"
@@ -7,6 +11,7 @@
 #include "core/startup_slots.h"
 #include "core/text_arg.h"
 #include "core/type_registry.h"
+#include "text/string_floor.h"
 #include "ycore/property.h"
 #include "ycore/type_query.h"
 #include "ycore/value.h"
@@ -101,36 +106,103 @@ YResult WithValueType(Call call) {
   HYType hValueType = nullptr;
   if (YResult r = YValueTypeOf(&hValueType); r < 0) return r;
   YResult result = call(hValueType);
-  if (YResult r = YObjectUnref(hValueType); r < 0) result = r;
+  if (YResult r = ReleaseTypeReference(hValueType); r < 0) result = r;
   return result;
 }
 
-// call(hName, hValueType) with the name wrapped and the value type from
-// pValueTypeOf (required for reads; a null one is a null type for writes).
+// The name of a by-text call. A short 16-bit or ASCII text is also read in
+// place (its units and hash) for the lookup without a wrapper; the wrapper
+// is made only when the general path needs the name as a string (wrapping a
+// NUL-terminated text never fails).
+template <typename Char>
+class CallName {
+ public:
+  static constexpr int32_t kInPlaceLimit = 64;
+
+  explicit CallName(const Char *szName) : sz_(szName) {
+    if (szName == nullptr) return;
+    int32_t n = 0;
+    for (; szName[n] != 0; ++n) {
+      if (n == kInPlaceLimit) return;
+      if constexpr (sizeof(Char) == 1) {
+        if (static_cast<unsigned char>(szName[n]) >= 0x80) return;
+        units_[n] = static_cast<char16_t>(szName[n]);
+      }
+    }
+    if constexpr (sizeof(Char) == 1) {
+      text_ = units_;
+    } else {
+      text_ = szName;
+    }
+    length_ = n;
+    hash_ = HashUnits(text_, static_cast<size_t>(n));
+  }
+  CallName(const CallName &) = delete;
+  CallName &operator=(const CallName &) = delete;
+
+  // The record named, found in place on the common path; false: the
+  // general lookup decides.
+  bool FindReady(HYType hType, YPropertyRecord **ppProperty) const {
+    return text_ != nullptr && FindReadyPropertyRecord(AsType(hType), text_, length_, hash_,
+                                                       ppProperty);
+  }
+  HYString Handle() {
+    if (!arg_) arg_.emplace(sz_);
+    return arg_->Get();
+  }
+
+ private:
+  const Char *sz_;
+  const char16_t *text_ = nullptr;
+  int32_t length_ = 0;
+  uint32_t hash_ = 0;
+  std::optional<TextArg> arg_;
+  [[no_unique_address]] std::conditional_t<sizeof(Char) == 1, char16_t[kInPlaceLimit],
+                                           std::monostate> units_;
+};
+
+// call(name, hValueType) with the value type from pValueTypeOf (required
+// for reads; a null one is a null type for writes), released afterwards.
 template <typename Char, typename Call>
 YResult WithNameAndType(const Char *szName, YTypeOfProc pValueTypeOf, bool typeRequired,
                         Call call) {
-  TextArg name(szName);
-  if (name.Result() < 0) return name.Result();
+  CallName<Char> name(szName);
   if (pValueTypeOf == nullptr) {
     if (typeRequired) return FailArg(kArgumentNull, "pValueTypeOf");
-    return call(name.Get(), static_cast<HYType>(nullptr));
+    return call(name, static_cast<HYType>(nullptr));
   }
   HYType hValueType = nullptr;
   if (YResult r = pValueTypeOf(&hValueType); r < 0) return r;
-  YResult result = call(name.Get(), hValueType);
-  if (hValueType != nullptr) {
-    if (YResult r = YObjectUnref(hValueType); r < 0) result = r;
-  }
+  YResult result = call(name, hValueType);
+  if (YResult r = ReleaseTypeReference(hValueType); r < 0) result = r;
   return result;
+}
+
+// The record for a by-text read or write when YObject's own operation
+// would look it up: the same checks first (the general path makes them
+// again, to no other effect), then the lookup in place.
+template <auto Operation, auto OwnOperation, typename Char>
+bool FindReadyForCall(HYType hType, HYObject hObject, const CallName<Char> &name,
+                      YResult *pCheck, YPropertyRecord **ppProperty) {
+  *pCheck = CheckTypeCall(hType, hObject, true);
+  return *pCheck == kOk && AsObjectType(hType)->*Operation == OwnOperation &&
+         name.FindReady(hType, ppProperty);
 }
 
 template <typename Char>
 YResult GetByText(HYType hType, HYObject hObject, const Char *szName, YTypeOfProc pValueTypeOf,
                   uint32_t attributes, void *pValue, uint64_t valuesSize, int32_t valuesLength,
                   uint32_t *pHasValue) {
-  return WithNameAndType(szName, pValueTypeOf, true, [&](HYString hName, HYType hValueType) {
-    return YTypeGetPropertyValueNN(hType, hObject, hName, hValueType, attributes, pValue,
+  return WithNameAndType(szName, pValueTypeOf, true, [&](CallName<Char> &name, HYType hValueType) {
+    YResult check = kOk;
+    YPropertyRecord *pProperty = nullptr;
+    if (FindReadyForCall<&YObjectType::pGetProperty, ObjectGetProperty>(hType, hObject, name,
+                                                                         &check, &pProperty))
+      return YTypeGetPropertyValueByRecord(AsType(hType), pProperty, &hObject, hValueType,
+                                           attributes, pValue, valuesSize, valuesLength,
+                                           pHasValue);
+    if (check < 0) return check;
+    return YTypeGetPropertyValueNN(hType, hObject, name.Handle(), hValueType, attributes, pValue,
                                    valuesSize, valuesLength, pHasValue);
   });
 }
@@ -139,8 +211,19 @@ template <typename Char>
 YResult SetByText(HYType hType, HYObject hObject, const Char *szName, YTypeOfProc pValueTypeOf,
                   uint32_t attributes, const void *pValue, uint64_t valuesSize,
                   int32_t valuesLength, uint32_t hasValue) {
-  return WithNameAndType(szName, pValueTypeOf, false, [&](HYString hName, HYType hValueType) {
-    return YTypeSetPropertyValueNN(hType, hObject, hName, hValueType, attributes, pValue,
+  return WithNameAndType(szName, pValueTypeOf, false, [&](CallName<Char> &name, HYType hValueType) {
+    YResult check = kOk;
+    YPropertyRecord *pProperty = nullptr;
+    if (FindReadyForCall<&YObjectType::pSetProperty, ObjectSetProperty>(hType, hObject, name,
+                                                                         &check, &pProperty)) {
+      if (YResult r = BeforeWrite(hType, hObject, pProperty); r < 0) return r;
+      const YResult r = YTypeSetPropertyValueByRecord(AsType(hType), pProperty, &hObject,
+                                                      hValueType, attributes, pValue,
+                                                      valuesSize, valuesLength, hasValue);
+      return r < 0 ? r : kOk;
+    }
+    if (check < 0) return check;
+    return YTypeSetPropertyValueNN(hType, hObject, name.Handle(), hValueType, attributes, pValue,
                                    valuesSize, valuesLength, hasValue);
   });
 }
@@ -198,6 +281,7 @@ YResult ObjectResetByText(HYObject hObject, const Char *szName) {
 Y_STARTUP_SLOT_FILLER(FillPropertySlots) {
   gPropertySlots.applyPropertyDefaults = ApplyLevelDefaults;
   gPropertySlots.releasePropertyValues = ReleaseLevelValues;
+  gPropertySlots.forgetLevel = ForgetLevelFacts;
   gPropertySlots.typeCreateInstance = TypeCreateInstance;
   gPropertySlots.reset = ObjectReset;
   gPropertySlots.getProperty = ObjectGetProperty;

@@ -1,6 +1,8 @@
 // Defaults of declared properties: one property's default (its reset
 // procedure, else its DefaultValue constant), the level walkers of reset
 // and creation, and the release of a level's variables at disposal.
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "core/check.h"
@@ -10,6 +12,7 @@
 #include "core/property_calls.h"
 #include "core/type_registry.h"
 #include "core/type_values.h"
+#include "core/value_text.h"
 #include "ycore/memory.h"
 #include "ycore/string.h"
 #include "ycore/type_value.h"
@@ -93,6 +96,152 @@ YResult StoreDefault(const YType *pType, const YPropertyRecord *pProperty, void 
   return RaisePropertyChangedAfterWrite(pType, pProperty, pData);
 }
 
+// What creation and disposal learn of one level's own table for its
+// instances, once per record: whether its defaults are word stores (a
+// plan), and whether any variable has a value that needs releasing (an
+// Array, a value of a type with a free operation, a type that is not the
+// core's own and so may be dropped). A fixed table of slots
+// keyed by the record; an entry holds only while the record keeps the
+// table it was learnt from, and goes when the record is disposed. A full
+// table learns nothing: every level then walks its rows.
+constexpr uint32_t kDefaultsKnown = 1;
+constexpr uint32_t kReleaseKnown = 4;
+constexpr uint32_t kNoRelease = 8;
+// Every instance default is a word constant stored as it is (see
+// DefaultsPlan); the plan then holds each row's width.
+constexpr uint32_t kPlainDefaults = 16;
+
+struct LevelSlot {
+  std::atomic<const YType *> key{nullptr};
+  std::atomic<const YPropertyRecord *> rows{nullptr};
+  std::atomic<int32_t> count{0};
+  std::atomic<uint32_t> facts{0};
+  std::atomic<uint64_t> plan{0};
+};
+
+class LevelFacts {
+ public:
+  // The facts known of the level's current table (0: none yet).
+  uint32_t Get(const YType *pType, uint64_t *pPlan = nullptr) const {
+    const LevelSlot *slot = Find(pType);
+    if (slot == nullptr) return 0;
+    const uint32_t facts = slot->facts.load(std::memory_order_acquire);
+    if (slot->rows.load(std::memory_order_relaxed) != pType->arProperties ||
+        slot->count.load(std::memory_order_relaxed) != pType->propertyCount)
+      return 0;
+    if (pPlan != nullptr) *pPlan = slot->plan.load(std::memory_order_relaxed);
+    return facts;
+  }
+  // The plan is written before the facts that publish it, and is the same
+  // for every thread that learns it.
+  void Learn(const YType *pType, uint32_t facts, uint64_t plan = 0) {
+    LevelSlot *slot = Claim(pType);
+    if (slot == nullptr) return;
+    if ((facts & kPlainDefaults) != 0) slot->plan.store(plan, std::memory_order_relaxed);
+    const YPropertyRecord *rows = slot->rows.load(std::memory_order_relaxed);
+    if (slot->facts.load(std::memory_order_acquire) == 0 || rows != pType->arProperties ||
+        slot->count.load(std::memory_order_relaxed) != pType->propertyCount) {
+      slot->rows.store(pType->arProperties, std::memory_order_relaxed);
+      slot->count.store(pType->propertyCount, std::memory_order_relaxed);
+      slot->facts.store(facts, std::memory_order_release);
+      return;
+    }
+    slot->facts.fetch_or(facts, std::memory_order_release);
+  }
+  void Forget(const YType *pType) {
+    if (LevelSlot *slot = Find(pType)) slot->facts.store(0, std::memory_order_release);
+  }
+
+ private:
+  static constexpr size_t kSlots = 256;
+  static constexpr size_t kProbes = 8;
+  static size_t Home(const YType *pType) {
+    return (reinterpret_cast<uintptr_t>(pType) >> 4) * 0x9E3779B97F4A7C15u >> 56;
+  }
+  LevelSlot *Find(const YType *pType) const {
+    for (size_t i = 0, at = Home(pType); i < kProbes; ++i, at = (at + 1) % kSlots) {
+      const YType *key = slots_[at].key.load(std::memory_order_acquire);
+      if (key == pType) return const_cast<LevelSlot *>(&slots_[at]);
+      if (key == nullptr) return nullptr;
+    }
+    return nullptr;
+  }
+  LevelSlot *Claim(const YType *pType) {
+    for (size_t i = 0, at = Home(pType); i < kProbes; ++i, at = (at + 1) % kSlots) {
+      const YType *key = nullptr;
+      if (slots_[at].key.compare_exchange_strong(key, pType, std::memory_order_acq_rel) ||
+          key == pType)
+        return &slots_[at];
+    }
+    return nullptr;
+  }
+  LevelSlot slots_[kSlots];
+};
+
+constinit LevelFacts gLevelFacts;
+
+// Whether the row has a default to apply in the mode (static rows without
+// an object, instance rows with one).
+inline bool HasDefault(const YPropertyRecord &row, bool staticMode) {
+  return ((row.attributes & YAStatic) != 0) == staticMode &&
+         (row.pReset != nullptr || (row.attributes & YADefaultValue) != 0);
+}
+
+// The instance defaults of a level as word stores: per row (up to 16) four
+// bits, the log2 of its width plus one, 0 for a row with nothing to store.
+// A row fits when its default is the DefaultValue constant (no reset
+// procedure) of a plain variable whose type is one of the core's own root
+// types with an integer code, copied byte by byte (no set operation): the
+// store is then the word's low bytes, as StoreDefault would write them.
+constexpr int32_t kPlanRows = 16;
+
+bool PlanRow(const YType *pType, const YPropertyRecord &row, uint8_t *fieldBase,
+             uint64_t *pCode) {
+  *pCode = 0;
+  if (!HasDefault(row, false)) return true;
+  if (row.pReset != nullptr || (row.attributes & (YAArray | YANullable)) != 0) return false;
+  if (PropertyStorageOf(pType, &row, fieldBase).pValue == nullptr) return true;
+  PropertyType type(&row);
+  if (type.Result() < 0) return false;
+  const YType *p = type.Record();
+  if (p->hModule != nullptr || p->hBaseType != nullptr || p->pBaseTypeOf != nullptr ||
+      p->pSetValue != nullptr)
+    return false;
+  const uint32_t width = ConstWordWidth(p->typeCode);
+  if (width == 0 || ValueSizeOf(p) != width) return false;
+  *pCode = static_cast<uint64_t>(__builtin_ctz(width) + 1);
+  return true;
+}
+
+bool DefaultsPlan(const YType *pType, uint8_t *fieldBase, uint64_t *pPlan) {
+  int32_t count = 0;
+  const YPropertyRecord *arProperties = OwnProperties(pType, &count);
+  if (count > kPlanRows) return false;
+  *pPlan = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    uint64_t code = 0;
+    if (!PlanRow(pType, arProperties[i], fieldBase, &code)) return false;
+    *pPlan |= code << (4 * i);
+  }
+  return true;
+}
+
+// The planned stores, each followed by its PropertyChanged as StoreDefault
+// raises it.
+YResult ApplyPlannedDefaults(const YType *pType, uint64_t plan, void *pData,
+                             uint8_t *fieldBase) {
+  const YPropertyRecord *arProperties = pType->arProperties;
+  for (int32_t i = 0; plan != 0; ++i, plan >>= 4) {
+    const uint64_t code = plan & 0xf;
+    if (code == 0) continue;
+    const YPropertyRecord *pProperty = &arProperties[i];
+    PutConstWord(&pProperty->defaultValue, fieldBase + pProperty->valueOffset,
+                 1u << (code - 1));
+    if (YResult r = RaisePropertyChangedAfterWrite(pType, pProperty, pData); r < 0) return r;
+  }
+  return kOk;
+}
+
 }  // namespace
 
 YResult YTypeApplyPropertyDefault(const YType *pType, const YPropertyRecord *pProperty,
@@ -125,9 +274,23 @@ YResult YTypeResetDeclaredPropertyValues(const YType *pType, void *pData, uint8_
   Y_CHECK_NULL(pType);
   int32_t count = 0;
   const YPropertyRecord *arProperties = OwnProperties(pType, &count);
+  // Most levels have no default of the mode at all: a look at the rows.
+  if (arProperties != nullptr || count == 0) {
+    bool any = false;
+    for (int32_t i = 0; i < count && !any; ++i)
+      any = HasDefault(arProperties[i], fieldBase == nullptr);
+    if (!any) return kOk;
+  }
+  uint64_t plan = 0;
+  const uint32_t facts = fieldBase != nullptr ? gLevelFacts.Get(pType, &plan) : 0;
+  if ((facts & kPlainDefaults) != 0) return ApplyPlannedDefaults(pType, plan, pData, fieldBase);
   for (int32_t i = 0; i < count; ++i) {
     if (YResult r = YTypeApplyPropertyDefault(pType, &arProperties[i], pData, fieldBase); r < 0)
       return r;
+  }
+  if (fieldBase != nullptr && (facts & kDefaultsKnown) == 0) {
+    const bool planned = DefaultsPlan(pType, fieldBase, &plan);
+    gLevelFacts.Learn(pType, kDefaultsKnown | (planned ? kPlainDefaults : 0), plan);
   }
   return kOk;
 }
@@ -148,6 +311,19 @@ YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase) {
   const bool staticMode = fieldBase == nullptr;
   int32_t count = 0;
   const YPropertyRecord *arProperties = OwnProperties(pType, &count);
+  // Most levels declare no variable of the mode: a look at the rows.
+  if (arProperties != nullptr || count == 0) {
+    bool any = false;
+    for (int32_t i = 0; i < count && !any; ++i) {
+      const YPropertyRecord *pProperty = &arProperties[i];
+      any = ((pProperty->attributes & YAStatic) != 0) == staticMode &&
+            PropertyStorageOf(pType, pProperty, fieldBase).pValue != nullptr;
+    }
+    if (!any) return kOk;
+  }
+  const uint32_t facts = staticMode ? 0 : gLevelFacts.Get(pType);
+  if ((facts & kNoRelease) != 0) return kOk;
+  bool work = false;
   for (int32_t i = 0; i < count; ++i) {
     const YPropertyRecord *pProperty = &arProperties[i];
     const uint32_t a = pProperty->attributes;
@@ -157,6 +333,9 @@ YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase) {
     PropertyType type(pProperty);
     if (type.Result() < 0) return type.Result();
     const YType *pPropType = type.Record();
+    // Only the core's own types stay as they are for as long as a level can be.
+    work = work || (a & YAArray) != 0 || pPropType->pFreeValue != nullptr ||
+           pPropType->hModule != nullptr;
     if ((a & YAArray) == 0) {
       if ((a & YANullable) != 0 && s.pHasValue == nullptr)
         return Fail(kInvalidArgument, "The specified property is missing has value field");
@@ -181,7 +360,11 @@ YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase) {
     }
     if (YResult r = type.Release(); r < 0) return r;
   }
+  if (!staticMode && (facts & kReleaseKnown) == 0)
+    gLevelFacts.Learn(pType, kReleaseKnown | (work ? 0 : kNoRelease));
   return kOk;
 }
+
+void ForgetLevelFacts(const YType *pType) { gLevelFacts.Forget(pType); }
 
 }  // namespace ycore

@@ -117,6 +117,8 @@ void ReleasePartNames(YPartRecord **arpParts, int32_t count) {
 }  // namespace
 
 YResult seam::ReleaseMemberDisplayNames(YType *pType) {
+  // The tables go with the record: so does what creation learnt of them.
+  if (gPropertySlots.forgetLevel != nullptr) gPropertySlots.forgetLevel(pType);
   ReleaseNames(pType->arMethods, pType->methodCount);
   ReleaseNames(pType->arProperties, pType->propertyCount);
   if (IsObjectKind(pType->kind) && pType->size >= Y_OBJECT_TYPE_RECORD_SIZE) {

@@ -172,30 +172,11 @@ YResult YTypeGetConstValue(HYType hType, const YConstValue *pConstValue, void *p
   *pIsString = 0;
   YTypeCode root = 0;
   if (YResult r = YTypeGetRootTypeCode(hType, &root); r < 0) return r;
-  const uint64_t word = pConstValue->value;
+  if (const uint32_t width = ConstWordWidth(root); width != 0) {
+    PutConstWord(pConstValue, pValue, width);
+    return kOk;
+  }
   switch (root) {
-    case YTCByte:
-    case YTCSByte:
-      Put(pValue, static_cast<uint8_t>(word));
-      return kOk;
-    case YTCUInt16:
-    case YTCInt16:
-    case YTCWChar:
-      Put(pValue, static_cast<uint16_t>(word));
-      return kOk;
-    case YTCUInt32:
-    case YTCInt32:
-    case YTCBoolean:
-    case YTCResult:
-      Put(pValue, static_cast<uint32_t>(word));
-      return kOk;
-    case YTCUInt64:
-    case YTCInt64:
-    case YTCSizeType:
-    case YTCSSizeType:
-    case YTCPointer:
-      Put(pValue, word);
-      return kOk;
     case YTCSingle:
       Put(pValue, static_cast<float>(pConstValue->doubleValue));
       return kOk;

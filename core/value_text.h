@@ -14,6 +14,40 @@ namespace ycore {
 YResult YTypeParseValueCore(HYType hType, HYString hValue, HYString hFormat, uint32_t tryParse,
                             void *pValue, uint64_t valueSize, uint32_t *pResult);
 
+// The bytes of a constant that its value word holds, for an integer root
+// type code: 1, 2, 4 or 8 (the word's low bytes); 0 for any other code.
+constexpr uint32_t ConstWordWidth(YTypeCode root) {
+  switch (root) {
+    case YTCByte:
+    case YTCSByte:
+      return 1;
+    case YTCUInt16:
+    case YTCInt16:
+    case YTCWChar:
+      return 2;
+    case YTCUInt32:
+    case YTCInt32:
+    case YTCBoolean:
+    case YTCResult:
+      return 4;
+    case YTCUInt64:
+    case YTCInt64:
+    case YTCSizeType:
+    case YTCSSizeType:
+    case YTCPointer:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Writes the low width bytes of the constant's word.
+inline void PutConstWord(const YConstValue *pConstValue, void *pValue, uint32_t width) {
+  const uint64_t word = pConstValue->value;
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  __builtin_memcpy(pValue, &word, width);
+}
+
 // Reads a record's constant as one value of hType into pValue (at least the
 // value size). A String constant writes its text pointer and *pIsString 1.
 YResult YTypeGetConstValue(HYType hType, const YConstValue *pConstValue, void *pValue,

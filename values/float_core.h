@@ -12,6 +12,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,6 +46,9 @@ struct FloatTraits<double> {
   static constexpr int32_t kMaxPoint = 309;
   static constexpr int kDigits = 16;            // significant digits written
   static constexpr int kDefaultPrecision = 15;  // G's exponent limit, E's places
+  // Magnitudes whose 16 digits are positional under G: exponent -4..14.
+  static constexpr double kPositionalLow = 1e-4;
+  static constexpr double kPositionalHigh = 999999999999999.875;  // 10^15 - 1/8
   static constexpr int kAllPlaces = 438;        // positional places without '='
 };
 
@@ -67,6 +71,8 @@ struct FloatTraits<float> {
   static constexpr int32_t kMaxPoint = 39;
   static constexpr int kDigits = 7;
   static constexpr int kDefaultPrecision = 6;
+  static constexpr float kPositionalLow = 1e-4f;        // rounds to 0.0001
+  static constexpr float kPositionalHigh = 999999.875f;  // 10^6 - 1/8
   static constexpr int kAllPlaces = 150;
 };
 
@@ -986,16 +992,38 @@ template <class F, class Ch>
   using T = FloatTraits<F>;
   constexpr int kDigits = T::kDigits;
   constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
+  // Straight into an 8-bit array with room for any text of the form; the
+  // standard library is given the caller's whole array, as a program would.
+  char *const direct = sizeof(Ch) == 1 && arValue != nullptr && valueLength >= kRoom
+                           ? reinterpret_cast<char *>(arValue)
+                           : nullptr;
+  char *const directEnd = direct + (direct != nullptr ? valueLength : 0);
+  // The length of a text written in place: never a refusal, so the caller
+  // keeps nothing for the reference formatter across the call.
+  auto inPlace = [direct](const char *end) -> int32_t {
+    const int32_t n = static_cast<int32_t>(end - direct);
+    if (n < 0) __builtin_unreachable();
+    return n;
+  };
+  // General, positional for certain: std::to_chars writes the same text in
+  // place (its general form is positional up to one exponent further, drops
+  // the same zeros, and rounds alike). Reading its digits back would wait
+  // for the 16-bit stores it writes them with. The value goes as it is
+  // (never zero here): no branch on its sign, which random data mispredicts.
+  if (format.letter == 0 && direct != nullptr) {
+    const F absolute = std::fabs(value);
+    if (absolute >= T::kPositionalLow && absolute < T::kPositionalHigh) [[likely]]
+      return inPlace(
+          std::to_chars(direct, directEnd, value, std::chars_format::general, kDigits).ptr);
+  }
   const auto bits = FloatBits(value);
   const auto magnitude = bits & ~T::kSignBit;
   if (magnitude >= T::kInfinity) [[unlikely]]
     return -1;
   const F absolute = FloatFromBits<F>(magnitude);
   const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
-  // Straight into an 8-bit array with room for any text of the form.
-  char *const direct = sizeof(Ch) == 1 && arValue != nullptr && valueLength >= kRoom
-                           ? reinterpret_cast<char *>(arValue)
-                           : nullptr;
+  // The value with the sign of its text: zero has none.
+  const F signedValue = FloatFromBits<F>(magnitude != 0 ? bits : magnitude);
   char local[kRoom + 8];
   // The text in local (or at direct) delivered to the caller.
   auto deliver = [&](const char *text, int32_t n) -> int32_t {
@@ -1014,13 +1042,11 @@ template <class F, class Ch>
         !(absolute < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
       return -1;
     // A negative value that may round to zero loses its sign: not in place.
+    // The magnitude first: the sign of random values is no branch to take.
     if (direct != nullptr &&
-        (!negative || absolute * ExactPowers<double>::v[places] >= 1.0)) [[likely]] {
-      const F signedValue = negative ? -absolute : absolute;
-      return static_cast<int32_t>(
-          std::to_chars(direct, direct + kRoom, signedValue, std::chars_format::fixed, places)
-              .ptr -
-          direct);
+        (absolute * ExactPowers<double>::v[places] >= 1.0 || !negative)) [[likely]] {
+      return inPlace(
+          std::to_chars(direct, directEnd, signedValue, std::chars_format::fixed, places).ptr);
     }
     char *const body = local + 1;
     char *end = std::to_chars(body, body + kRoom, absolute, std::chars_format::fixed, places).ptr;
@@ -1035,18 +1061,24 @@ template <class F, class Ch>
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
     if (places >= kDigits) return -1;
     char *const out = direct != nullptr ? direct : local;
-    char *p = out;
-    if (negative) *p++ = '-';
-    char *end = std::to_chars(p, p + kRoom - 1, absolute, std::chars_format::scientific, places).ptr;
-    // "e+dd" or "e+ddd" becomes "E+ddd".
+    // One byte kept for the third exponent digit.
+    char *const outEnd = direct != nullptr ? directEnd - 1 : local + kRoom - 1;
+    char *const p = out + (negative ? 1 : 0);
+    char *end = std::to_chars(out, outEnd, signedValue, std::chars_format::scientific, places).ptr;
+    // "e+dd" or "e+ddd" becomes "E+ddd". std::to_chars stores two exponent
+    // digits as one 16-bit word: they are read back the same way, since a
+    // byte load from its upper half cannot take the value from the pending
+    // store and waits for it to reach the cache.
     char *e = p + (places > 0 ? places + 2 : 1);
     e[0] = format.lower ? 'e' : 'E';
     if (end - e == 4) {
-      e[4] = e[3];
-      e[3] = e[2];
+      uint16_t pair;
+      std::memcpy(&pair, e + 2, 2);
       e[2] = '0';
+      std::memcpy(e + 3, &pair, 2);
       ++end;
     }
+    if (direct != nullptr) return inPlace(end);
     return deliver(out, static_cast<int32_t>(end - out));
   }
 

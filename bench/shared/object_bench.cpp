@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/public_type.h"
 #include "ycore/core.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
@@ -22,19 +23,7 @@ YObjectType gSmallRecord;
 HYType gSmallType = nullptr;
 
 YResult SmallTypeInit(void **ppType) {
-  memset(static_cast<void *>(&gSmallRecord), 0, sizeof gSmallRecord);
-  YType &t = gSmallRecord.type;
-  t.header.flags = Y_OBJECT_STATIC_FLAGS;
-  t.pModuleOf = YCoreModuleOf;
-  t.size = sizeof gSmallRecord;
-  t.szName = u"BenchSharedSmall";
-  t.typeCode = YTCOther;
-  t.attributes = YAPublic;
-  t.pBaseTypeOf = YObjectTypeOf;
-  t.baseSize = Y_OBJECT_TYPE_RECORD_SIZE;
-  t.baseInstanceSize = sizeof(YObject);
-  t.instanceSize = sizeof(Small);
-  t.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
+  BeginPublicObjectRecord(gSmallRecord, u"BenchSharedSmall", sizeof(Small));
   *ppType = &gSmallRecord;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "parse_harness.h"
+#include "values/float_core.h"
 #include "values/value_ops.h"
 #include "ytest.h"
 
@@ -278,6 +279,46 @@ TEST(FloatFormat, LengthsAndErrors) {
   EXPECT_LAST_ERROR(-13, "Invalid floating-point number format string", "szFormat");
   EXPECT_EQ(YSingleToCharsA(1.0f, "F1000", buf, 32), -13);
   EXPECT_LAST_ERROR(-13, "Invalid number format modifier character in format string", "");
+}
+
+// The general text written in place by the standard library, and the
+// exponent text of "E", equal the reference formatter's across the
+// magnitudes where the general form turns from positional to exponent
+// (rounding included) and from two to three exponent digits, in both signs.
+template <class F>
+std::string ReferenceText(F value, const char *format) {
+  char buf[ycore::kFloatTextMax];
+  int32_t start = 0;
+  ycore::Refusal refusal{};
+  const int32_t n = ycore::FormatFloat(value, format, buf, &start, &refusal);
+  return n < 0 ? "error" : std::string(buf + start, static_cast<size_t>(n));
+}
+
+template <class F>
+void ExpectReferenceAround(std::initializer_list<F> bounds) {
+  for (const F bound : bounds) {
+    for (const F sign : {F(1), F(-1)}) {
+      F v = sign * bound;
+      for (int i = 0; i < 40; ++i) v = std::nextafter(v, F(0));
+      for (int i = 0; i < 80; ++i, v = std::nextafter(v, sign * HUGE_VAL)) {
+        for (const char *format : {(const char *)nullptr, "g", "E", "e3", "F2"}) {
+          char buf[600];
+          const int32_t n = sizeof(F) == 4
+                                ? YSingleToCharsA(static_cast<float>(v), format, buf, sizeof buf)
+                                : YDoubleToCharsA(static_cast<double>(v), format, buf, sizeof buf);
+          const std::string got = n < 0 ? "error" : std::string(buf, static_cast<size_t>(n));
+          ASSERT_EQ(got, ReferenceText(v, format)) << (format ? format : "none") << " " << v;
+        }
+      }
+    }
+  }
+}
+
+TEST(FloatFormat, InPlaceTextsEqualTheReferenceAtTheirBounds) {
+  ExpectReferenceAround<double>({1e-4, 1e-5, 1e-99, 1e-100, 1e14, 999999999999999.875, 1e15,
+                                 1e16, 1e99, 1e100, 1e-300});
+  ExpectReferenceAround<float>({1e-4f, 1e-5f, 1e5f, 999999.875f, 1e6f, 1e7f, 1e-38f});
+  ytest::TakeLastError();
 }
 
 // A ToChars function writes exactly the units it returns: callers keep data

@@ -25,6 +25,7 @@
 #include <ycore/module.h>
 #include <ycore/object.h>
 #include <ycore/processor_info.h>
+#include <ycore/property.h>
 #include <ycore/string.h>
 #include <ycore/string_builder.h>
 #include <ycore/string_builder_typed.h>
@@ -117,6 +118,28 @@ int main(void) {
   YStringGetBufferA(name, NULL, &nameText);
   printf("its name is %s\n", nameText);
   YStringFree(name);
+
+  /* Declared properties by name, read as any value type the property converts to. */
+  HYString majorText = NULL;
+  const char *majorChars = NULL;
+  if (YObjectGetPropertyPA((HYObject)core, "VersionMajor", YStringTypeOf, 0, &majorText,
+                           sizeof majorText, 1, NULL) == 0) {
+    YStringGetBufferA(majorText, NULL, &majorChars);
+    printf("its \"VersionMajor\" property read as text: %s\n", majorChars);
+    YStringFree(majorText);
+  }
+  int32_t newMajor = 1;
+  YResult locked = YObjectSetPropertyPA((HYObject)core, "VersionMajor", YInt32TypeOf, 0,
+                                        &newMajor, sizeof newMajor, 1, 1);
+  HYError lockedError = NULL;
+  HYString lockedMessage = NULL;
+  const char *lockedText = NULL;
+  YErrorGetLastEx(0, &lockedError);
+  YErrorGetMessageN(lockedError, &lockedMessage);
+  YStringGetBufferA(lockedMessage, NULL, &lockedText);
+  printf("writing it fails with %d: %s\n", (int)locked, lockedText);
+  YStringFree(lockedMessage);
+  YObjectUnref(lockedError);
   YObjectUnref(core);
 
   /* The processor the library checked at start-up (it refuses to run without AVX2). */

@@ -45,12 +45,6 @@ YResult CheckObjectTypeArg(HYType hType) {
   return kOk;
 }
 
-YResult CheckInstanceOf(HYType hType, HYObject hObject, const char *message) {
-  uint32_t is = 0;
-  if (YResult r = YTypeIsInstanceOfType(hType, hObject, &is); r < 0) return r;
-  return is != 0 ? kOk : Fail(kInvalidArgument, message);
-}
-
 namespace {
 
 Y_STARTUP_SLOT_FILLER(FillMemberServiceSlots) {

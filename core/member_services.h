@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/type_registry.h"
 #include "ycore/base.h"
 #include "ycore/member.h"
 #include "ycore/pair.h"
@@ -13,11 +14,10 @@
 
 namespace ycore {
 
-// The checks the type-level entry points share: hType null -11 "hType",
-// not available -7, not an object type -10; then hObject an instance of
-// hType (the test's failure, or -10 with message).
+// The check the type-level entry points share: hType null -11 "hType",
+// not available -7, not an object type -10 (the instance check that
+// follows is CheckInstanceOf, core/type_registry.h).
 YResult CheckObjectTypeArg(HYType hType);
-YResult CheckInstanceOf(HYType hType, HYObject hObject, const char *message);
 
 // Invocation checks against a method record; every call that passes them
 // ends -5 "Dynamic method invocation is not implemented" and writes nothing.

@@ -410,11 +410,11 @@ Y_API YResult YObjectPartGetObjectPartInfo(HYObjectPart hObjectPart, HYObjectPar
   if (hType == nullptr) return Fail(kNullObject);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
   // Only a part's record has the appended operation.
-  uint32_t isPart = 0;
-  if (YResult r = YTypeIsInstanceOfTypeP(&YObjectPartTypeOf, hObjectPart, &isPart); r < 0) return r;
-  if (isPart == 0)
-    return Fail(kInvalidArgument, "The specified hObjectPart is not an instance of YObjectPart",
-                "hObjectPart");
+  if (YResult r = CheckInstanceOf(&YObjectPartTypeOf, hObjectPart,
+                                  "The specified hObjectPart is not an instance of YObjectPart",
+                                  "hObjectPart");
+      r < 0)
+    return r;
   const YResult r = static_cast<YObjectPartType *>(hType)->pGetObjectPartInfo(hObjectPart, phValue);
   return r < 0 ? r : kOk;
 }

@@ -93,11 +93,7 @@ YResult CheckTypeCall(HYType hType, HYObject hObject, bool forwardStruct) {
   if (!IsObjectKind(pType->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
   if (hObject == nullptr || AsObject(hObject)->hType == hType) return kOk;
-  uint32_t isInstance = 0;
-  if (YResult r = YTypeIsInstanceOfType(hType, hObject, &isInstance); r < 0) return r;
-  if (isInstance == 0)
-    return Fail(kInvalidArgument, "The specified hObject is not an instance of hType");
-  return kOk;
+  return CheckInstanceOf(hType, hObject, "The specified hObject is not an instance of hType");
 }
 
 // call(hValueType) with the YValue type, released afterwards.

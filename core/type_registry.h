@@ -11,6 +11,7 @@
 #include "ycore/core.h"
 #include "ycore/object.h"
 #include "ycore/type.h"
+#include "ycore/type_query.h"
 
 namespace ycore {
 
@@ -68,6 +69,21 @@ inline bool IsObjectKind(uint32_t kind) {
 // -7 "YType is not available".
 [[gnu::always_inline]] inline YResult FailTypeNotAvailable() {
   return Fail(kInvalidOperation, "YType is not available");
+}
+
+// -10 with message (and param) unless hObject is an instance of the type;
+// a failing query is returned as it is.
+inline YResult CheckInstanceOf(HYType hType, HYObject hObject, const char *message,
+                               const char *param = nullptr) {
+  uint32_t is = 0;
+  if (YResult r = YTypeIsInstanceOfType(hType, hObject, &is); r < 0) return r;
+  return is != 0 ? kOk : Fail(kInvalidArgument, message, param);
+}
+inline YResult CheckInstanceOf(YTypeOfProc pTypeOf, HYObject hObject, const char *message,
+                               const char *param = nullptr) {
+  uint32_t is = 0;
+  if (YResult r = YTypeIsInstanceOfTypeP(pTypeOf, hObject, &is); r < 0) return r;
+  return is != 0 ? kOk : Fail(kInvalidArgument, message, param);
 }
 
 // The body of every operation whose behaviour comes with a later part:

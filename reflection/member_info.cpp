@@ -201,13 +201,9 @@ YResult CheckMemberInfo(HYObject hMemberInfo, const void *pOut, const char *outP
   HYType hType = AsObject(hMemberInfo)->hType;
   if (hType == nullptr) return Fail(kNullObject);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
-  uint32_t isInfo = 0;
-  if (YResult r = YTypeIsInstanceOfTypeP(&YMemberInfoTypeOf, hMemberInfo, &isInfo); r < 0)
-    return r;
-  if (isInfo == 0)
-    return Fail(kInvalidArgument, "The specified hMemberInfo is not an instance of YMemberInfo",
-                "hMemberInfo");
-  return kOk;
+  return CheckInstanceOf(&YMemberInfoTypeOf, hMemberInfo,
+                         "The specified hMemberInfo is not an instance of YMemberInfo",
+                         "hMemberInfo");
 }
 
 template <auto MemberInfoTail::*kOperation, typename Out>

@@ -664,9 +664,9 @@ struct TextWords {
 
 // The plain texts of the default rules in a counted 8-bit text: a sign,
 // digits with at most one period, and an exponent of one to four digits,
-// nothing else, at most 19 digits in all. Eight units at a time, with no
-// frame: white space, leading zeros past the 19 digits, long exponents and
-// every refusal are left to the one-pass reader (false).
+// nothing else, at most 19 digits in all (leading zeros included). Eight
+// units at a time: white space, longer texts, long exponents and every
+// refusal are left to the one-pass reader (false).
 template <class F>
 [[gnu::always_inline]] inline bool ScanFloatPlain(const char *s, const char *end, F *pValue) {
   using T = FloatTraits<F>;
@@ -713,14 +713,11 @@ template <class F>
   if (w != 0) [[likely]] {
     if (q < T::kMinPoint - 1 || q > T::kMaxPoint - 19) [[unlikely]]
       return false;
-    if (q >= -T::kExactPowerMax && q <= T::kExactPowerMax && w <= T::kExactMantissaMax) {
-      const F m = static_cast<F>(w);
-      bits = FloatBits(q < 0 ? m / ExactPowers<F>::v[-q] : m * ExactPowers<F>::v[q]);
-    } else {
-      bits = NearestFloat<F>(q, w);
-      if (bits == T::kInfinity) [[unlikely]]
-        return false;
-    }
+    // The 128-bit product rounds every such w * 10^q correctly, so no
+    // branch on whether one exact operation would do.
+    bits = NearestFloat<F>(q, w);
+    if (bits == T::kInfinity) [[unlikely]]
+      return false;
   } else if (exponent < T::kMinPoint - 1 || exponent > T::kMaxPoint - 1) {
     return false;  // zero: its point position is 1 + exponent
   }

@@ -1,7 +1,7 @@
 // The one-pass floating-point reader against the reference reader, under
 // fuzzed rules, in both widths, counted and NUL-terminated, and the plain
-// reader of counted 8-bit texts under the default rules: a text a fast
-// reader takes is one the reference takes, with the same bits.
+// reader of 8-bit texts under the default rules: a text a fast reader takes
+// is one the reference takes, with the same bits.
 // Texts are the fuzzer's bytes, or built from them: digit runs with a period
 // and an exponent, and the decimal expansions of points halfway between two
 // neighbouring values, cut or nudged around their last digits.
@@ -119,8 +119,10 @@ void Compare(const std::basic_string<Ch> &text, bool terminated, const FloatRule
   const int32_t length = terminated ? -1 : static_cast<int32_t>(text.size());
   F fast = 0, reference = 0;
   if constexpr (sizeof(Ch) == 1) {
-    // The plain reader of counted texts under the default rules.
-    if (!terminated && ycore::float_detail::ScanFloatPlain(s, s + length, &fast)) {
+    // The plain reader under the default rules, a NUL-terminated text
+    // measured first.
+    const size_t n = terminated ? std::strlen(s) : text.size();
+    if (ycore::float_detail::ScanFloatPlain(s, s + n, &fast)) {
       const ycore::FloatFailure f =
           ycore::ScanFloat(s, length, ycore::float_detail::kGeneralFloatRules, &reference);
       FUZZ_CHECK(f.code == 0);

@@ -679,13 +679,21 @@ template <class F>
   const bool negative = first == '-';
   const char *p = s + (negative || first == '+');
   const char *const digits = p;
-  uint64_t w = 0;
-  p = GatherDigitWords(p, text, w);
+  const uint64_t x = text.At(p);
+  const int k = LeadingDigits(x);
+  uint64_t w = LeadingDigitsValue(x, k);
+  p += k;
+  if (k == 8) [[unlikely]]
+    p = GatherDigitWords(p, text, w);
   int64_t count = p - digits;
   int64_t fracDigits = 0;
   if (p != end && *p == '.') {
     const char *const fracStart = ++p;
-    p = GatherDigitWords(p, text, w);
+    const uint64_t x1 = text.At(p);
+    const int k1 = LeadingDigits(x1);
+    w = w * int_detail::kPowersOfTen[k1] + LeadingDigitsValue(x1, k1);
+    p += k1;
+    if (k1 == 8) p = GatherDigitWords(p, text, w);
     fracDigits = p - fracStart;
     count += fracDigits;
   }
@@ -774,20 +782,24 @@ template <class F, class Ch>
 
 // The parse core of the Parse and TryParse forms, inlined into each of them
 // so that a failure is recorded from the exported function. The common call
-// (arguments that pass their checks, no format, a counted 8-bit text the
-// plain reader takes) returns before anything else.
+// (arguments that pass their checks, no format, an 8-bit text the plain
+// reader takes) returns before anything else.
 template <class F, class Ch>
 [[gnu::always_inline]] inline YResult ParseFloatCore(const Ch *arValue, int32_t valueLength,
                                                      const Ch *szFormat, bool tryMode, F *pValue,
                                                      YBoolean *pResult) {
-  if (arValue != nullptr && valueLength >= 0 && pValue != nullptr &&
+  if (arValue != nullptr && valueLength >= -1 && pValue != nullptr &&
       (!tryMode || pResult != nullptr) && (szFormat == nullptr || szFormat[0] == 0)) [[likely]] {
     bool done;
     if constexpr (sizeof(Ch) == 1) {
-      done = float_detail::ScanFloatPlain(arValue, arValue + valueLength, pValue);
+      if (valueLength >= 0) [[likely]] {
+        done = float_detail::ScanFloatPlain(arValue, arValue + valueLength, pValue);
+      } else {  // up to its NUL a text reads as the same text counted
+        done = float_detail::ScanFloatPlain(arValue, arValue + std::strlen(arValue), pValue);
+      }
     } else {
-      done = float_detail::ScanFloatOnePass<F, true>(arValue, arValue + valueLength,
-                                                     float_detail::kGeneralFloatRules, pValue);
+      done = float_detail::ScanFloatFast(arValue, valueLength, float_detail::kGeneralFloatRules,
+                                         pValue);
     }
     if (done) [[likely]] {
       if (tryMode) *pResult = 1;

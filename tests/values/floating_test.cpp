@@ -150,11 +150,11 @@ TEST(FloatParse, TextsValuesAndRefusalsInBothWidths) {
   }
 }
 
-// Counted 8-bit texts with no format take the plain reader, eight units at
-// a time: every split of a run of digits by a period around the word edges,
-// signs, exponents and the texts it must leave to the one-pass reader give
-// the reference reader's code, message and value.
-TEST(FloatParse, CountedTextsGiveTheReferenceOutcome) {
+// 8-bit texts with no format, counted or NUL-terminated, take the plain
+// reader, eight units at a time: every split of a run of digits by a period
+// around the word edges, signs, exponents and the texts it must leave to the
+// one-pass reader give the reference reader's code, message and value.
+TEST(FloatParse, PlainTextsGiveTheReferenceOutcome) {
   std::vector<std::string> texts = {
       "0", "-0", "+0", "5.", ".5", "-.5", ".", "-", "+", "e5", "1e", "1e+", "1e-", "1E5",
       "1e0004", "1e00004", "1e-0325", "0e308", "0e309", "0e-325", "0e-326",
@@ -179,24 +179,27 @@ TEST(FloatParse, CountedTextsGiveTheReferenceOutcome) {
   }
   for (const std::string &t : texts) {
     for (bool single : {false, true}) {
-      SCOPED_TRACE(testing::Message() << (single ? "single " : "double ") << t);
-      uint64_t bits = 0;
-      ycore::FloatFailure f{ycore::kTextOk, false};
-      const int32_t length = static_cast<int32_t>(t.size());
-      if (single) {
-        float v = 0;
-        f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
-        bits = F(v);
-      } else {
-        double v = 0;
-        f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
-        bits = D(v);
+      for (bool counted : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (single ? "single " : "double ") << t
+                                        << (counted ? " counted" : " up to the NUL"));
+        uint64_t bits = 0;
+        ycore::FloatFailure f{ycore::kTextOk, false};
+        const int32_t length = counted ? static_cast<int32_t>(t.size()) : -1;
+        if (single) {
+          float v = 0;
+          f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
+          bits = F(v);
+        } else {
+          double v = 0;
+          f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
+          bits = D(v);
+        }
+        ytest::ExpectParseOutcome(
+            [&](bool tryMode) {
+              return Parse(single, false, tryMode, t.data(), length, nullptr);
+            },
+            f.code, f.code == 0 ? bits : 0, f.message, f.hard);
       }
-      ytest::ExpectParseOutcome(
-          [&](bool tryMode) {
-            return Parse(single, false, tryMode, t.data(), length, nullptr);
-          },
-          f.code, f.code == 0 ? bits : 0, f.message, f.hard);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "core/check.h"
 #include "core/memory.h"
 #include "core/event_internal.h"
+#include "core/level_facts.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
 #include "core/type_registry.h"
@@ -22,6 +23,7 @@ YResult ObjectInit(HYObject hObject);
 YResult InitInstance(HYType hType, HYObject hObject, bool fresh);
 YResult InitChecked(HYType hType, HYObject hObject, bool fresh);
 YResult ObjectCreate(HYType hType, HYObject *phObject);
+YResult ObjectFree(HYObject hObject);
 YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
 
 namespace {
@@ -140,6 +142,71 @@ YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase, bool
   while (count != 0) {
     if (YResult r = InitLevel(levels[--count], hObject, fieldBase); r < 0) return r;
   }
+  return kOk;
+}
+
+// What instances of a type need beyond the header, learnt once per record
+// and generation (core/level_facts.h): kLifeKnown alone, the long paths;
+// with kHeaderOnly, creation is allocate, clear, header, and release is a
+// look at the events, then free.
+constexpr uint32_t kLifeKnown = 1;
+constexpr uint32_t kHeaderOnly = 2;
+
+// Whether instances need nothing beyond the header: YObject's create and
+// free operations, an instantiable type whose static initialisation is
+// done, and no level with an init or dispose operation or a property
+// record that asks anything of an instance, down to YObject's plain root.
+bool HeaderOnly(const YObjectType *pType) {
+  if (pType == &gObjectRecord || pType == TypeRecord()) return false;
+  if (pType->pCreate != ObjectCreate || pType->pFree != ObjectFree) return false;
+  if (pType->type.instanceSize < sizeof(YObject)) return false;
+  if (CheckInstantiable(pType->type) < 0) [[unlikely]] return false;  // records nothing here
+  if (std::atomic_ref<uint32_t>(const_cast<uint32_t &>(pType->staticInitDone)).load(std::memory_order_acquire) == 0)
+    return false;
+  const YObjectType *pLevel = pType;
+  while (pLevel != &gObjectRecord) {
+    if (!IsObjectKind(pLevel->type.kind) || pLevel->pInit != nullptr ||
+        pLevel->pDispose != nullptr || AskInstance(pLevel))
+      return false;
+    HYType hBase = pLevel->type.hBaseType;
+    if (hBase == nullptr) {
+      if (pLevel->type.pBaseTypeOf != YObjectTypeOf || ObjectRecordIfRegistered() == nullptr)
+        return false;
+      hBase = &gObjectRecord;
+    } else if (hBase != &gObjectRecord && !TypeIsAvailable(AsType(hBase))) {
+      return false;
+    }
+    pLevel = AsObjectType(hBase);
+  }
+  return gObjectRecord.pInit == ObjectInit && !RootAsksInstance() &&
+         gObjectRecord.type.hBaseType == nullptr;
+}
+
+// Learns the facts of a type whose instance was just created.
+[[gnu::noinline]] void LearnLife(const YObjectType *pType) {
+  const uint32_t generation = gTypeGeneration.load(std::memory_order_acquire);
+  gLevelFacts.LearnLife(&pType->type, generation,
+                        kLifeKnown | (HeaderOnly(pType) ? kHeaderOnly : 0));
+}
+
+[[gnu::always_inline]] inline bool IsHeaderOnly(const YObjectType *pType) {
+  return gLevelFacts.Life(&pType->type) == (kLifeKnown | kHeaderOnly);
+}
+
+// Creation of a header-only type: what InitChecked and InitChain would do.
+[[gnu::always_inline]] inline YResult CreateHeaderOnly(HYType hType, HYObject *phObject) {
+  void *block = HeapAlloc<true>(AsType(hType)->instanceSize);
+  if (block == nullptr) [[unlikely]] return Fail(kOutOfMemory);
+  YObject *pObject = AsObject(block);
+  if (!IsStaticObject(AsObject(hType))) {
+    if (YResult r = AddReference(AsObject(hType), false); r < 0) [[unlikely]] {
+      free(block);
+      return r;
+    }
+  }
+  pObject->hType = hType;
+  RefCount(pObject).store(1, std::memory_order_relaxed);
+  *phObject = block;
   return kOk;
 }
 
@@ -307,6 +374,21 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
 // The free operation of YObject: called at count 0. A disposal that ran to
 // its end frees the memory even when it reports a failure.
 YResult ObjectFree(HYObject hObject) {
+  // A header-only instance without handlers: no level to run, only the
+  // type reference to let go.
+  if (hObject != nullptr && !ObjectTraceOn()) [[likely]] {
+    YObject *pObject = AsObject(hObject);
+    HYType hType = pObject->hType;
+    if (hType != nullptr && IsHeaderOnly(AsObjectType(hType)) && TypeIsAvailable(AsType(hType)) &&
+        HeaderEventsIdle(pObject)) [[likely]] {
+      YResult result = kOk;
+      if (!IsStaticObject(AsObject(hType))) {
+        if (YResult r = ReleaseReference(hType); r < 0) result = r;
+      }
+      free(hObject);
+      return result;
+    }
+  }
   bool finished = false;
   const YResult r = DisposeInstance(hObject, &finished);
   if (finished) free(hObject);
@@ -379,6 +461,9 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   Y_CHECK_NULL(hType);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
   Y_CHECK_NULL(phObject);
+  // Known header-only, the type is an object type and passes every check.
+  if (IsHeaderOnly(AsObjectType(hType)) && !ObjectTraceOn()) [[likely]]
+    return CreateHeaderOnly(hType, phObject);
   if (!IsObjectKind(AsType(hType)->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
   HYObject hObject = nullptr;
@@ -386,6 +471,7 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   // YObject's own create operation needs none of the checks made above again.
   if (pCreate == ObjectCreate) {
     if (YResult r = CreateInstance<true>(hType, &hObject); r < 0) return r;
+    if (gLevelFacts.Life(AsType(hType)) == 0) LearnLife(AsObjectType(hType));
   } else if (YResult r = pCreate(hType, &hObject); r < 0) {
     return r;
   }

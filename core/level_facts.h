@@ -20,7 +20,8 @@
 
 namespace ycore {
 
-struct LevelSlot {
+// A cache line each: the look-up is a shift.
+struct alignas(64) LevelSlot {
   std::atomic<const YType *> key{nullptr};
   std::atomic<const YPropertyRecord *> rows{nullptr};
   std::atomic<int32_t> count{0};
@@ -31,7 +32,7 @@ struct LevelSlot {
 };
 
 // Starts at 1: a life word of 0 is one never learnt.
-extern constinit std::atomic<uint32_t> gTypeGeneration;
+[[gnu::visibility("hidden")]] extern constinit std::atomic<uint32_t> gTypeGeneration;
 
 // Moves the generation on: every instance fact learnt so far is stale.
 inline void TypeRecordsChanging() { gTypeGeneration.fetch_add(1, std::memory_order_acq_rel); }
@@ -83,6 +84,14 @@ class LevelFacts {
     if ((life >> 32) != gTypeGeneration.load(std::memory_order_acquire)) [[unlikely]] return 0;
     return static_cast<uint32_t>(life);
   }
+  // Whether they are exactly facts: one compare of the whole word.
+  [[gnu::always_inline]] bool LifeIs(const YType *pType, uint32_t facts) const {
+    const LevelSlot *slot = Find(pType);
+    if (slot == nullptr) [[unlikely]] return false;
+    const uint64_t expected =
+        static_cast<uint64_t>(gTypeGeneration.load(std::memory_order_acquire)) << 32 | facts;
+    return slot->life.load(std::memory_order_acquire) == expected;
+  }
   // generation: read before the record was looked at.
   void LearnLife(const YType *pType, uint32_t generation, uint32_t facts) {
     if (LevelSlot *slot = Claim(pType))
@@ -115,6 +124,6 @@ class LevelFacts {
   LevelSlot slots_[kSlots];
 };
 
-extern constinit LevelFacts gLevelFacts;
+[[gnu::visibility("hidden")]] extern constinit LevelFacts gLevelFacts;
 
 }  // namespace ycore

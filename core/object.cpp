@@ -53,7 +53,9 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
   if (newCount == 0) {
     HYType hType = pObject->hType;
     if (hType == nullptr) return Fail(kNullObject);
-    const YResult r = AsObjectType(hType)->pFree(pObject);
+    const YObjectFreeProc pFree = AsObjectType(hType)->pFree;
+    // YObject's own, the usual one, without the indirect call.
+    const YResult r = pFree == ObjectFree ? ObjectFree(pObject) : pFree(pObject);
     return r < 0 ? r : kOk;
   }
   YObjectType *pTypeRecord = TypeRecord();

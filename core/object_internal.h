@@ -52,7 +52,7 @@ struct ObjectTraceSwitches {
   bool enabled;
   bool withCallStack;
 };
-extern constinit ObjectTraceSwitches gObjectTrace;
+[[gnu::visibility("hidden")]] extern constinit ObjectTraceSwitches gObjectTrace;
 
 [[gnu::always_inline]] inline bool ObjectTraceOn() { return gObjectTrace.enabled; }
 
@@ -79,6 +79,9 @@ inline std::atomic_ref<int32_t> RefCount(YObject *pObject) {
 // Adds one reference as YObjectRef does (no null check); tryRef refuses a
 // count of 0 with result 0. Returns the new count or a recorded failure.
 YResult AddReference(YObject *pObject, bool tryRef);
+
+// The free operation of YObject (and of every library type but YType).
+YResult ObjectFree(HYObject hObject);
 
 // YObjectUnref for the library's own callers: no call through the
 // exported name.

@@ -1,6 +1,7 @@
 // Creation, initialisation level by level from the root, disposal from the
 // leaf up, and the four lifecycle operations of YObject.
 #include <atomic>
+#include <cstddef>
 
 #include "core/check.h"
 #include "core/memory.h"
@@ -23,8 +24,8 @@ YResult ObjectInit(HYObject hObject);
 YResult InitInstance(HYType hType, HYObject hObject, bool fresh);
 YResult InitChecked(HYType hType, HYObject hObject, bool fresh);
 YResult ObjectCreate(HYType hType, HYObject *phObject);
-YResult ObjectFree(HYObject hObject);
 YResult YTypeInitInstanceLevels(YObjectType *pType, HYObject hObject, uint8_t *fieldBase);
+[[gnu::noinline]] YResult AllocObjectInstance(HYType hType, HYObject *phObject);
 
 namespace {
 
@@ -52,9 +53,20 @@ YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
          std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) == 0;
 }
 
+// The three at once: one test of all six words.
 [[gnu::always_inline]] inline bool HeaderEventsIdle(YObject *pObject) {
-  return EventIdle(&pObject->propertyChanged) && EventIdle(&pObject->ownerChanged) &&
-         EventIdle(&pObject->disposed);
+  auto callbacks = [](YEvent &e) {
+    return reinterpret_cast<uintptr_t>(
+        std::atomic_ref<void *>(e.pCallbacks).load(std::memory_order_acquire));
+  };
+  auto raises = [](YEvent &e) {
+    return static_cast<uint32_t>(
+        std::atomic_ref<int32_t>(e.invocationCount).load(std::memory_order_acquire));
+  };
+  return (callbacks(pObject->propertyChanged) | callbacks(pObject->ownerChanged) |
+          callbacks(pObject->disposed) |
+          (raises(pObject->propertyChanged) | raises(pObject->ownerChanged) |
+           raises(pObject->disposed))) == 0;
 }
 
 // Disposes an event of the header; an idle empty one needs no call.
@@ -190,22 +202,48 @@ bool HeaderOnly(const YObjectType *pType) {
 }
 
 [[gnu::always_inline]] inline bool IsHeaderOnly(const YObjectType *pType) {
-  return gLevelFacts.Life(&pType->type) == (kLifeKnown | kHeaderOnly);
+  return gLevelFacts.LifeIs(&pType->type, kLifeKnown | kHeaderOnly);
+}
+
+// A new instance's block with its header written (count 1, flags 0, the
+// type) and all else zero; size is at least the header's. The header is
+// written rather than cleared, so only the rest is.
+[[gnu::always_inline]] inline void *NewInstanceBlock(HYType hType, uint64_t size) {
+  if (size > kClearedInline) [[unlikely]] {
+    void *block = HeapAlloc<true>(size);
+    if (block != nullptr) {
+      AsObject(block)->refCount = 1;
+      AsObject(block)->hType = hType;
+    }
+    return block;
+  }
+  auto *p = static_cast<uint8_t *>(malloc(size));
+  if (p == nullptr) [[unlikely]] return nullptr;
+  // Not shared yet: plain stores.
+  YObject *pObject = reinterpret_cast<YObject *>(p);
+  pObject->refCount = 1;
+  pObject->flags = 0;
+  pObject->hType = hType;
+  static_assert(sizeof(YObject) == 64 && offsetof(YObject, disposed) == 16);
+  Clear16(p + 16);
+  Clear16(p + 32);
+  Clear16(p + 48);
+  uint8_t *pEnd = p + size;
+  for (uint8_t *q = p + 64; q + 16 <= pEnd; q += 16) Clear16(q);
+  Clear16(pEnd - 16);  // the last piece, or again one of the events
+  return p;
 }
 
 // Creation of a header-only type: what InitChecked and InitChain would do.
 [[gnu::always_inline]] inline YResult CreateHeaderOnly(HYType hType, HYObject *phObject) {
-  void *block = HeapAlloc<true>(AsType(hType)->instanceSize);
+  void *block = NewInstanceBlock(hType, AsType(hType)->instanceSize);
   if (block == nullptr) [[unlikely]] return Fail(kOutOfMemory);
-  YObject *pObject = AsObject(block);
-  if (!IsStaticObject(AsObject(hType))) {
-    if (YResult r = AddReference(AsObject(hType), false); r < 0) [[unlikely]] {
+  if (!IsStaticObject(AsObject(hType))) [[unlikely]] {
+    if (YResult r = AddReference(AsObject(hType), false); r < 0) {
       free(block);
       return r;
     }
   }
-  pObject->hType = hType;
-  RefCount(pObject).store(1, std::memory_order_relaxed);
   *phObject = block;
   return kOk;
 }
@@ -373,6 +411,20 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
 
 // The free operation of YObject: called at count 0. A disposal that ran to
 // its end frees the memory even when it reports a failure.
+[[gnu::noinline]] static YResult FreeInstance(HYObject hObject) {
+  bool finished = false;
+  const YResult r = DisposeInstance(hObject, &finished);
+  if (finished) free(hObject);
+  return r;
+}
+
+// The type reference of a header-only instance goes, then its memory.
+[[gnu::noinline]] static YResult FreeCountedTypeInstance(HYObject hObject, HYType hType) {
+  const YResult r = ReleaseReference(hType);
+  free(hObject);
+  return r < 0 ? r : kOk;
+}
+
 YResult ObjectFree(HYObject hObject) {
   // A header-only instance without handlers: no level to run, only the
   // type reference to let go.
@@ -381,18 +433,13 @@ YResult ObjectFree(HYObject hObject) {
     HYType hType = pObject->hType;
     if (hType != nullptr && IsHeaderOnly(AsObjectType(hType)) && TypeIsAvailable(AsType(hType)) &&
         HeaderEventsIdle(pObject)) [[likely]] {
-      YResult result = kOk;
-      if (!IsStaticObject(AsObject(hType))) {
-        if (YResult r = ReleaseReference(hType); r < 0) result = r;
-      }
+      if (!IsStaticObject(AsObject(hType))) [[unlikely]]
+        return FreeCountedTypeInstance(hObject, hType);
       free(hObject);
-      return result;
+      return kOk;
     }
   }
-  bool finished = false;
-  const YResult r = DisposeInstance(hObject, &finished);
-  if (finished) free(hObject);
-  return r;
+  return FreeInstance(hObject);
 }
 
 // The init operation of YObject: the root level of every instance.
@@ -466,6 +513,14 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
     return CreateHeaderOnly(hType, phObject);
   if (!IsObjectKind(AsType(hType)->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
+  return AllocObjectInstance(hType, phObject);
+}
+
+namespace ycore {
+
+// YTypeAllocInstance past its checks: the create operation, and for
+// YObject's the facts of the type learnt once.
+YResult AllocObjectInstance(HYType hType, HYObject *phObject) {
   HYObject hObject = nullptr;
   YObjectCreateProc pCreate = AsObjectType(hType)->pCreate;
   // YObject's own create operation needs none of the checks made above again.
@@ -478,6 +533,8 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   *phObject = hObject;
   return kOk;
 }
+
+}  // namespace ycore
 
 Y_API YResult YTypeAllocInstanceP(YTypeOfProc pTypeOf, HYObject *phObject) {
   Y_CHECK_NULL(pTypeOf);

@@ -3,8 +3,36 @@
 
 namespace ycore {
 
-constinit std::atomic<uint32_t> gTypeGeneration{1};
 constinit LevelFacts gLevelFacts;
+
+namespace {
+// Moves with every change of records, so that a learner can tell that its
+// facts went stale while it learnt them.
+constinit std::atomic<uint32_t> gGeneration{0};
+}  // namespace
+
+void TypeRecordsChanging() {
+  gGeneration.fetch_add(1, std::memory_order_seq_cst);
+  gLevelFacts.ForgetLives();
+}
+
+void LevelFacts::ForgetLives() {
+  for (LevelSlot &slot : slots_) slot.life.store(0, std::memory_order_seq_cst);
+}
+
+// A change that began before the store has either cleared it already or
+// moved the generation, which the second read sees.
+uint32_t LevelFacts::Generation() { return gGeneration.load(std::memory_order_seq_cst); }
+
+void LevelFacts::LearnLife(const YType *pType, uint32_t generation, uint32_t facts) {
+  LevelSlot *slot = Claim(pType);
+  if (slot == nullptr) return;
+  slot->life.store(facts, std::memory_order_seq_cst);
+  if (gGeneration.load(std::memory_order_seq_cst) != generation) {
+    uint32_t stored = facts;
+    slot->life.compare_exchange_strong(stored, 0, std::memory_order_seq_cst);
+  }
+}
 
 LevelSlot *LevelFacts::Probe(const YType *pType, size_t at) const {
   for (size_t i = 1; i < kProbes; ++i) {

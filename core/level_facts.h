@@ -5,10 +5,10 @@
 //
 // One fixed table of slots keyed by the record. A table's facts hold only
 // while the record keeps the table they were learnt from, and go when the
-// record is disposed. The instance facts hold only within one generation of
-// the type records, which moves whenever a record may change: a
-// registration starts or ends, a module's types are dropped, a record is
-// disposed. A full table learns nothing: the callers then take their long
+// record is disposed. The instance facts of every record go whenever any
+// record may change: when a registration starts and ends, when a module's
+// types are dropped, when a record is disposed (a level's facts cover its
+// bases). A full table learns nothing: the callers then take their long
 // paths.
 #pragma once
 
@@ -27,15 +27,12 @@ struct alignas(64) LevelSlot {
   std::atomic<int32_t> count{0};
   std::atomic<uint32_t> facts{0};
   std::atomic<uint64_t> plan{0};
-  // The generation in the high half, the instance facts in the low half.
-  std::atomic<uint64_t> life{0};
+  // What instances of the record need; 0 until learnt.
+  std::atomic<uint32_t> life{0};
 };
 
-// Starts at 1: a life word of 0 is one never learnt.
-[[gnu::visibility("hidden")]] extern constinit std::atomic<uint32_t> gTypeGeneration;
-
-// Moves the generation on: every instance fact learnt so far is stale.
-inline void TypeRecordsChanging() { gTypeGeneration.fetch_add(1, std::memory_order_acq_rel); }
+// Forgets every instance fact (in core/level_facts.cpp).
+void TypeRecordsChanging();
 
 // Brackets a change of records: a fact learnt while it runs is stale after.
 struct TypeRecordsChange {
@@ -76,27 +73,21 @@ class LevelFacts {
     slot->facts.fetch_or(facts, std::memory_order_release);
   }
 
-  // The instance facts of the record in the current generation (0: none).
+  // The instance facts of the record (0: none yet).
   [[gnu::always_inline]] uint32_t Life(const YType *pType) const {
     const LevelSlot *slot = Find(pType);
-    if (slot == nullptr) [[unlikely]] return 0;
-    const uint64_t life = slot->life.load(std::memory_order_acquire);
-    if ((life >> 32) != gTypeGeneration.load(std::memory_order_acquire)) [[unlikely]] return 0;
-    return static_cast<uint32_t>(life);
+    return slot == nullptr ? 0 : slot->life.load(std::memory_order_acquire);
   }
-  // Whether they are exactly facts: one compare of the whole word.
   [[gnu::always_inline]] bool LifeIs(const YType *pType, uint32_t facts) const {
     const LevelSlot *slot = Find(pType);
-    if (slot == nullptr) [[unlikely]] return false;
-    const uint64_t expected =
-        static_cast<uint64_t>(gTypeGeneration.load(std::memory_order_acquire)) << 32 | facts;
-    return slot->life.load(std::memory_order_acquire) == expected;
+    return slot != nullptr && slot->life.load(std::memory_order_acquire) == facts;
   }
-  // generation: read before the record was looked at.
-  void LearnLife(const YType *pType, uint32_t generation, uint32_t facts) {
-    if (LevelSlot *slot = Claim(pType))
-      slot->life.store(static_cast<uint64_t>(generation) << 32 | facts, std::memory_order_release);
-  }
+  // Facts learnt of the record; generation, read before looking at it,
+  // tells whether the records changed meanwhile (the facts then go).
+  static uint32_t Generation();
+  void LearnLife(const YType *pType, uint32_t generation, uint32_t facts);
+  // Every record's instance facts go.
+  void ForgetLives();
 
   void Forget(const YType *pType) {
     if (LevelSlot *slot = Find(pType)) {
@@ -108,8 +99,9 @@ class LevelFacts {
  private:
   static constexpr size_t kSlots = 256;
   static constexpr size_t kProbes = 8;
+  // Records are 16-byte aligned and far apart: their address bits spread.
   static size_t Home(const YType *pType) {
-    return (reinterpret_cast<uintptr_t>(pType) >> 4) * 0x9E3779B97F4A7C15u >> 56;
+    return (reinterpret_cast<uintptr_t>(pType) >> 4) % kSlots;
   }
   [[gnu::always_inline]] LevelSlot *Find(const YType *pType) const {
     size_t at = Home(pType);

@@ -50,14 +50,7 @@ constexpr char kCountNotPositive[] = "YObject ref count is less than or equal to
 // at 1 on the YType record the release of its base, which only the YObject
 // record's header still refers to (this lets both records go at shutdown).
 YResult AfterRelease(YObject *pObject, int32_t newCount) {
-  if (newCount == 0) {
-    HYType hType = pObject->hType;
-    if (hType == nullptr) return Fail(kNullObject);
-    const YObjectFreeProc pFree = AsObjectType(hType)->pFree;
-    // YObject's own, the usual one, without the indirect call.
-    const YResult r = pFree == ObjectFree ? ObjectFree(pObject) : pFree(pObject);
-    return r < 0 ? r : kOk;
-  }
+  if (newCount == 0) return FreeReleased(pObject);
   YObjectType *pTypeRecord = TypeRecord();
   if (newCount == 1 && pTypeRecord != nullptr && pObject == &pTypeRecord->type.header) [[unlikely]] {
     HYType hBase = std::atomic_ref<HYType>(pTypeRecord->type.hBaseType).exchange(nullptr);
@@ -168,7 +161,8 @@ Y_API YResult YObjectUnref(HYObject hObject) {
                                         std::memory_order_relaxed));
   const int32_t newCount = current - 1;
   if (ObjectTraceOn()) [[unlikely]] return TraceRelease(pObject, newCount);
-  if (newCount > 1) [[likely]] return newCount;
+  // Only the last release, and the last but one of the YType record, do more.
+  if (newCount != 0 && pObject != &gTypeRecord->type.header) [[likely]] return newCount;
   return AfterRelease(pObject, newCount);
 }
 

@@ -18,7 +18,7 @@ namespace ycore {
 // record clears the handle variable and gTypeRecord.
 extern constinit YObjectType gObjectRecord;
 extern constinit HYType gObjectType;
-extern constinit YObjectType *gTypeRecord;
+[[gnu::visibility("hidden")]] extern constinit YObjectType *gTypeRecord;
 
 YResult ObjectTypeInit(void **ppType);
 YResult TypeTypeInit(void **ppType);
@@ -81,7 +81,10 @@ inline std::atomic_ref<int32_t> RefCount(YObject *pObject) {
 YResult AddReference(YObject *pObject, bool tryRef);
 
 // The free operation of YObject (and of every library type but YType).
-YResult ObjectFree(HYObject hObject);
+[[gnu::visibility("hidden")]] YResult ObjectFree(HYObject hObject);
+// What YObjectUnref does at count 0: the free operation of the object's
+// type, -3 for an object without type; 0 or a failure.
+YResult FreeReleased(YObject *pObject);
 
 // YObjectUnref for the library's own callers: no call through the
 // exported name.

@@ -196,7 +196,7 @@ bool HeaderOnly(const YObjectType *pType) {
 
 // Learns the facts of a type whose instance was just created.
 [[gnu::noinline]] void LearnLife(const YObjectType *pType) {
-  const uint32_t generation = gTypeGeneration.load(std::memory_order_acquire);
+  const uint32_t generation = LevelFacts::Generation();
   gLevelFacts.LearnLife(&pType->type, generation,
                         kLifeKnown | (HeaderOnly(pType) ? kHeaderOnly : 0));
 }
@@ -425,21 +425,33 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   return r < 0 ? r : kOk;
 }
 
-YResult ObjectFree(HYObject hObject) {
-  // A header-only instance without handlers: no level to run, only the
-  // type reference to let go.
-  if (hObject != nullptr && !ObjectTraceOn()) [[likely]] {
-    YObject *pObject = AsObject(hObject);
-    HYType hType = pObject->hType;
-    if (hType != nullptr && IsHeaderOnly(AsObjectType(hType)) && TypeIsAvailable(AsType(hType)) &&
-        HeaderEventsIdle(pObject)) [[likely]] {
-      if (!IsStaticObject(AsObject(hType))) [[unlikely]]
-        return FreeCountedTypeInstance(hObject, hType);
-      free(hObject);
-      return kOk;
-    }
+// ObjectFree of an object with a type. A header-only instance without
+// handlers has no level to run, only the type reference to let go.
+[[gnu::always_inline]] inline YResult FreeTyped(YObject *pObject, HYType hType) {
+  if (IsHeaderOnly(AsObjectType(hType)) && !ObjectTraceOn() && TypeIsAvailable(AsType(hType)) &&
+      HeaderEventsIdle(pObject)) [[likely]] {
+    if (!IsStaticObject(AsObject(hType))) [[unlikely]]
+      return FreeCountedTypeInstance(pObject, hType);
+    free(pObject);
+    return kOk;
   }
-  return FreeInstance(hObject);
+  return FreeInstance(pObject);
+}
+
+YResult ObjectFree(HYObject hObject) {
+  if (hObject == nullptr || AsObject(hObject)->hType == nullptr) [[unlikely]]
+    return FreeInstance(hObject);
+  return FreeTyped(AsObject(hObject), AsObject(hObject)->hType);
+}
+
+YResult FreeReleased(YObject *pObject) {
+  HYType hType = pObject->hType;
+  if (hType == nullptr) [[unlikely]] return Fail(kNullObject);
+  const YObjectFreeProc pFree = AsObjectType(hType)->pFree;
+  // YObject's own, the usual one, without the indirect call.
+  if (pFree == ObjectFree) [[likely]] return FreeTyped(pObject, hType);
+  const YResult r = pFree(pObject);
+  return r < 0 ? r : kOk;
 }
 
 // The init operation of YObject: the root level of every instance.

@@ -49,7 +49,7 @@ constexpr char kCountNotPositive[] = "YObject ref count is less than or equal to
 // What follows a release that left newCount: the free operation at 0, and
 // at 1 on the YType record the release of its base, which only the YObject
 // record's header still refers to (this lets both records go at shutdown).
-YResult AfterRelease(YObject *pObject, int32_t newCount) {
+[[gnu::noinline]] YResult AfterRelease(YObject *pObject, int32_t newCount) {
   if (newCount == 0) return FreeReleased(pObject);
   YObjectType *pTypeRecord = TypeRecord();
   if (newCount == 1 && pTypeRecord != nullptr && pObject == &pTypeRecord->type.header) [[unlikely]] {
@@ -66,6 +66,9 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
   ObjectTrace(pObject, szCategory);
   return newCount;
 }
+
+// The refusals are cold calls, so that the counting paths need no frame.
+[[gnu::noinline]] YResult FailCountAtLimit() { return Fail(kOverflow); }
 
 [[gnu::noinline]] YResult FailCountNotPositive() {
   YCallStackSetCaptureEnabled(1);
@@ -128,7 +131,7 @@ YResult AddReference(YObject *pObject, bool tryRef) {
   int32_t current = count.load(std::memory_order_relaxed);
   do {
     if (tryRef && current == 0) return 0;
-    if (current == INT32_MAX) [[unlikely]] return Fail(kOverflow);
+    if (current == INT32_MAX) [[unlikely]] return FailCountAtLimit();
   } while (!count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
   if (ObjectTraceOn()) [[unlikely]]
     return TraceAddedReference(pObject, current + 1, tryRef ? u"YObjectWeakRef" : u"YObjectRef");
@@ -162,7 +165,8 @@ Y_API YResult YObjectUnref(HYObject hObject) {
   const int32_t newCount = current - 1;
   if (ObjectTraceOn()) [[unlikely]] return TraceRelease(pObject, newCount);
   // Only the last release, and the last but one of the YType record, do more.
-  if (newCount != 0 && pObject != &gTypeRecord->type.header) [[likely]] return newCount;
+  if (newCount != 0 && pObject != reinterpret_cast<YObject *>(TypeRecord())) [[likely]]
+    return newCount;
   return AfterRelease(pObject, newCount);
 }
 

@@ -1,0 +1,314 @@
+// Types whose instances need nothing beyond the header are created and
+// released on a short path learnt once per record: what every level does
+// must still happen once the record, a base or a derived type says more.
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/type_registry.h"
+#include "property_fixture.h"
+#include "test_types.h"
+#include "ycore/callback.h"
+#include "ycore/object.h"
+#include "ycore/type.h"
+#include "ytest.h"
+
+namespace {
+
+using testtypes::Count;
+using testtypes::gLog;
+using Log = std::vector<std::string>;
+
+struct ValueObject {
+  YObject header;
+  int32_t value;
+  int32_t more;
+};
+
+YResult LogInit(HYObject h) {
+  gLog.push_back("init count " + std::to_string(Count(h)));
+  static_cast<ValueObject *>(h)->value += 100;
+  return 0;
+}
+YResult LogDispose(HYObject) {
+  gLog.push_back("dispose");
+  return 0;
+}
+
+// P : YObject with nothing of its own (counted, so its references show),
+// and over it Q with an init and a dispose operation, and R with nothing.
+YObjectType gPRecord{};
+HYType gPType = nullptr;
+YResult PTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gPRecord, u"TestPlainP", sizeof(ValueObject));
+  t.header.flags = 0;
+  *ppType = &gPRecord;
+  return 0;
+}
+YResult PTypeOf(HYType *phType) { return ycore::TypeOf(PTypeInit, &gPType, phType); }
+
+template <bool kLevels>
+struct OverP {
+  static inline YObjectType record{};
+  static inline HYType type = nullptr;
+  static YResult Init(void **ppType) {
+    YType &t = ycore::BeginCoreObjectRecord(record, kLevels ? u"TestPlainQ" : u"TestPlainR",
+                                            sizeof(ValueObject) + 8);
+    t.pBaseTypeOf = PTypeOf;
+    t.baseInstanceSize = sizeof(ValueObject);
+    if (kLevels) {
+      record.pInit = LogInit;
+      record.pDispose = LogDispose;
+    }
+    *ppType = &record;
+    return 0;
+  }
+  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &type, phType); }
+};
+
+// Creates and releases one instance: its value after creation, or -1.
+int32_t CreatedValue(HYType hType) {
+  HYObject h = nullptr;
+  if (YTypeAllocInstance(hType, &h) != 0) return -1;
+  const auto *o = static_cast<ValueObject *>(h);
+  const bool whole = Count(h) == 1 && o->header.hType == hType && o->more == 0;
+  const int32_t value = o->value;
+  return YObjectUnref(h) == 0 && whole ? value : -1;
+}
+
+TEST(PlainInstances, BasesAndDerivedTypesKeepTheirLevels) {
+  testtypes::TypeRef p(PTypeOf);
+  const int32_t typeCount = Count(p);
+  for (int round = 0; round < 3; ++round) {
+    HYObject h = nullptr;
+    ASSERT_EQ(YTypeAllocInstance(p, &h), 0);
+    EXPECT_EQ(Count(p), typeCount + 1);  // the header's reference
+    EXPECT_EQ(YObjectUnref(h), 0);
+    EXPECT_EQ(Count(p), typeCount);
+  }
+  // A derived type with levels of its own registers after P's facts were
+  // learnt; one with none passes to YObject as P does.
+  testtypes::TypeRef q(OverP<true>::TypeOf);
+  testtypes::TypeRef r(OverP<false>::TypeOf);
+  struct Case {
+    HYType hType;
+    int32_t value;
+    Log log;
+  } cases[] = {
+      {q, 100, {"init count 1", "dispose"}},
+      {r, 0, {}},
+      {p, 0, {}},
+      {q, 100, {"init count 1", "dispose"}},
+  };
+  for (const Case &c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      gLog.clear();
+      EXPECT_EQ(CreatedValue(c.hType), c.value);
+      EXPECT_EQ(gLog, c.log);
+    }
+  }
+  EXPECT_EQ(Count(p), typeCount + 2);  // the bases of Q and R
+}
+
+// A module's type whose record is registered again at the same place, each
+// time in another shape.
+enum class Shape { kPlain, kLevels, kDefault, kQuietProperty };
+Shape gShape = Shape::kPlain;
+HYObject gModule = nullptr;
+YResult ModuleOf(HYModule *phModule) { return YObjectGet(gModule, phModule); }
+YPropertyRecord gSwitchedRows[1];
+YObjectType gSwitchedRecord{};
+HYType gSwitchedType = nullptr;
+YResult SwitchedTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gSwitchedRecord, u"TestPlainSwitched",
+                                          sizeof(ValueObject));
+  t.pModuleOf = ModuleOf;
+  switch (gShape) {
+    case Shape::kPlain:
+      break;
+    case Shape::kLevels:
+      gSwitchedRecord.pInit = LogInit;
+      gSwitchedRecord.pDispose = LogDispose;
+      break;
+    case Shape::kDefault:
+      gSwitchedRows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic | YADefaultValue,
+                                       offsetof(ValueObject, value));
+      gSwitchedRows[0].defaultValue.value = 7;
+      t.arProperties = gSwitchedRows;
+      t.propertyCount = 1;
+      break;
+    case Shape::kQuietProperty:
+      // No variable and no default: nothing for an instance.
+      gSwitchedRows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic, 0);
+      t.arProperties = gSwitchedRows;
+      t.propertyCount = 1;
+      break;
+  }
+  *ppType = &gSwitchedRecord;
+  return 0;
+}
+YResult SwitchedTypeOf(HYType *phType) {
+  return ycore::TypeOf(SwitchedTypeInit, &gSwitchedType, phType);
+}
+
+TEST(PlainInstances, ARecordRegisteredAgainInAnotherShapeRunsWhatItSays) {
+  gModule = testtypes::Make(testtypes::BTypeOf);
+  struct Case {
+    Shape shape;
+    int32_t value;
+    Log log;
+  } cases[] = {
+      {Shape::kPlain, 0, {}},
+      {Shape::kLevels, 100, {"init count 1", "dispose"}},
+      {Shape::kPlain, 0, {}},
+      {Shape::kDefault, 7, {}},
+      {Shape::kQuietProperty, 0, {}},
+      {Shape::kLevels, 100, {"init count 1", "dispose"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    gShape = c.shape;
+    HYType hType = nullptr;
+    ASSERT_EQ(SwitchedTypeOf(&hType), 0);
+    for (int round = 0; round < 3; ++round) {
+      gLog.clear();
+      EXPECT_EQ(CreatedValue(hType), c.value);
+      EXPECT_EQ(gLog, c.log);
+    }
+    YObjectUnref(hType);
+    ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gModule), 0);
+  }
+  gShape = Shape::kPlain;
+  YObjectUnref(gModule);
+  gModule = nullptr;
+}
+
+// A plain core type over a plain type of another module: dropping that
+// module leaves the base unavailable, which every later creation and
+// release of the derived type's instances must see.
+HYObject gDroppedModule = nullptr;
+YResult DroppedModuleOf(HYModule *phModule) { return YObjectGet(gDroppedModule, phModule); }
+YObjectType gDroppedRecord{};
+HYType gDroppedType = nullptr;
+YResult DroppedTypeInit(void **ppType) {
+  ycore::BeginCoreObjectRecord(gDroppedRecord, u"TestPlainDroppedBase", sizeof(ValueObject));
+  gDroppedRecord.type.pModuleOf = DroppedModuleOf;
+  *ppType = &gDroppedRecord;
+  return 0;
+}
+YResult DroppedTypeOf(HYType *phType) {
+  return ycore::TypeOf(DroppedTypeInit, &gDroppedType, phType);
+}
+YObjectType gOverDroppedRecord{};
+HYType gOverDroppedType = nullptr;
+YResult OverDroppedTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gOverDroppedRecord, u"TestPlainOverDropped",
+                                          sizeof(ValueObject));
+  t.pBaseTypeOf = DroppedTypeOf;
+  t.baseInstanceSize = sizeof(ValueObject);
+  *ppType = &gOverDroppedRecord;
+  return 0;
+}
+
+TEST(PlainInstances, ADroppedBaseIsSeenByTheDerivedTypesInstances) {
+  gDroppedModule = testtypes::Make(testtypes::BTypeOf);
+  HYType hOver = nullptr;
+  ASSERT_EQ(ycore::TypeOf(OverDroppedTypeInit, &gOverDroppedType, &hOver), 0);
+  EXPECT_EQ(CreatedValue(hOver), 0);
+  HYObject hKept = nullptr;
+  ASSERT_EQ(YTypeAllocInstance(hOver, &hKept), 0);
+  // The base survives (the derived record holds it), unavailable.
+  ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gDroppedModule), 0);
+  HYObject h = nullptr;
+  EXPECT_EQ(YTypeAllocInstance(hOver, &h), -7);
+  EXPECT_LAST_ERROR(-7, "YType is not available");
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(YObjectUnref(hKept), -7);
+  EXPECT_LAST_ERROR(-7, "YType is not available");
+  YFree(hKept);  // its disposal stopped short, so the memory stayed
+  YObjectUnref(hOver);
+  YObjectUnref(gDroppedModule);
+  gDroppedModule = nullptr;
+}
+
+// Handlers on an instance of a plain type: the release ends each event,
+// giving its callbacks back, and raises Disposed.
+std::vector<void *> gDisposedSenders;
+YResult OnDisposed(HYObject hSender, void *) {
+  gDisposedSenders.push_back(hSender);
+  return 0;
+}
+int32_t gParamsReleased = 0;
+YResult ReleaseParam(void *, uint32_t) {
+  ++gParamsReleased;
+  return 0;
+}
+YResult Quiet(HYObject, void *) { return 0; }
+YResult QuietChange(HYObject, HYString, void *) { return 0; }
+
+TEST(PlainInstances, HandlersOnAnInstanceStillRunAndGoAtRelease) {
+  testtypes::TypeRef p(PTypeOf);
+  EXPECT_EQ(CreatedValue(p), 0);  // the facts are learnt
+  struct Case {
+    YResult (*add)(HYObject, HYCallback);
+    YCallbackProc pProc;
+  } cases[] = {
+      {YObjectAddPropertyChanged, reinterpret_cast<YCallbackProc>(QuietChange)},
+      {YObjectAddOwnerChanged, reinterpret_cast<YCallbackProc>(Quiet)},
+      {YObjectAddDisposed, reinterpret_cast<YCallbackProc>(Quiet)},
+  };
+  for (const Case &c : cases) {
+    HYObject h = nullptr;
+    ASSERT_EQ(YTypeAllocInstance(p, &h), 0);
+    HYCallback hCallback = nullptr;
+    ASSERT_EQ(YCallbackCreateCustomRaw(c.pProc, nullptr, ReleaseParam, nullptr, nullptr,
+                                       &hCallback),
+              0);
+    ASSERT_EQ(c.add(h, hCallback), 0);
+    YCallbackFree(hCallback);
+    gParamsReleased = 0;
+    EXPECT_EQ(YObjectUnref(h), 0);
+    EXPECT_EQ(gParamsReleased, 1);
+  }
+  HYObject h = nullptr;
+  ASSERT_EQ(YTypeAllocInstance(p, &h), 0);
+  ASSERT_EQ(YObjectAddDisposedCallback(h, OnDisposed, nullptr), 0);
+  gDisposedSenders.clear();
+  EXPECT_EQ(YObjectUnref(h), 0);
+  EXPECT_EQ(gDisposedSenders, std::vector<void *>{h});
+  EXPECT_EQ(CreatedValue(p), 0);
+}
+
+// Creations on several threads while another registers and drops types
+// again and again, so that what was learnt keeps going stale.
+TEST(PlainInstancesThreads, CreationsRacingRegistrationsStayWhole) {
+  gModule = testtypes::Make(testtypes::BTypeOf);
+  testtypes::TypeRef p(PTypeOf);
+  testtypes::TypeRef r(OverP<false>::TypeOf);
+  std::atomic<bool> stop{false};
+  std::atomic<int> bad{0};
+  std::vector<std::thread> creators;
+  for (int t = 0; t < 3; ++t) {
+    creators.emplace_back([&, t] {
+      const HYType hType = t == 0 ? static_cast<HYType>(r) : static_cast<HYType>(p);
+      while (!stop.load()) {
+        if (CreatedValue(hType) != 0) ++bad;
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) {
+    HYType hType = nullptr;
+    if (SwitchedTypeOf(&hType) != 0 || CreatedValue(hType) != 0) ++bad;
+    YObjectUnref(hType);
+    if (ycore::YTypeUnregisterModuleTypes(gModule) != 0) ++bad;
+  }
+  stop = true;
+  for (std::thread &c : creators) c.join();
+  EXPECT_EQ(bad.load(), 0);
+  YObjectUnref(gModule);
+  gModule = nullptr;
+}
+
+}  // namespace

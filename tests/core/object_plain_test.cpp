@@ -221,14 +221,20 @@ TEST(PlainInstances, ADroppedBaseIsSeenByTheDerivedTypesInstances) {
   ASSERT_EQ(YTypeAllocInstance(hOver, &hKept), 0);
   // The base survives (the derived record holds it), unavailable.
   ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gDroppedModule), 0);
+  const int32_t typeCount = Count(hOver);
   HYObject h = nullptr;
   EXPECT_EQ(YTypeAllocInstance(hOver, &h), -7);
   EXPECT_LAST_ERROR(-7, "YType is not available");
   EXPECT_EQ(h, nullptr);
+  // The failed instance's disposal stopped at the same level: the header's
+  // type reference stayed.
+  EXPECT_EQ(Count(hOver), typeCount + 1);
   EXPECT_EQ(YObjectUnref(hKept), -7);
   EXPECT_LAST_ERROR(-7, "YType is not available");
-  YFree(hKept);  // its disposal stopped short, so the memory stayed
-  YObjectUnref(hOver);
+  // Its disposal stopped short: the memory and the header's reference
+  // stayed.
+  YFree(hKept);
+  for (int i = 0; i < 3; ++i) YObjectUnref(hOver);  // ours and the two headers'
   YObjectUnref(gDroppedModule);
   gDroppedModule = nullptr;
 }

@@ -167,6 +167,7 @@ Y_API YResult YObjectUnref(HYObject hObject) {
   // Only the last release, and the last but one of the YType record, do more.
   if (newCount != 0 && pObject != reinterpret_cast<YObject *>(TypeRecord())) [[likely]]
     return newCount;
+  if (newCount == 0) return FreeReleased(pObject);
   return AfterRelease(pObject, newCount);
 }
 

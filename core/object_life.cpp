@@ -158,51 +158,80 @@ YResult InitChain(YObjectType *pType, HYObject hObject, uint8_t *fieldBase, bool
 }
 
 // What instances of a type need beyond the header, learnt once per record
-// and generation (core/level_facts.h): kLifeKnown alone, the long paths;
-// with kHeaderOnly, creation is allocate, clear, header, and release is a
-// look at the events, then free.
+// (core/level_facts.h). kLifeKnown alone: the long paths. kHeaderOnly:
+// creation is allocate, clear, header, and release a look at the events,
+// then free. kLevelPlan: the same, with the levels above YObject (up to
+// kPlanLevels, the type's own at depth 0) whose init or dispose work is
+// marked in two masks, run in their order; all else is known to pass.
 constexpr uint32_t kLifeKnown = 1;
 constexpr uint32_t kHeaderOnly = 2;
+constexpr uint32_t kLevelPlan = 4;
+constexpr int kPlanLevels = 12;
+constexpr int kDepthShift = 4;
+constexpr int kInitShift = 8;
+constexpr int kDisposeShift = kInitShift + kPlanLevels;
+static_assert(kDisposeShift + kPlanLevels == 32);
 
-// Whether instances need nothing beyond the header: YObject's create and
-// free operations, an instantiable type whose static initialisation is
-// done, and no level with an init or dispose operation or a property
-// record that asks anything of an instance, down to YObject's plain root.
-bool HeaderOnly(const YObjectType *pType) {
-  if (pType == &gObjectRecord || pType == TypeRecord()) return false;
-  if (pType->pCreate != ObjectCreate || pType->pFree != ObjectFree) return false;
-  if (pType->type.instanceSize < sizeof(YObject)) return false;
-  if (CheckInstantiable(pType->type) < 0) [[unlikely]] return false;  // records nothing here
-  if (std::atomic_ref<uint32_t>(const_cast<uint32_t &>(pType->staticInitDone)).load(std::memory_order_acquire) == 0)
-    return false;
-  const YObjectType *pLevel = pType;
-  while (pLevel != &gObjectRecord) {
-    if (!IsObjectKind(pLevel->type.kind) || pLevel->pInit != nullptr ||
-        pLevel->pDispose != nullptr || AskInstance(pLevel))
-      return false;
+inline int PlanDepth(uint32_t facts) { return (facts >> kDepthShift) & 0xf; }
+inline bool InitsAt(uint32_t facts, int depth) { return (facts >> (kInitShift + depth)) & 1; }
+inline bool DisposesAt(uint32_t facts, int depth) {
+  return (facts >> (kDisposeShift + depth)) & 1;
+}
+
+// The facts of a type whose instance was just created: YObject's create
+// and free operations, an instantiable type whose static initialisation is
+// done, every level an available object type down to YObject's plain root,
+// and per level whether its init or dispose operation or a property record
+// asks anything of an instance.
+uint32_t LifeFactsOf(const YObjectType *pType) {
+  if (pType == &gObjectRecord || pType == TypeRecord()) return kLifeKnown;
+  if (pType->pCreate != ObjectCreate || pType->pFree != ObjectFree) return kLifeKnown;
+  if (pType->type.instanceSize < sizeof(YObject)) return kLifeKnown;
+  if (CheckInstantiable(pType->type) < 0) [[unlikely]] return kLifeKnown;  // records nothing here
+  std::atomic_ref<uint32_t> done(const_cast<uint32_t &>(pType->staticInitDone));
+  if (done.load(std::memory_order_acquire) == 0) return kLifeKnown;
+  uint32_t inits = 0, disposes = 0;
+  int depth = 0;
+  for (const YObjectType *pLevel = pType; pLevel != &gObjectRecord; ++depth) {
+    if (depth == kPlanLevels || !IsObjectKind(pLevel->type.kind) || pLevel->pInit == ObjectInit)
+      return kLifeKnown;
+    const bool asks = AskInstance(pLevel);
+    if (pLevel->pInit != nullptr || asks) inits |= 1u << depth;
+    if (pLevel->pDispose != nullptr || asks) disposes |= 1u << depth;
     HYType hBase = pLevel->type.hBaseType;
     if (hBase == nullptr) {
       if (pLevel->type.pBaseTypeOf != YObjectTypeOf || ObjectRecordIfRegistered() == nullptr)
-        return false;
+        return kLifeKnown;
       hBase = &gObjectRecord;
     } else if (hBase != &gObjectRecord && !TypeIsAvailable(AsType(hBase))) {
-      return false;
+      return kLifeKnown;
     }
     pLevel = AsObjectType(hBase);
   }
-  return gObjectRecord.pInit == ObjectInit && !RootAsksInstance() &&
-         gObjectRecord.type.hBaseType == nullptr;
+  if (gObjectRecord.pInit != ObjectInit || RootAsksInstance() ||
+      gObjectRecord.type.hBaseType != nullptr)
+    return kLifeKnown;
+  if (inits == 0 && disposes == 0) return kLifeKnown | kHeaderOnly;
+  return kLifeKnown | kLevelPlan | static_cast<uint32_t>(depth) << kDepthShift |
+         inits << kInitShift | disposes << kDisposeShift;
 }
 
-// Learns the facts of a type whose instance was just created.
 [[gnu::noinline]] void LearnLife(const YObjectType *pType) {
   const uint32_t generation = LevelFacts::Generation();
-  gLevelFacts.LearnLife(&pType->type, generation,
-                        kLifeKnown | (HeaderOnly(pType) ? kHeaderOnly : 0));
+  gLevelFacts.LearnLife(&pType->type, generation, LifeFactsOf(pType));
 }
 
 [[gnu::always_inline]] inline bool IsHeaderOnly(const YObjectType *pType) {
   return gLevelFacts.LifeIs(&pType->type, kLifeKnown | kHeaderOnly);
+}
+
+// The levels of a planned type, its own first; the plan knows them linked.
+inline void PlannedLevels(YObjectType *pType, int depth, YObjectType **levels) {
+  for (int i = 0; i < depth; ++i) {
+    levels[i] = pType;
+    HYType hBase = pType->type.hBaseType;
+    pType = hBase != nullptr ? AsObjectType(hBase) : &gObjectRecord;
+  }
 }
 
 // A new instance's block with its header written (count 1, flags 0, the
@@ -240,6 +269,35 @@ bool HeaderOnly(const YObjectType *pType) {
   if (block == nullptr) [[unlikely]] return Fail(kOutOfMemory);
   if (!IsStaticObject(AsObject(hType))) [[unlikely]] {
     if (YResult r = AddReference(AsObject(hType), false); r < 0) {
+      free(block);
+      return r;
+    }
+  }
+  *phObject = block;
+  return kOk;
+}
+
+// Creation of a planned type: the header as for a header-only one, then
+// the levels with init work, root first; a failure disposes the instance
+// as InitChecked does and frees it.
+[[gnu::noinline]] YResult CreatePlanned(HYType hType, uint32_t facts, HYObject *phObject) {
+  YObjectType *pType = AsObjectType(hType);
+  void *block = NewInstanceBlock(hType, pType->type.instanceSize);
+  if (block == nullptr) [[unlikely]] return Fail(kOutOfMemory);
+  if (!IsStaticObject(AsObject(hType))) {
+    if (YResult r = AddReference(AsObject(hType), false); r < 0) {
+      free(block);
+      return r;
+    }
+  }
+  YObjectType *levels[kPlanLevels];
+  const int depth = PlanDepth(facts);
+  PlannedLevels(pType, depth, levels);
+  uint8_t *fieldBase = FieldBase(pType, block);
+  for (int i = depth - 1; i >= 0; --i) {
+    if (!InitsAt(facts, i)) continue;
+    if (YResult r = InitLevel(levels[i], block, fieldBase); r < 0) {
+      if (YResult d = YObjectDispose(block); d < 0) r = d;
       free(block);
       return r;
     }
@@ -425,15 +483,52 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
   return r < 0 ? r : kOk;
 }
 
+// ObjectFree of a planned type's instance, its type available: what
+// DisposeInstance and DisposeLevels would do, passing the levels without
+// dispose work. A failing level lets the others run and the memory go; an
+// unfinished root level (a busy event) keeps the memory and the type.
+[[gnu::noinline]] YResult FreePlanned(YObject *pObject, HYType hType, uint32_t facts) {
+  YObjectType *pType = AsObjectType(hType);
+  YObjectType *levels[kPlanLevels];
+  const int depth = PlanDepth(facts);
+  PlannedLevels(pType, depth, levels);
+  uint8_t *fieldBase = FieldBase(pType, pObject);
+  YResult result = kOk;
+  for (int i = 0; i < depth; ++i) {
+    if (!DisposesAt(facts, i)) continue;
+    YObjectType *pLevel = levels[i];
+    if (pLevel->pDispose != nullptr) {
+      if (YResult r = pLevel->pDispose(pObject); r < 0 && result >= 0) result = r;
+    }
+    if (pLevel->type.propertyCount != 0) {
+      if (YResult r = YTypeReleaseDeclaredPropertyValues(pLevel, fieldBase); r < 0 && result >= 0)
+        result = r;
+    }
+  }
+  if (!HeaderEventsIdle(pObject)) {
+    bool finished = false;
+    if (YResult r = DisposeRootLevel(pObject, &finished); r < 0) {
+      if (!finished) return r;
+      result = r;  // a failing Disposed handler: the rest still runs
+    }
+  }
+  if (YResult r = ReleaseReference(hType); r < 0 && result >= 0) result = r;
+  free(pObject);
+  return result;
+}
+
 // ObjectFree of an object with a type. A header-only instance without
 // handlers has no level to run, only the type reference to let go.
 [[gnu::always_inline]] inline YResult FreeTyped(YObject *pObject, HYType hType) {
-  if (IsHeaderOnly(AsObjectType(hType)) && !ObjectTraceOn() && TypeIsAvailable(AsType(hType)) &&
-      HeaderEventsIdle(pObject)) [[likely]] {
-    if (!IsStaticObject(AsObject(hType))) [[unlikely]]
-      return FreeCountedTypeInstance(pObject, hType);
-    free(pObject);
-    return kOk;
+  if (!ObjectTraceOn() && TypeIsAvailable(AsType(hType))) [[likely]] {
+    const uint32_t facts = gLevelFacts.Life(AsType(hType));
+    if (facts == (kLifeKnown | kHeaderOnly) && HeaderEventsIdle(pObject)) [[likely]] {
+      if (!IsStaticObject(AsObject(hType))) [[unlikely]]
+        return FreeCountedTypeInstance(pObject, hType);
+      free(pObject);
+      return kOk;
+    }
+    if ((facts & kLevelPlan) != 0) return FreePlanned(pObject, hType, facts);
   }
   return FreeInstance(pObject);
 }
@@ -520,9 +615,13 @@ Y_API YResult YTypeAllocInstance(HYType hType, HYObject *phObject) {
   Y_CHECK_NULL(hType);
   if (!TypeIsAvailable(AsType(hType))) return FailTypeNotAvailable();
   Y_CHECK_NULL(phObject);
-  // Known header-only, the type is an object type and passes every check.
-  if (IsHeaderOnly(AsObjectType(hType)) && !ObjectTraceOn()) [[likely]]
-    return CreateHeaderOnly(hType, phObject);
+  // Known header-only or planned, the type is an object type and passes
+  // every check.
+  if (!ObjectTraceOn()) [[likely]] {
+    const uint32_t facts = gLevelFacts.Life(AsType(hType));
+    if (facts == (kLifeKnown | kHeaderOnly)) [[likely]] return CreateHeaderOnly(hType, phObject);
+    if ((facts & kLevelPlan) != 0) return CreatePlanned(hType, facts, phObject);
+  }
   if (!IsObjectKind(AsType(hType)->kind))
     return Fail(kInvalidArgument, "The specified type is not an object type");
   return AllocObjectInstance(hType, phObject);

@@ -112,6 +112,44 @@ TEST(PlainInstances, BasesAndDerivedTypesKeepTheirLevels) {
   EXPECT_EQ(Count(p), typeCount + 2);  // the bases of Q and R
 }
 
+// F : C whose dispose operation fails: the levels below still run, the
+// memory and the type reference still go, and the failure comes back; the
+// first release (before anything was learnt) and the later ones alike.
+YObjectType gFRecord{};
+HYType gFType = nullptr;
+YResult FailingDispose(HYObject) {
+  gLog.push_back("F.dispose");
+  return ycore::Fail(-5, "F dispose failed");
+}
+YResult FTypeInit(void **ppType) {
+  YType &t = ycore::BeginCoreObjectRecord(gFRecord, u"TestPlainFailingDispose",
+                                          sizeof(testtypes::CObject));
+  t.pBaseTypeOf = testtypes::CTypeOf;
+  t.baseInstanceSize = sizeof(testtypes::CObject);
+  gFRecord.pDispose = FailingDispose;
+  *ppType = &gFRecord;
+  return 0;
+}
+YResult FTypeOf(HYType *phType) { return ycore::TypeOf(FTypeInit, &gFType, phType); }
+
+TEST(PlainInstances, AFailingLevelLetsTheOthersRunEveryTime) {
+  testtypes::TypeRef f(FTypeOf);
+  HYType hC = nullptr;
+  ASSERT_EQ(testtypes::CTypeOf(&hC), 0);
+  const int32_t cCount = Count(hC);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    gLog.clear();
+    HYObject h = nullptr;
+    ASSERT_EQ(YTypeAllocInstance(f, &h), 0);
+    EXPECT_EQ(YObjectUnref(h), -5);
+    EXPECT_LAST_ERROR(-5, "F dispose failed");
+    EXPECT_EQ(gLog, (Log{"B.init count 1", "C.init", "F.dispose", "C.dispose", "B.dispose"}));
+    EXPECT_EQ(Count(hC), cCount);  // F's base reference only
+  }
+  YObjectUnref(hC);
+}
+
 // A module's type whose record is registered again at the same place, each
 // time in another shape.
 enum class Shape { kPlain, kLevels, kDefault, kQuietProperty };

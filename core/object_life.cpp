@@ -645,15 +645,20 @@ YResult AllocObjectInstance(HYType hType, HYObject *phObject) {
   return kOk;
 }
 
+// The library's own creations reach YTypeAllocInstance without its
+// exported name.
+YResult AllocInstance(HYType hType, HYObject *phObject)
+    __attribute__((alias("YTypeAllocInstance")));
+
 }  // namespace ycore
 
 Y_API YResult YTypeAllocInstanceP(YTypeOfProc pTypeOf, HYObject *phObject) {
   Y_CHECK_NULL(pTypeOf);
   HYType hType = nullptr;
   if (YResult r = pTypeOf(&hType); r < 0) return r;
-  YResult result = YTypeAllocInstance(hType, phObject);
+  YResult result = AllocInstance(hType, phObject);
   if (hType != nullptr) {
-    if (YResult r = YObjectUnref(hType); r < 0) result = r;
+    if (YResult r = ReleaseReference(hType); r < 0) result = r;
   }
   return result;
 }

@@ -512,7 +512,9 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
       result = r;  // a failing Disposed handler: the rest still runs
     }
   }
-  if (YResult r = ReleaseReference(hType); r < 0 && result >= 0) result = r;
+  if (!IsStaticObject(AsObject(hType))) {
+    if (YResult r = ReleaseReference(hType); r < 0 && result >= 0) result = r;
+  }
   free(pObject);
   return result;
 }

@@ -55,8 +55,9 @@ class LevelFacts {
     if (pPlan != nullptr) *pPlan = slot->plan.load(std::memory_order_relaxed);
     return facts;
   }
-  // kPlainDefaults of the property side: the plan is written before the
-  // facts that publish it, and is the same for every thread that learns it.
+  // The property side's fact that a defaults plan comes with the facts: the
+  // plan is written before the facts that publish it, and is the same for
+  // every thread that learns it.
   static constexpr uint32_t kWithPlan = 16;
   void Learn(const YType *pType, uint32_t facts, uint64_t plan = 0) {
     LevelSlot *slot = Claim(pType);
@@ -77,10 +78,6 @@ class LevelFacts {
   [[gnu::always_inline]] uint32_t Life(const YType *pType) const {
     const LevelSlot *slot = Find(pType);
     return slot == nullptr ? 0 : slot->life.load(std::memory_order_acquire);
-  }
-  [[gnu::always_inline]] bool LifeIs(const YType *pType, uint32_t facts) const {
-    const LevelSlot *slot = Find(pType);
-    return slot != nullptr && slot->life.load(std::memory_order_acquire) == facts;
   }
   // Facts learnt of the record; generation, read before looking at it,
   // tells whether the records changed meanwhile (the facts then go).

@@ -221,10 +221,6 @@ uint32_t LifeFactsOf(const YObjectType *pType) {
   gLevelFacts.LearnLife(&pType->type, generation, LifeFactsOf(pType));
 }
 
-[[gnu::always_inline]] inline bool IsHeaderOnly(const YObjectType *pType) {
-  return gLevelFacts.LifeIs(&pType->type, kLifeKnown | kHeaderOnly);
-}
-
 // The levels of a planned type, its own first; the plan knows them linked.
 inline void PlannedLevels(YObjectType *pType, int depth, YObjectType **levels) {
   for (int i = 0; i < depth; ++i) {
@@ -520,7 +516,8 @@ static YResult DisposeInstance(HYObject hObject, bool *pFinished) {
 }
 
 // ObjectFree of an object with a type. A header-only instance without
-// handlers has no level to run, only the type reference to let go.
+// handlers has no level to run, only the type reference to let go; a
+// planned one runs only the levels with dispose work.
 [[gnu::always_inline]] inline YResult FreeTyped(YObject *pObject, HYType hType) {
   if (!ObjectTraceOn() && TypeIsAvailable(AsType(hType))) [[likely]] {
     const uint32_t facts = gLevelFacts.Life(AsType(hType));

@@ -150,49 +150,51 @@ TEST(PlainInstances, AFailingLevelLetsTheOthersRunEveryTime) {
   YObjectUnref(hC);
 }
 
-// A module's type whose record is registered again at the same place, each
-// time in another shape.
+// A type of a module of its own (any object serves as the module handle)
+// whose record is filled in the current shape at each registration.
 enum class Shape { kPlain, kLevels, kDefault, kQuietProperty };
-Shape gShape = Shape::kPlain;
-HYObject gModule = nullptr;
-YResult ModuleOf(HYModule *phModule) { return YObjectGet(gModule, phModule); }
-YPropertyRecord gSwitchedRows[1];
-YObjectType gSwitchedRecord{};
-HYType gSwitchedType = nullptr;
-YResult SwitchedTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gSwitchedRecord, u"TestPlainSwitched",
-                                          sizeof(ValueObject));
-  t.pModuleOf = ModuleOf;
-  switch (gShape) {
-    case Shape::kPlain:
-      break;
-    case Shape::kLevels:
-      gSwitchedRecord.pInit = LogInit;
-      gSwitchedRecord.pDispose = LogDispose;
-      break;
-    case Shape::kDefault:
-      gSwitchedRows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic | YADefaultValue,
-                                       offsetof(ValueObject, value));
-      gSwitchedRows[0].defaultValue.value = 7;
-      t.arProperties = gSwitchedRows;
-      t.propertyCount = 1;
-      break;
-    case Shape::kQuietProperty:
-      // No variable and no default: nothing for an instance.
-      gSwitchedRows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic, 0);
-      t.arProperties = gSwitchedRows;
-      t.propertyCount = 1;
-      break;
+template <int kId>
+struct ModuleType {
+  static inline HYObject module = nullptr;
+  static inline Shape shape = Shape::kPlain;
+  static inline YPropertyRecord rows[1];
+  static inline YObjectType record{};
+  static inline HYType type = nullptr;
+  static YResult ModuleOf(HYModule *phModule) { return YObjectGet(module, phModule); }
+  static YResult Init(void **ppType) {
+    const char16_t *names[] = {u"TestPlainSwitched", u"TestPlainDroppedBase"};
+    YType &t = ycore::BeginCoreObjectRecord(record, names[kId], sizeof(ValueObject));
+    t.pModuleOf = ModuleOf;
+    switch (shape) {
+      case Shape::kPlain:
+        break;
+      case Shape::kLevels:
+        record.pInit = LogInit;
+        record.pDispose = LogDispose;
+        break;
+      case Shape::kDefault:
+        rows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic | YADefaultValue,
+                                offsetof(ValueObject, value));
+        rows[0].defaultValue.value = 7;
+        t.arProperties = rows;
+        t.propertyCount = 1;
+        break;
+      case Shape::kQuietProperty:
+        // No variable and no default: nothing for an instance.
+        rows[0] = proptest::Row(u"Value", YInt32TypeOf, YAPublic, 0);
+        t.arProperties = rows;
+        t.propertyCount = 1;
+        break;
+    }
+    *ppType = &record;
+    return 0;
   }
-  *ppType = &gSwitchedRecord;
-  return 0;
-}
-YResult SwitchedTypeOf(HYType *phType) {
-  return ycore::TypeOf(SwitchedTypeInit, &gSwitchedType, phType);
-}
+  static YResult TypeOf(HYType *phType) { return ycore::TypeOf(Init, &type, phType); }
+};
+using Switched = ModuleType<0>;
 
 TEST(PlainInstances, ARecordRegisteredAgainInAnotherShapeRunsWhatItSays) {
-  gModule = testtypes::Make(testtypes::BTypeOf);
+  Switched::module = testtypes::Make(testtypes::BTypeOf);
   struct Case {
     Shape shape;
     int32_t value;
@@ -207,58 +209,46 @@ TEST(PlainInstances, ARecordRegisteredAgainInAnotherShapeRunsWhatItSays) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));
-    gShape = c.shape;
+    Switched::shape = c.shape;
     HYType hType = nullptr;
-    ASSERT_EQ(SwitchedTypeOf(&hType), 0);
+    ASSERT_EQ(Switched::TypeOf(&hType), 0);
     for (int round = 0; round < 3; ++round) {
       gLog.clear();
       EXPECT_EQ(CreatedValue(hType), c.value);
       EXPECT_EQ(gLog, c.log);
     }
     YObjectUnref(hType);
-    ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gModule), 0);
+    ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(Switched::module), 0);
   }
-  gShape = Shape::kPlain;
-  YObjectUnref(gModule);
-  gModule = nullptr;
+  Switched::shape = Shape::kPlain;
+  YObjectUnref(Switched::module);
+  Switched::module = nullptr;
 }
 
 // A plain core type over a plain type of another module: dropping that
 // module leaves the base unavailable, which every later creation and
 // release of the derived type's instances must see.
-HYObject gDroppedModule = nullptr;
-YResult DroppedModuleOf(HYModule *phModule) { return YObjectGet(gDroppedModule, phModule); }
-YObjectType gDroppedRecord{};
-HYType gDroppedType = nullptr;
-YResult DroppedTypeInit(void **ppType) {
-  ycore::BeginCoreObjectRecord(gDroppedRecord, u"TestPlainDroppedBase", sizeof(ValueObject));
-  gDroppedRecord.type.pModuleOf = DroppedModuleOf;
-  *ppType = &gDroppedRecord;
-  return 0;
-}
-YResult DroppedTypeOf(HYType *phType) {
-  return ycore::TypeOf(DroppedTypeInit, &gDroppedType, phType);
-}
+using DroppedBase = ModuleType<1>;
 YObjectType gOverDroppedRecord{};
 HYType gOverDroppedType = nullptr;
 YResult OverDroppedTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gOverDroppedRecord, u"TestPlainOverDropped",
                                           sizeof(ValueObject));
-  t.pBaseTypeOf = DroppedTypeOf;
+  t.pBaseTypeOf = DroppedBase::TypeOf;
   t.baseInstanceSize = sizeof(ValueObject);
   *ppType = &gOverDroppedRecord;
   return 0;
 }
 
 TEST(PlainInstances, ADroppedBaseIsSeenByTheDerivedTypesInstances) {
-  gDroppedModule = testtypes::Make(testtypes::BTypeOf);
+  DroppedBase::module = testtypes::Make(testtypes::BTypeOf);
   HYType hOver = nullptr;
   ASSERT_EQ(ycore::TypeOf(OverDroppedTypeInit, &gOverDroppedType, &hOver), 0);
   EXPECT_EQ(CreatedValue(hOver), 0);
   HYObject hKept = nullptr;
   ASSERT_EQ(YTypeAllocInstance(hOver, &hKept), 0);
   // The base survives (the derived record holds it), unavailable.
-  ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(gDroppedModule), 0);
+  ASSERT_EQ(ycore::YTypeUnregisterModuleTypes(DroppedBase::module), 0);
   const int32_t typeCount = Count(hOver);
   HYObject h = nullptr;
   EXPECT_EQ(YTypeAllocInstance(hOver, &h), -7);
@@ -273,8 +263,8 @@ TEST(PlainInstances, ADroppedBaseIsSeenByTheDerivedTypesInstances) {
   // stayed.
   YFree(hKept);
   for (int i = 0; i < 3; ++i) YObjectUnref(hOver);  // ours and the two headers'
-  YObjectUnref(gDroppedModule);
-  gDroppedModule = nullptr;
+  YObjectUnref(DroppedBase::module);
+  DroppedBase::module = nullptr;
 }
 
 // Handlers on an instance of a plain type: the release ends each event,
@@ -328,7 +318,7 @@ TEST(PlainInstances, HandlersOnAnInstanceStillRunAndGoAtRelease) {
 // Creations on several threads while another registers and drops types
 // again and again, so that what was learnt keeps going stale.
 TEST(PlainInstancesThreads, CreationsRacingRegistrationsStayWhole) {
-  gModule = testtypes::Make(testtypes::BTypeOf);
+  Switched::module = testtypes::Make(testtypes::BTypeOf);
   testtypes::TypeRef p(PTypeOf);
   testtypes::TypeRef r(OverP<false>::TypeOf);
   std::atomic<bool> stop{false};
@@ -344,15 +334,15 @@ TEST(PlainInstancesThreads, CreationsRacingRegistrationsStayWhole) {
   }
   for (int i = 0; i < 200; ++i) {
     HYType hType = nullptr;
-    if (SwitchedTypeOf(&hType) != 0 || CreatedValue(hType) != 0) ++bad;
+    if (Switched::TypeOf(&hType) != 0 || CreatedValue(hType) != 0) ++bad;
     YObjectUnref(hType);
-    if (ycore::YTypeUnregisterModuleTypes(gModule) != 0) ++bad;
+    if (ycore::YTypeUnregisterModuleTypes(Switched::module) != 0) ++bad;
   }
   stop = true;
   for (std::thread &c : creators) c.join();
   EXPECT_EQ(bad.load(), 0);
-  YObjectUnref(gModule);
-  gModule = nullptr;
+  YObjectUnref(Switched::module);
+  Switched::module = nullptr;
 }
 
 }  // namespace

@@ -673,6 +673,13 @@ inline constexpr int32_t kFloatTextMax = 512;
 // point, the exponent and '%'.
 inline constexpr int32_t kDirectMin = 32;
 
+}  // namespace ycore
+
+// The digit generator of the fast paths below.
+#include "values/float_digits.h"
+
+namespace ycore {
+
 namespace float_detail {
 
 // The exponent of a std::to_chars scientific text, from its 'e' to end.
@@ -978,17 +985,13 @@ template <class Ch>
   return true;
 }
 
-// The text of a finite value under a fast format, in the caller's array;
-// -1 when the reference formatter has to write it (also to record a
-// failure). Each form is the reference's: general keeps 16 (7) significant
-// digits, positional when the exponent lies in -4..14 (-4..5), trailing
-// zeros dropped; "E" has the digits of its places, a sign and three exponent
-// digits; "F" the fixed text of the places (2 by default) of a small value.
+// General and "E" texts that the digit generator leaves (a rounding too
+// close to call, the smallest subnormals), from std::to_chars, out of line.
 // std::to_chars writes byte by byte, so its text is read back byte by byte
 // too: a wider load would wait for those stores to land.
 template <class F, class Ch>
-[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
-                                                       Ch *arValue, int32_t valueLength) {
+[[gnu::noinline]] int32_t FloatToCharsStandard(F value, const FastFormat &format, Ch *arValue,
+                                               int32_t valueLength) {
   using T = FloatTraits<F>;
   constexpr int kDigits = T::kDigits;
   constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
@@ -1033,29 +1036,6 @@ template <class F, class Ch>
     for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(text[i]);
     return n;
   };
-
-  if (format.letter == 'F') {
-    const int32_t places = format.precision >= 0 ? format.precision : 2;
-    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
-    // also when rounding carries.
-    if (places > kDigits - 1 ||
-        !(absolute < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
-      return -1;
-    // A negative value that may round to zero loses its sign: not in place.
-    // The magnitude first: the sign of random values is no branch to take.
-    if (direct != nullptr &&
-        (absolute * ExactPowers<double>::v[places] >= 1.0 || !negative)) [[likely]] {
-      return inPlace(
-          std::to_chars(direct, directEnd, signedValue, std::chars_format::fixed, places).ptr);
-    }
-    char *const body = local + 1;
-    char *end = std::to_chars(body, body + kRoom, absolute, std::chars_format::fixed, places).ptr;
-    bool nonZero = false;
-    for (const char *q = body; q < end && !nonZero; ++q) nonZero = *q != '0' && *q != '.';
-    char *start = body;
-    if (negative && nonZero) *--start = '-';
-    return deliver(start, static_cast<int32_t>(end - start));
-  }
 
   if (format.letter == 'E') {
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
@@ -1140,6 +1120,119 @@ template <class F, class Ch>
     for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
   }
   return n;
+}
+
+// The text of a finite value under a fast format, in the caller's array;
+// -1 when the reference formatter has to write it (also to record a
+// failure). Each form is the reference's: general keeps 16 (7) significant
+// digits, positional when the exponent lies in -4..14 (-4..5), trailing
+// zeros dropped; "E" has the digits of its places, a sign and three exponent
+// digits; "F" the fixed text of the places (2 by default) of a small value.
+// The digits are the generator's, written straight into the caller's array,
+// nothing past the text.
+template <class F, class Ch>
+[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
+                                                       Ch *arValue, int32_t valueLength) {
+  using T = FloatTraits<F>;
+  using int_detail::kPowersOfTen;
+  constexpr int kDigits = T::kDigits;
+  const auto bits = FloatBits(value);
+  const auto magnitude = bits & ~T::kSignBit;
+  if (magnitude >= T::kInfinity) [[unlikely]]
+    return -1;
+  const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
+  // A text of n units, written by put when the caller's array has room.
+  auto emit = [arValue, valueLength](int32_t n, auto put) -> int32_t {
+    if (arValue == nullptr) return n;
+    if (valueLength < n) return -1;
+    put(arValue);
+    return n;
+  };
+
+  if (format.letter == 'F') {
+    const int32_t places = format.precision >= 0 ? format.precision : 2;
+    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
+    // also when rounding carries.
+    if (places > kDigits - 1 ||
+        !(FloatFromBits<F>(magnitude) < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
+      return -1;
+    const uint64_t scaled = ScaledToInteger<F>(magnitude, places);
+    const int32_t length = int_detail::DecimalLength(scaled);
+    const int32_t whole = length > places ? length - places : 1;  // digits before the point
+    const bool sign = negative && scaled != 0;  // what rounds to zero has no sign
+    return emit((sign ? 1 : 0) + whole + (places > 0 ? places + 1 : 0), [&](Ch *o) {
+      const Uint128 text = SixteenDigitsText(scaled * kPowersOfTen[16 - whole - places]);
+      if (sign) *o++ = '-';
+      o = PutRun(o, text, whole);
+      if (places > 0) {
+        *o++ = '.';
+        PutRun(o, text >> (8 * whole), places);
+      }
+    });
+  }
+
+  DecimalDigits d{0, 0};
+  if (format.letter == 'E') {
+    const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
+    if (places >= kDigits) return -1;
+    if (magnitude == 0 || SignificantDigits<F>(magnitude, places + 1, &d)) [[likely]] {
+      return emit((negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5, [&](Ch *o) {
+        const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
+        if (negative) *o++ = '-';
+        *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+        if (places > 0) {
+          *o++ = '.';
+          o = PutRun(o, text >> 8, places);
+        }
+        PutExponentText(o, d.exponent, true, format.lower);
+      });
+    }
+    return FloatToCharsStandard(value, format, arValue, valueLength);
+  }
+
+  // General: the 16 (7) digits without their trailing zeros.
+  if (magnitude == 0) return emit(1, [](Ch *o) { *o = '0'; });
+  if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
+    return FloatToCharsStandard(value, format, arValue, valueLength);
+  const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
+  // The index of the last digit that is not 0 (the first one is not).
+  constexpr Uint128 kZeros = static_cast<Uint128>(0x3030303030303030u) << 64 | 0x3030303030303030u;
+  const Uint128 values = text ^ kZeros;
+  const auto valuesHigh = static_cast<uint64_t>(values >> 64);
+  const int32_t last = valuesHigh != 0 ? 15 - __builtin_clzll(valuesHigh) / 8
+                                       : 7 - __builtin_clzll(static_cast<uint64_t>(values)) / 8;
+  const int32_t e = d.exponent;
+  const bool positional = e > -5 && e < T::kDefaultPrecision;
+  int32_t n = negative ? 1 : 0;
+  if (!positional) {
+    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e, false);
+  } else if (e >= 0) {
+    n += e + 1 + (last > e ? last - e + 1 : 0);
+  } else {
+    n += 1 - e + last + 1;
+  }
+  return emit(n, [&](Ch *o) {
+    if (negative) *o++ = '-';
+    if (!positional) {
+      *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+      if (last >= 1) {
+        *o++ = '.';
+        o = PutRun(o, text >> 8, last);
+      }
+      PutExponentText(o, e, false, format.lower);
+    } else if (e >= 0) {
+      o = PutRun(o, text, e + 1);
+      if (last > e) {
+        *o++ = '.';
+        PutRun(o, text >> (8 * (e + 1)), last - e);
+      }
+    } else {
+      *o++ = '0';
+      *o++ = '.';
+      for (int32_t i = -1; i > e; --i) *o++ = '0';
+      PutRun(o, text, last + 1);
+    }
+  });
 }
 
 }  // namespace float_detail

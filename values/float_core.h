@@ -7,8 +7,9 @@
 // the power of ten are both exact, else by a 128-bit product with a table of
 // powers of five, else (more than 19 digits near a halfway point) through
 // std::from_chars on the digits. Formatting takes correctly rounded digits
-// of the exact binary value from std::to_chars at the precision the format
-// keeps.
+// of the exact binary value at the precision the format keeps: on the fast
+// paths from the digit generator (values/float_digits.h), else, and in the
+// reference formatter, from std::to_chars.
 #pragma once
 
 #include <charconv>
@@ -690,22 +691,6 @@ inline int32_t ExponentAt(const char *e, const char *end) {
   return negative ? -exponent : exponent;
 }
 
-// 'E' or 'e', the sign and the exponent: three digits when fixed, else
-// without leading zeros.
-inline char *PutExponent(char *p, int32_t exponent, bool fixed, bool lower) {
-  *p++ = lower ? 'e' : 'E';
-  *p++ = exponent < 0 ? '-' : '+';
-  const int32_t a = exponent < 0 ? -exponent : exponent;
-  if (fixed || a >= 100) {
-    *p++ = static_cast<char>('0' + a / 100);
-    *p++ = static_cast<char>('0' + a / 10 % 10);
-  } else if (a >= 10) {
-    *p++ = static_cast<char>('0' + a / 10);
-  }
-  *p++ = static_cast<char>('0' + a % 10);
-  return p;
-}
-
 // Turns the std::to_chars scientific text [p, end) of places digits after
 // the point into the exponent form: trailing zeros dropped unless fixed,
 // 'E' and a three-digit exponent when fixed. Returns the new end.
@@ -1141,13 +1126,10 @@ template <class F, class Ch>
   if (magnitude >= T::kInfinity) [[unlikely]]
     return -1;
   const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
-  // A text of n units, written by put when the caller's array has room.
-  auto emit = [arValue, valueLength](int32_t n, auto put) -> int32_t {
-    if (arValue == nullptr) return n;
-    if (valueLength < n) return -1;
-    put(arValue);
-    return n;
-  };
+  // Each text below is measured first: a null array only asks for its
+  // length, a short one goes to the reference formatter, which records the
+  // failure.
+  Ch *o = arValue;
 
   if (format.letter == 'F') {
     const int32_t places = format.precision >= 0 ? format.precision : 2;
@@ -1160,15 +1142,16 @@ template <class F, class Ch>
     const int32_t length = int_detail::DecimalLength(scaled);
     const int32_t whole = length > places ? length - places : 1;  // digits before the point
     const bool sign = negative && scaled != 0;  // what rounds to zero has no sign
-    return emit((sign ? 1 : 0) + whole + (places > 0 ? places + 1 : 0), [&](Ch *o) {
-      const Uint128 text = SixteenDigitsText(scaled * kPowersOfTen[16 - whole - places]);
-      if (sign) *o++ = '-';
-      o = PutRun(o, text, whole);
-      if (places > 0) {
-        *o++ = '.';
-        PutRun(o, text >> (8 * whole), places);
-      }
-    });
+    const int32_t n = (sign ? 1 : 0) + whole + (places > 0 ? places + 1 : 0);
+    if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+    const Uint128 text = SixteenDigitsText(scaled * kPowersOfTen[16 - whole - places]);
+    if (sign) *o++ = '-';
+    o = PutRun(o, text, whole);
+    if (places > 0) {
+      *o++ = '.';
+      PutRun(o, text >> (8 * whole), places);
+    }
+    return n;
   }
 
   DecimalDigits d{0, 0};
@@ -1176,22 +1159,27 @@ template <class F, class Ch>
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
     if (places >= kDigits) return -1;
     if (magnitude == 0 || SignificantDigits<F>(magnitude, places + 1, &d)) [[likely]] {
-      return emit((negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5, [&](Ch *o) {
-        const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
-        if (negative) *o++ = '-';
-        *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
-        if (places > 0) {
-          *o++ = '.';
-          o = PutRun(o, text >> 8, places);
-        }
-        PutExponentText(o, d.exponent, true, format.lower);
-      });
+      const int32_t n = (negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5;
+      if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+      const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
+      if (negative) *o++ = '-';
+      *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+      if (places > 0) {
+        *o++ = '.';
+        o = PutRun(o, text >> 8, places);
+      }
+      PutExponent(o, d.exponent, true, format.lower);
+      return n;
     }
     return FloatToCharsStandard(value, format, arValue, valueLength);
   }
 
   // General: the 16 (7) digits without their trailing zeros.
-  if (magnitude == 0) return emit(1, [](Ch *o) { *o = '0'; });
+  if (magnitude == 0) {
+    if (o == nullptr || valueLength < 1) return o == nullptr ? 1 : -1;
+    *o = '0';
+    return 1;
+  }
   if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
     return FloatToCharsStandard(value, format, arValue, valueLength);
   const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
@@ -1211,28 +1199,28 @@ template <class F, class Ch>
   } else {
     n += 1 - e + last + 1;
   }
-  return emit(n, [&](Ch *o) {
-    if (negative) *o++ = '-';
-    if (!positional) {
-      *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
-      if (last >= 1) {
-        *o++ = '.';
-        o = PutRun(o, text >> 8, last);
-      }
-      PutExponentText(o, e, false, format.lower);
-    } else if (e >= 0) {
-      o = PutRun(o, text, e + 1);
-      if (last > e) {
-        *o++ = '.';
-        PutRun(o, text >> (8 * (e + 1)), last - e);
-      }
-    } else {
-      *o++ = '0';
+  if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+  if (negative) *o++ = '-';
+  if (!positional) {
+    *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+    if (last >= 1) {
       *o++ = '.';
-      for (int32_t i = -1; i > e; --i) *o++ = '0';
-      PutRun(o, text, last + 1);
+      o = PutRun(o, text >> 8, last);
     }
-  });
+    PutExponent(o, e, false, format.lower);
+  } else if (e >= 0) {
+    o = PutRun(o, text, e + 1);
+    if (last > e) {
+      *o++ = '.';
+      PutRun(o, text >> (8 * (e + 1)), last - e);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    for (int32_t i = -1; i > e; --i) *o++ = '0';
+    PutRun(o, text, last + 1);
+  }
+  return n;
 }
 
 }  // namespace float_detail

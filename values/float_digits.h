@@ -31,78 +31,6 @@ template <class F>
           (biased != 0 ? biased : 1) + T::kMinExponent - T::kMantissaBits};
 }
 
-// count significant digits of a value and the decimal exponent of the
-// first: value ~ digits * 10^(exponent - count + 1), 10^(count-1) <=
-// digits < 10^count.
-struct DecimalDigits {
-  uint64_t digits;
-  int32_t exponent;
-};
-
-// The first count (1..17) significant digits of a positive finite value,
-// rounded to nearest. False when the rounding is too close to call (the
-// discarded part within the product's error of one half, which includes
-// every exact tie) or the power of ten lies beyond the table (the
-// smallest subnormals with many digits).
-template <class F>
-[[gnu::always_inline]] inline bool SignificantDigits(typename FloatTraits<F>::Bits magnitude,
-                                                     int32_t count, DecimalDigits *pOut) {
-  BinaryValue v = BinaryOf<F>(magnitude);
-  const int lz = __builtin_clzll(v.significand);
-  const uint64_t m = v.significand << lz;  // value = m * 2^e2, m in [2^63, 2^64)
-  const int32_t e2 = v.exponent - lz;
-  // floor(log10(2^(e2 + 63))): the exponent of the first digit, or one less.
-  const int32_t low = ((e2 + 63) * 78913) >> 18;
-  const int32_t k = count - 1 - low;  // the digits are value * 10^k
-  if (k > kPowerTableMin + 650) [[unlikely]]
-    return false;
-  // value * 10^k = m * 5^k * 2^(e2 + k), where 5^k = P * 2^(floor(k log2 5) - 127)
-  // with P the table's 128 bits, too high or low by less than one unit.
-  const Power128 &p = kPowersOfFive[k - kPowerTableMin];
-  const Uint128 high = static_cast<Uint128>(m) * p.high;
-  const uint64_t lowHigh = static_cast<uint64_t>((static_cast<Uint128>(m) * p.low) >> 64);
-  const uint64_t w1 = static_cast<uint64_t>(high) + lowHigh;
-  const uint64_t w2 = static_cast<uint64_t>(high >> 64) + (w1 < lowHigh ? 1 : 0);
-  // The 192-bit product [w2 w1 w0] is within two units of w1 of m * 5^k's
-  // exact scaled value; the integer part is the top bits of w2.
-  const int32_t t = -(e2 + k + ((k * 152170) >> 16) + 1);
-  if (t < 1 || t > 63) [[unlikely]]
-    return false;
-  const uint64_t integer = w2 >> t;
-  // The 64 leading bits of the fraction: off by less than two units (one
-  // for the product's error, one for the bits below).
-  const uint64_t fraction = (w2 << (64 - t)) | (w1 >> t);
-  constexpr uint64_t kHalf = uint64_t{1} << 63;
-  const uint64_t limit = int_detail::kPowersOfTen[count];
-  uint64_t digits;
-  int32_t exponent = low;
-  if (integer < limit) [[likely]] {
-    if (fraction - (kHalf - 2) <= 4) [[unlikely]]
-      return false;
-    digits = integer + (fraction > kHalf ? 1 : 0);
-  } else {
-    // The first digit is one place higher: the last digit kept is the
-    // tens of the integer part, rounded by its units and the fraction.
-    ++exponent;
-    digits = integer / 10;
-    const uint64_t units = integer - digits * 10;
-    if (units == 5) {
-      if (fraction <= 2) return false;  // at or near an exact half
-      ++digits;
-    } else if (units == 4) {
-      if (fraction >= ~uint64_t{0} - 3) return false;
-    } else if (units > 5) {
-      ++digits;
-    }
-  }
-  if (digits == limit) {  // rounded up to the next power of ten
-    digits = int_detail::kPowersOfTen[count - 1];
-    ++exponent;
-  }
-  *pOut = {digits, exponent};
-  return true;
-}
-
 inline constexpr uint64_t kPowersOfFiveExact[28] = {
     1u,
     5u,
@@ -152,6 +80,108 @@ template <class F>
   return static_cast<uint64_t>(integer) + (up ? 1 : 0);
 }
 
+// value * 10^k rounded to nearest, ties to even, where exact integer
+// arithmetic does it in one step: a product for 0 <= k <= 27, a quotient
+// for -19 <= k < 0 when the value is an integer below 2^64 (only such
+// values can lie halfway there). False otherwise.
+template <class F>
+inline bool ExactlyScaled(typename FloatTraits<F>::Bits magnitude, int32_t k, uint64_t *pOut) {
+  if (k >= 0) {
+    if (k > 27) return false;
+    *pOut = ScaledToInteger<F>(magnitude, k);
+    return true;
+  }
+  if (k < -19) return false;
+  const BinaryValue v = BinaryOf<F>(magnitude);
+  uint64_t n;
+  if (v.exponent >= 0) {
+    if (v.exponent > __builtin_clzll(v.significand)) return false;
+    n = v.significand << v.exponent;
+  } else {
+    if (-v.exponent >= 64 || (v.significand & ((uint64_t{1} << -v.exponent) - 1)) != 0) return false;
+    n = v.significand >> -v.exponent;
+  }
+  const uint64_t divisor = int_detail::kPowersOfTen[-k];
+  const uint64_t quotient = n / divisor;
+  const uint64_t rest = n - quotient * divisor;
+  const uint64_t half = divisor / 2;
+  *pOut = quotient + (rest > half || (rest == half && (quotient & 1) != 0) ? 1 : 0);
+  return true;
+}
+
+// count significant digits of a value and the decimal exponent of the
+// first: value ~ digits * 10^(exponent - count + 1), 10^(count-1) <=
+// digits < 10^count.
+struct DecimalDigits {
+  uint64_t digits;
+  int32_t exponent;
+};
+
+// The first count (1..17) significant digits of a positive finite value,
+// rounded to nearest, ties to even. The product decides unless the
+// discarded part lies within its error of one half (every exact tie does):
+// then exact arithmetic, where it fits. False when neither can (ties of
+// large values, values next to a halfway point of tiny values) or the power
+// of ten lies beyond the table (the smallest subnormals with many digits).
+template <class F>
+[[gnu::always_inline]] inline bool SignificantDigits(typename FloatTraits<F>::Bits magnitude,
+                                                     int32_t count, DecimalDigits *pOut) {
+  const BinaryValue v = BinaryOf<F>(magnitude);
+  const int lz = __builtin_clzll(v.significand);
+  const uint64_t m = v.significand << lz;  // value = m * 2^e2, m in [2^63, 2^64)
+  const int32_t e2 = v.exponent - lz;
+  // floor(log10(2^(e2 + 63))): the exponent of the first digit, or one less.
+  const int32_t low = ((e2 + 63) * 78913) >> 18;
+  const int32_t k = count - 1 - low;  // the digits are value * 10^k
+  if (k > kPowerTableMin + 650) [[unlikely]]
+    return false;
+  // value * 10^k = m * 5^k * 2^(e2 + k), where 5^k = P * 2^(floor(k log2 5) - 127)
+  // with P the table's 128 bits, too high or low by less than one unit.
+  const Power128 &p = kPowersOfFive[k - kPowerTableMin];
+  const Uint128 high = static_cast<Uint128>(m) * p.high;
+  const uint64_t lowHigh = static_cast<uint64_t>((static_cast<Uint128>(m) * p.low) >> 64);
+  const uint64_t w1 = static_cast<uint64_t>(high) + lowHigh;
+  const uint64_t w2 = static_cast<uint64_t>(high >> 64) + (w1 < lowHigh ? 1 : 0);
+  // The 192-bit product [w2 w1 w0] is within two units of w1 of m * 5^k's
+  // exact scaled value; the integer part is the top bits of w2.
+  const int32_t t = -(e2 + k + ((k * 152170) >> 16) + 1);
+  if (t < 1 || t > 63) [[unlikely]]
+    return false;
+  const uint64_t integer = w2 >> t;
+  // The 64 leading bits of the fraction: off by less than two units (one
+  // for the product's error, one for the bits below).
+  const uint64_t fraction = (w2 << (64 - t)) | (w1 >> t);
+  constexpr uint64_t kHalf = uint64_t{1} << 63;
+  const uint64_t limit = int_detail::kPowersOfTen[count];
+  uint64_t digits;
+  int32_t exponent = low;
+  if (integer < limit) [[likely]] {
+    if (fraction - (kHalf - 2) > 4) [[likely]] {
+      digits = integer + (fraction > kHalf ? 1 : 0);
+    } else if (!ExactlyScaled<F>(magnitude, k, &digits)) {
+      return false;
+    }
+  } else {
+    // The first digit is one place higher: the last digit kept is the
+    // tens of the integer part, rounded by its units and the fraction.
+    ++exponent;
+    digits = integer / 10;
+    const uint64_t units = integer - digits * 10;
+    if ((units == 5 && fraction <= 2) || (units == 4 && fraction >= ~uint64_t{0} - 3)) {
+      // At or near an exact half.
+      if (!ExactlyScaled<F>(magnitude, k - 1, &digits)) return false;
+    } else if (units >= 5) {
+      ++digits;
+    }
+  }
+  if (digits == limit) {  // rounded up to the next power of ten
+    digits = int_detail::kPowersOfTen[count - 1];
+    ++exponent;
+  }
+  *pOut = {digits, exponent};
+  return true;
+}
+
 // The 16 decimal digits of v (below 10^16), with leading zeros, as the
 // bytes of a 128-bit word, the first digit lowest.
 [[gnu::always_inline]] inline Uint128 SixteenDigitsText(uint64_t v) {
@@ -193,7 +223,7 @@ template <class Ch>
 // 'E' (or 'e'), the sign and the exponent; three digits when fixed, else
 // without leading zeros.
 template <class Ch>
-[[gnu::always_inline]] inline Ch *PutExponentText(Ch *p, int32_t exponent, bool fixed, bool lower) {
+[[gnu::always_inline]] inline Ch *PutExponent(Ch *p, int32_t exponent, bool fixed, bool lower) {
   *p++ = static_cast<Ch>(lower ? 'e' : 'E');
   *p++ = static_cast<Ch>(exponent < 0 ? '-' : '+');
   const auto a = static_cast<uint32_t>(exponent < 0 ? -exponent : exponent);

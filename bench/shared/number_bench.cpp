@@ -196,6 +196,46 @@ BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, G16, "%.16G")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, E15, "%.15E")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, F2, "%.2f")->Arg(0)->Arg(1);
 
+// Single formatting of the values within +-1e6 as floats: none against
+// general with 7 digits, "E" against scientific with 6, "F2" against fixed
+// with 2.
+const std::vector<float> &SingleValues() {
+  static const std::vector<float> values = [] {
+    std::vector<float> v;
+    for (double d : DoubleValues(1)) v.push_back(static_cast<float>(d));
+    return v;
+  }();
+  return values;
+}
+
+void BM_SingleToChars_YCore(benchmark::State &state, const char *format) {
+  const auto &values = SingleValues();
+  char buf[512];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YSingleToCharsA(values[i++ & (kCount - 1)], format, buf, sizeof buf));
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_SingleToChars_StdToChars(benchmark::State &state, std::chars_format form, int precision) {
+  const auto &values = SingleValues();
+  char buf[512];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        std::to_chars(buf, buf + sizeof buf, values[i++ & (kCount - 1)], form, precision).ptr);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, none, nullptr);
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, G7, std::chars_format::general, 7);
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, E, "E");
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, E6, std::chars_format::scientific, 6);
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, F2, "F2");
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, F2, std::chars_format::fixed, 2);
+
 // Double parsing of shortest round-trip texts with the length given.
 
 void BM_DoubleParse_YCore(benchmark::State &state) {

@@ -713,11 +713,6 @@ inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, i
   return p + n;
 }
 
-[[gnu::always_inline]] inline char *PutZeros(char *p, int n) {
-  if (n > 0) std::memset(p, '0', static_cast<size_t>(n));
-  return p + (n > 0 ? n : 0);
-}
-
 // The significant digits of a scientific text of count digits, as one run.
 [[gnu::always_inline]] inline void TakeDigits(const char *text, char *digits) {
   digits[0] = text[0];
@@ -1131,13 +1126,33 @@ template <class F, class Ch>
   // failure.
   Ch *o = arValue;
 
+  DecimalDigits d{0, 0};
   if (format.letter == 'F') {
     const int32_t places = format.precision >= 0 ? format.precision : 2;
-    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
-    // also when rounding carries.
-    if (places > kDigits - 1 ||
-        !(FloatFromBits<F>(magnitude) < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
+    if (places > kDigits - 1) [[unlikely]]
       return -1;
+    if (!(FloatFromBits<F>(magnitude) < ExactPowers<double>::v[kDigits - 1 - places])) {
+      // From 10^(15 - places) (10^(6 - places)) on, the text has more digits
+      // than are kept: the 16 (7) significant digits, zeros after them.
+      if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
+        return -1;
+      const int32_t whole = d.exponent + 1;  // at least 16 - places
+      const int32_t n = (negative ? 1 : 0) + whole + (places > 0 ? places + 1 : 0);
+      if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+      const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
+      if (negative) *o++ = '-';
+      const int32_t lead = whole < kDigits ? whole : kDigits;
+      o = PutZeros(PutRun(o, text, lead), whole - lead);
+      if (places > 0) {
+        *o++ = '.';
+        const int32_t fromDigits = kDigits - lead;  // at most places
+        if (fromDigits > 0) o = PutRun(o, text >> (8 * lead), fromDigits);
+        PutZeros(o, places - fromDigits);
+      }
+      return n;
+    }
+    // Below, the text keeps to 16 (7) significant digits, also when
+    // rounding carries: the exact value rounded at the place.
     const uint64_t scaled = ScaledToInteger<F>(magnitude, places);
     const int32_t length = int_detail::DecimalLength(scaled);
     const int32_t whole = length > places ? length - places : 1;  // digits before the point
@@ -1154,7 +1169,6 @@ template <class F, class Ch>
     return n;
   }
 
-  DecimalDigits d{0, 0};
   if (format.letter == 'E') {
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
     if (places >= kDigits) return -1;

@@ -1,9 +1,10 @@
 // Correctly rounded decimal digits of a binary floating-point value at a
 // fixed precision, one template over the type (float, double), without
-// arbitrary-precision arithmetic: either exact 128-bit integer arithmetic,
-// or the value's significand times a 128-bit power of five, whose error is
-// small enough to decide the rounding except within a few units of the
-// halfway point (then the caller takes the standard library's path).
+// arbitrary-precision arithmetic: the value's significand times a 128-bit
+// power of five, whose error is small enough to decide the rounding except
+// within a few units of the halfway point, where exact 128-bit integer
+// arithmetic decides when it fits (else the caller takes the standard
+// library's path).
 //
 // Part of values/float_core.h, included there after the floating-point
 // traits and the powers-of-five table; not included on its own.
@@ -98,7 +99,8 @@ inline bool ExactlyScaled(typename FloatTraits<F>::Bits magnitude, int32_t k, ui
     if (v.exponent > __builtin_clzll(v.significand)) return false;
     n = v.significand << v.exponent;
   } else {
-    if (-v.exponent >= 64 || (v.significand & ((uint64_t{1} << -v.exponent) - 1)) != 0) return false;
+    if (-v.exponent >= 64 || (v.significand & ((uint64_t{1} << -v.exponent) - 1)) != 0)
+      return false;
     n = v.significand >> -v.exponent;
   }
   const uint64_t divisor = int_detail::kPowersOfTen[-k];
@@ -186,9 +188,9 @@ template <class F>
 // bytes of a 128-bit word, the first digit lowest.
 [[gnu::always_inline]] inline Uint128 SixteenDigitsText(uint64_t v) {
   const uint64_t high = v / 100000000;
-  return int_detail::EightDigitsText(static_cast<uint32_t>(high)) |
-         static_cast<Uint128>(int_detail::EightDigitsText(static_cast<uint32_t>(v - high * 100000000)))
-             << 64;
+  const uint64_t first = int_detail::EightDigitsText(static_cast<uint32_t>(high));
+  const uint64_t second = int_detail::EightDigitsText(static_cast<uint32_t>(v - high * 100000000));
+  return first | static_cast<Uint128>(second) << 64;
 }
 
 // Writes the first n (0..16) bytes of text (lowest first) at p: for 8-bit
@@ -216,6 +218,18 @@ template <class Ch>
     }
   } else {
     for (int32_t i = 0; i < n; ++i) p[i] = static_cast<Ch>(static_cast<uint8_t>(text >> (8 * i)));
+  }
+  return p + n;
+}
+
+// n (or no) zeros at p.
+template <class Ch>
+[[gnu::always_inline]] inline Ch *PutZeros(Ch *p, int32_t n) {
+  if (n <= 0) return p;
+  if constexpr (sizeof(Ch) == 1) {
+    std::memset(p, '0', static_cast<size_t>(n));
+  } else {
+    for (int32_t i = 0; i < n; ++i) p[i] = '0';
   }
   return p + n;
 }

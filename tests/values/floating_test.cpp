@@ -335,6 +335,7 @@ TEST(FloatFormat, WritesNothingPastTheReturnedLength) {
       {false, -1234.5, "E"}, {false, 1e-300, "e2%"},     {false, 1.0, "E+~"},
       {true, 3.0e38, "E3"},  {false, 1234.5, "G"},       {false, 0.5, "P"},
       {false, 1e20, "F"},    {true, 0.1, "D"},           {false, NAN, "G!"},
+      {true, 12345.6, "F2"}, {true, -3.0e38, "F1"},      {false, -1e30, "f15"},
   };
   for (const auto &c : cases) {
     char a[50];
@@ -435,17 +436,17 @@ TEST(FloatFormat, FixedAndExponentFormsMatchARoundingModel) {
 // The general, "E" and "F" texts from std::to_chars's correctly rounded
 // digits (16 and 15 places for double, 7 and 6 for single), laid out as
 // the formatter does: general positional for exponents -4 up to the places,
-// trailing zeros dropped; "E" with three exponent digits; "F" for values
-// whose text keeps to the significant digits. Empty where no such text is
-// defined here.
+// trailing zeros dropped; "E" with three exponent digits; "F" rounded at
+// the place while the text keeps to the significant digits, else those
+// digits and zeros.
 template <class F>
 std::string StandardText(F value, char letter, int places) {
   constexpr int kDigits = sizeof(F) == 8 ? 16 : 7;
   const F absolute = std::fabs(value);
   const bool negative = std::signbit(value) && value != 0;
   char text[400];
-  if (letter == 'F') {
-    if (!(static_cast<double>(absolute) < std::pow(10.0, kDigits - 1 - places))) return {};
+  const bool small = static_cast<double>(absolute) < std::pow(10.0, kDigits - 1 - places);
+  if (letter == 'F' && small) {
     std::string s(text, std::to_chars(text, text + sizeof text, absolute,
                                       std::chars_format::fixed, places).ptr);
     return (negative && s.find_first_not_of("0.") != std::string::npos ? "-" : "") + s;
@@ -463,8 +464,13 @@ std::string StandardText(F value, char letter, int places) {
     std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return sign + mantissa + tail;
   }
-  if (absolute == 0) return "0";
   std::string all = mantissa.substr(0, 1) + (mantissa.size() > 1 ? mantissa.substr(2) : "");
+  if (letter == 'F') {
+    all.resize(static_cast<size_t>(exponent + 1 + places), '0');
+    const std::string whole = all.substr(0, static_cast<size_t>(exponent + 1));
+    return sign + whole + (places > 0 ? "." + all.substr(whole.size()) : "");
+  }
+  if (absolute == 0) return "0";
   all.erase(all.find_last_not_of('0') + 1);
   if (exponent <= -5 || exponent >= kDigits - 1) {
     std::snprintf(tail, sizeof tail, "E%c%d", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -487,7 +493,8 @@ void ExpectStandardTexts(std::initializer_list<F> values, int maxPlaces) {
       std::vector<std::pair<std::string, std::string>> expected;
       for (const char *general : {(const char *)nullptr, "G", "g"}) {
         std::string text = StandardText(value, 'G', 0);
-        if (general != nullptr && general[0] == 'g') std::replace(text.begin(), text.end(), 'E', 'e');
+        if (general != nullptr && general[0] == 'g')
+          std::replace(text.begin(), text.end(), 'E', 'e');
         expected.emplace_back(general == nullptr ? "" : general, text);
       }
       expected.emplace_back("E", StandardText(value, 'E', sizeof(F) == 8 ? 15 : 6));
@@ -521,7 +528,8 @@ TEST(FloatFormat, HardCasesEqualTheStandardLibrarysDigits) {
        36028797018963970.0, 5e-1, 5e-2, 5e-3, 5e-5, 5e-10, 5e-20, 5e21, 5e22, 0.30000000000000004,
        // the bounds of the general forms
        1e-4, 9.9999999999999995e-5, 9.99999999999999e-5, 1e-5, 1e15, 999999999999999.875,
-       999999999999999.94, 1e14, 99999999999999.99, 1e16, 1e23, 1e100, 1e-100, 9.9999999999999995e99,
+       999999999999999.94, 1e14, 99999999999999.99, 1e16, 1e23, 1e100, 1e-100,
+       9.9999999999999995e99,
        // carries into the next power of ten
        9.9999999999999995, 0.99999999999999995, 9.5, 0.95, 0.995, 999.9995, 9.999999999999999e22,
        // the extremes

@@ -70,7 +70,8 @@ F Build(uint8_t kind, uint64_t bits) {
                                   T::kMinExponent - T::kMantissaBits + 1);
       break;
     case 3: {  // a short odd dyadic fraction: its last digit is a 5
-      const uint64_t odd = ((bits >> 8) & ((uint64_t{1} << (bits % (T::kMantissaBits + 1))) - 1)) | 1;
+      const uint64_t mask = (uint64_t{1} << (bits % (T::kMantissaBits + 1))) - 1;
+      const uint64_t odd = ((bits >> 8) & mask) | 1;
       return std::ldexp(static_cast<F>(odd), -static_cast<int>((bits >> 32) % 70));
     }
     case 4:  // an integer with many digits
@@ -140,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The hard cases, built in the type's own steps.
   const uint8_t kind = in.Byte();
   if (kind % 6 != 0) {
-    value = single ? static_cast<double>(Build<float>(kind % 6, bits)) : Build<double>(kind % 6, bits);
+    value = single ? static_cast<double>(Build<float>(kind % 6, bits))
+                   : Build<double>(kind % 6, bits);
     if ((kind & 0x80) != 0) value = -value;
   }
   if (single) {

@@ -1107,9 +1107,10 @@ template <class F, class Ch>
 // failure). Each form is the reference's: general keeps 16 (7) significant
 // digits, positional when the exponent lies in -4..14 (-4..5), trailing
 // zeros dropped; "E" has the digits of its places, a sign and three exponent
-// digits; "F" the fixed text of the places (2 by default) of a small value.
-// The digits are the generator's, written straight into the caller's array,
-// nothing past the text.
+// digits; "F" the fixed text of the places (2 by default), rounded at the
+// place while it keeps to 16 (7) significant digits, else those digits and
+// zeros. The digits are the generator's, written straight into the
+// caller's array, nothing past the text.
 template <class F, class Ch>
 [[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
                                                        Ch *arValue, int32_t valueLength) {

@@ -7,8 +7,9 @@
 // the power of ten are both exact, else by a 128-bit product with a table of
 // powers of five, else (more than 19 digits near a halfway point) through
 // std::from_chars on the digits. Formatting takes correctly rounded digits
-// of the exact binary value from std::to_chars at the precision the format
-// keeps.
+// of the exact binary value at the precision the format keeps: on the fast
+// paths from the digit generator (values/float_digits.h), else, and in the
+// reference formatter, from std::to_chars.
 #pragma once
 
 #include <charconv>
@@ -828,6 +829,13 @@ inline constexpr int32_t kFloatTextMax = 512;
 // point, the exponent and '%'.
 inline constexpr int32_t kDirectMin = 32;
 
+}  // namespace ycore
+
+// The digit generator of the fast paths below.
+#include "values/float_digits.h"
+
+namespace ycore {
+
 namespace float_detail {
 
 // The exponent of a std::to_chars scientific text, from its 'e' to end.
@@ -836,22 +844,6 @@ inline int32_t ExponentAt(const char *e, const char *end) {
   int32_t exponent = 0;
   for (const char *p = e + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
   return negative ? -exponent : exponent;
-}
-
-// 'E' or 'e', the sign and the exponent: three digits when fixed, else
-// without leading zeros.
-inline char *PutExponent(char *p, int32_t exponent, bool fixed, bool lower) {
-  *p++ = lower ? 'e' : 'E';
-  *p++ = exponent < 0 ? '-' : '+';
-  const int32_t a = exponent < 0 ? -exponent : exponent;
-  if (fixed || a >= 100) {
-    *p++ = static_cast<char>('0' + a / 100);
-    *p++ = static_cast<char>('0' + a / 10 % 10);
-  } else if (a >= 10) {
-    *p++ = static_cast<char>('0' + a / 10);
-  }
-  *p++ = static_cast<char>('0' + a % 10);
-  return p;
 }
 
 // Turns the std::to_chars scientific text [p, end) of places digits after
@@ -874,11 +866,6 @@ inline char *FinishExponentForm(char *p, char *end, int32_t places, bool zero, i
 [[gnu::always_inline]] inline char *PutShort(char *p, const char *s, int n) {
   std::memcpy(p, s, 16);
   return p + n;
-}
-
-[[gnu::always_inline]] inline char *PutZeros(char *p, int n) {
-  if (n > 0) std::memset(p, '0', static_cast<size_t>(n));
-  return p + (n > 0 ? n : 0);
 }
 
 // The significant digits of a scientific text of count digits, as one run.
@@ -1133,17 +1120,13 @@ template <class Ch>
   return true;
 }
 
-// The text of a finite value under a fast format, in the caller's array;
-// -1 when the reference formatter has to write it (also to record a
-// failure). Each form is the reference's: general keeps 16 (7) significant
-// digits, positional when the exponent lies in -4..14 (-4..5), trailing
-// zeros dropped; "E" has the digits of its places, a sign and three exponent
-// digits; "F" the fixed text of the places (2 by default) of a small value.
+// General and "E" texts that the digit generator leaves (a rounding too
+// close to call, the smallest subnormals), from std::to_chars, out of line.
 // std::to_chars writes byte by byte, so its text is read back byte by byte
 // too: a wider load would wait for those stores to land.
 template <class F, class Ch>
-[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
-                                                       Ch *arValue, int32_t valueLength) {
+[[gnu::noinline]] int32_t FloatToCharsStandard(F value, const FastFormat &format, Ch *arValue,
+                                               int32_t valueLength) {
   using T = FloatTraits<F>;
   constexpr int kDigits = T::kDigits;
   constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
@@ -1188,29 +1171,6 @@ template <class F, class Ch>
     for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(text[i]);
     return n;
   };
-
-  if (format.letter == 'F') {
-    const int32_t places = format.precision >= 0 ? format.precision : 2;
-    // Below 10^(15 - places) the text keeps to 16 (7) significant digits,
-    // also when rounding carries.
-    if (places > kDigits - 1 ||
-        !(absolute < ExactPowers<double>::v[kDigits - 1 - places])) [[unlikely]]
-      return -1;
-    // A negative value that may round to zero loses its sign: not in place.
-    // The magnitude first: the sign of random values is no branch to take.
-    if (direct != nullptr &&
-        (absolute * ExactPowers<double>::v[places] >= 1.0 || !negative)) [[likely]] {
-      return inPlace(
-          std::to_chars(direct, directEnd, signedValue, std::chars_format::fixed, places).ptr);
-    }
-    char *const body = local + 1;
-    char *end = std::to_chars(body, body + kRoom, absolute, std::chars_format::fixed, places).ptr;
-    bool nonZero = false;
-    for (const char *q = body; q < end && !nonZero; ++q) nonZero = *q != '0' && *q != '.';
-    char *start = body;
-    if (negative && nonZero) *--start = '-';
-    return deliver(start, static_cast<int32_t>(end - start));
-  }
 
   if (format.letter == 'E') {
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
@@ -1293,6 +1253,142 @@ template <class F, class Ch>
     for (int i = -1; i > exponent; --i) *o++ = '0';
     *o++ = static_cast<Ch>(sci[0]);
     for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
+  }
+  return n;
+}
+
+// The text of a finite value under a fast format, in the caller's array;
+// -1 when the reference formatter has to write it (also to record a
+// failure). Each form is the reference's: general keeps 16 (7) significant
+// digits, positional when the exponent lies in -4..14 (-4..5), trailing
+// zeros dropped; "E" has the digits of its places, a sign and three exponent
+// digits; "F" the fixed text of the places (2 by default), rounded at the
+// place while it keeps to 16 (7) significant digits, else those digits and
+// zeros. The digits are the generator's, written straight into the
+// caller's array, nothing past the text.
+template <class F, class Ch>
+[[gnu::always_inline]] inline int32_t FloatToCharsFast(F value, const FastFormat &format,
+                                                       Ch *arValue, int32_t valueLength) {
+  using T = FloatTraits<F>;
+  using int_detail::kPowersOfTen;
+  constexpr int kDigits = T::kDigits;
+  const auto bits = FloatBits(value);
+  const auto magnitude = bits & ~T::kSignBit;
+  if (magnitude >= T::kInfinity) [[unlikely]]
+    return -1;
+  const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
+  // Each text below is measured first: a null array only asks for its
+  // length, a short one goes to the reference formatter, which records the
+  // failure.
+  Ch *o = arValue;
+
+  DecimalDigits d{0, 0};
+  if (format.letter == 'F') {
+    const int32_t places = format.precision >= 0 ? format.precision : 2;
+    if (places > kDigits - 1) [[unlikely]]
+      return -1;
+    if (!(FloatFromBits<F>(magnitude) < ExactPowers<double>::v[kDigits - 1 - places])) {
+      // From 10^(15 - places) (10^(6 - places)) on, the text has more digits
+      // than are kept: the 16 (7) significant digits, zeros after them.
+      if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
+        return -1;
+      const int32_t whole = d.exponent + 1;  // at least 16 - places
+      const int32_t n = (negative ? 1 : 0) + whole + (places > 0 ? places + 1 : 0);
+      if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+      const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
+      if (negative) *o++ = '-';
+      const int32_t lead = whole < kDigits ? whole : kDigits;
+      o = PutZeros(PutRun(o, text, lead), whole - lead);
+      if (places > 0) {
+        *o++ = '.';
+        const int32_t fromDigits = kDigits - lead;  // at most places
+        if (fromDigits > 0) o = PutRun(o, text >> (8 * lead), fromDigits);
+        PutZeros(o, places - fromDigits);
+      }
+      return n;
+    }
+    // Below, the text keeps to 16 (7) significant digits, also when
+    // rounding carries: the exact value rounded at the place.
+    const uint64_t scaled = ScaledToInteger<F>(magnitude, places);
+    const int32_t length = int_detail::DecimalLength(scaled);
+    const int32_t whole = length > places ? length - places : 1;  // digits before the point
+    const bool sign = negative && scaled != 0;  // what rounds to zero has no sign
+    const int32_t n = (sign ? 1 : 0) + whole + (places > 0 ? places + 1 : 0);
+    if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+    const Uint128 text = SixteenDigitsText(scaled * kPowersOfTen[16 - whole - places]);
+    if (sign) *o++ = '-';
+    o = PutRun(o, text, whole);
+    if (places > 0) {
+      *o++ = '.';
+      PutRun(o, text >> (8 * whole), places);
+    }
+    return n;
+  }
+
+  if (format.letter == 'E') {
+    const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
+    if (places >= kDigits) return -1;
+    if (magnitude == 0 || SignificantDigits<F>(magnitude, places + 1, &d)) [[likely]] {
+      const int32_t n = (negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5;
+      if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+      const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
+      if (negative) *o++ = '-';
+      *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+      if (places > 0) {
+        *o++ = '.';
+        o = PutRun(o, text >> 8, places);
+      }
+      PutExponent(o, d.exponent, true, format.lower);
+      return n;
+    }
+    return FloatToCharsStandard(value, format, arValue, valueLength);
+  }
+
+  // General: the 16 (7) digits without their trailing zeros.
+  if (magnitude == 0) {
+    if (o == nullptr || valueLength < 1) return o == nullptr ? 1 : -1;
+    *o = '0';
+    return 1;
+  }
+  if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
+    return FloatToCharsStandard(value, format, arValue, valueLength);
+  const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
+  // The index of the last digit that is not 0 (the first one is not).
+  constexpr Uint128 kZeros = static_cast<Uint128>(0x3030303030303030u) << 64 | 0x3030303030303030u;
+  const Uint128 values = text ^ kZeros;
+  const auto valuesHigh = static_cast<uint64_t>(values >> 64);
+  const int32_t last = valuesHigh != 0 ? 15 - __builtin_clzll(valuesHigh) / 8
+                                       : 7 - __builtin_clzll(static_cast<uint64_t>(values)) / 8;
+  const int32_t e = d.exponent;
+  const bool positional = e > -5 && e < T::kDefaultPrecision;
+  int32_t n = negative ? 1 : 0;
+  if (!positional) {
+    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e, false);
+  } else if (e >= 0) {
+    n += e + 1 + (last > e ? last - e + 1 : 0);
+  } else {
+    n += 1 - e + last + 1;
+  }
+  if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+  if (negative) *o++ = '-';
+  if (!positional) {
+    *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+    if (last >= 1) {
+      *o++ = '.';
+      o = PutRun(o, text >> 8, last);
+    }
+    PutExponent(o, e, false, format.lower);
+  } else if (e >= 0) {
+    o = PutRun(o, text, e + 1);
+    if (last > e) {
+      *o++ = '.';
+      PutRun(o, text >> (8 * (e + 1)), last - e);
+    }
+  } else {
+    *o++ = '0';
+    *o++ = '.';
+    for (int32_t i = -1; i > e; --i) *o++ = '0';
+    PutRun(o, text, last + 1);
   }
   return n;
 }

@@ -156,18 +156,20 @@ BENCHMARK(BM_Int32Parse_Strtol);
 // Double formatting: none and "G" against general with 16 digits, "E"
 // against scientific with 15, "F2" against fixed with 2. Arg: the value set.
 
-void BM_DoubleToChars_YCore(benchmark::State &state, const char *format) {
-  const auto &values = DoubleValues(state.range(0));
+template <class V>
+void ToCharsYCore(benchmark::State &state, const std::vector<V> &values,
+                  int32_t (*toChars)(V, const char *, char *, int32_t), const char *format) {
   char buf[512];
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(YDoubleToCharsA(values[i++ & (kCount - 1)], format, buf, sizeof buf));
+    benchmark::DoNotOptimize(toChars(values[i++ & (kCount - 1)], format, buf, sizeof buf));
     benchmark::ClobberMemory();
   }
 }
 
-void BM_DoubleToChars_StdToChars(benchmark::State &state, std::chars_format form, int precision) {
-  const auto &values = DoubleValues(state.range(0));
+template <class V>
+void ToCharsStd(benchmark::State &state, const std::vector<V> &values, std::chars_format form,
+                int precision) {
   char buf[512];
   size_t i = 0;
   for (auto _ : state) {
@@ -175,6 +177,14 @@ void BM_DoubleToChars_StdToChars(benchmark::State &state, std::chars_format form
         std::to_chars(buf, buf + sizeof buf, values[i++ & (kCount - 1)], form, precision).ptr);
     benchmark::ClobberMemory();
   }
+}
+
+void BM_DoubleToChars_YCore(benchmark::State &state, const char *format) {
+  ToCharsYCore(state, DoubleValues(state.range(0)), YDoubleToCharsA, format);
+}
+
+void BM_DoubleToChars_StdToChars(benchmark::State &state, std::chars_format form, int precision) {
+  ToCharsStd(state, DoubleValues(state.range(0)), form, precision);
 }
 
 BENCHMARK_CAPTURE(BM_DoubleToChars_YCore, none, nullptr)->Arg(0)->Arg(1);
@@ -195,6 +205,33 @@ void BM_DoubleToChars_Snprintf(benchmark::State &state, const char *format) {
 BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, G16, "%.16G")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, E15, "%.15E")->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(BM_DoubleToChars_Snprintf, F2, "%.2f")->Arg(0)->Arg(1);
+
+// Single formatting of the values within +-1e6 as floats: none against
+// general with 7 digits, "E" against scientific with 6, "F2" against fixed
+// with 2.
+const std::vector<float> &SingleValues() {
+  static const std::vector<float> values = [] {
+    std::vector<float> v;
+    for (double d : DoubleValues(1)) v.push_back(static_cast<float>(d));
+    return v;
+  }();
+  return values;
+}
+
+void BM_SingleToChars_YCore(benchmark::State &state, const char *format) {
+  ToCharsYCore(state, SingleValues(), YSingleToCharsA, format);
+}
+
+void BM_SingleToChars_StdToChars(benchmark::State &state, std::chars_format form, int precision) {
+  ToCharsStd(state, SingleValues(), form, precision);
+}
+
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, none, nullptr);
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, G7, std::chars_format::general, 7);
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, E, "E");
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, E6, std::chars_format::scientific, 6);
+BENCHMARK_CAPTURE(BM_SingleToChars_YCore, F2, "F2");
+BENCHMARK_CAPTURE(BM_SingleToChars_StdToChars, F2, std::chars_format::fixed, 2);
 
 // Double parsing of shortest round-trip texts with the length given.
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "ycore/floating.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -388,6 +389,7 @@ TEST(FloatFormat, WritesNothingPastTheReturnedLength) {
       {false, -1234.5, "E"}, {false, 1e-300, "e2%"},     {false, 1.0, "E+~"},
       {true, 3.0e38, "E3"},  {false, 1234.5, "G"},       {false, 0.5, "P"},
       {false, 1e20, "F"},    {true, 0.1, "D"},           {false, NAN, "G!"},
+      {true, 12345.6, "F2"}, {true, -3.0e38, "F1"},      {false, -1e30, "f15"},
   };
   for (const auto &c : cases) {
     char a[50];
@@ -483,6 +485,116 @@ TEST(FloatFormat, FixedAndExponentFormsMatchARoundingModel) {
     std::snprintf(format, sizeof format, "E%d", places);
     ASSERT_EQ(WriteA(false, v, format), ModelExponent(v, places)) << format << " " << v;
   }
+}
+
+// The general, "E" and "F" texts from std::to_chars's correctly rounded
+// digits (16 and 15 places for double, 7 and 6 for single), laid out as
+// the formatter does: general positional for exponents -4 up to the places,
+// trailing zeros dropped; "E" with three exponent digits; "F" rounded at
+// the place while the text keeps to the significant digits, else those
+// digits and zeros.
+template <class F>
+std::string StandardText(F value, char letter, int places) {
+  constexpr int kDigits = sizeof(F) == 8 ? 16 : 7;
+  const F absolute = std::fabs(value);
+  const bool negative = std::signbit(value) && value != 0;
+  char text[400];
+  const bool small = static_cast<double>(absolute) < std::pow(10.0, kDigits - 1 - places);
+  if (letter == 'F' && small) {
+    std::string s(text, std::to_chars(text, text + sizeof text, absolute,
+                                      std::chars_format::fixed, places).ptr);
+    return (negative && s.find_first_not_of("0.") != std::string::npos ? "-" : "") + s;
+  }
+  const int digits = letter == 'E' ? places + 1 : kDigits;
+  const char *end =
+      std::to_chars(text, text + sizeof text, absolute, std::chars_format::scientific, digits - 1)
+          .ptr;
+  const char *e = std::find(static_cast<const char *>(text), end, 'e');
+  std::string mantissa(static_cast<const char *>(text), e);
+  const int exponent = absolute == 0 ? 0 : std::atoi(std::string(e + 1, end).c_str());
+  char tail[16];
+  std::string sign = negative ? "-" : "";
+  if (letter == 'E') {
+    std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return sign + mantissa + tail;
+  }
+  std::string all = mantissa.substr(0, 1) + (mantissa.size() > 1 ? mantissa.substr(2) : "");
+  if (letter == 'F') {
+    all.resize(static_cast<size_t>(exponent + 1 + places), '0');
+    const std::string whole = all.substr(0, static_cast<size_t>(exponent + 1));
+    return sign + whole + (places > 0 ? "." + all.substr(whole.size()) : "");
+  }
+  if (absolute == 0) return "0";
+  all.erase(all.find_last_not_of('0') + 1);
+  if (exponent <= -5 || exponent >= kDigits - 1) {
+    std::snprintf(tail, sizeof tail, "E%c%d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return sign + all.substr(0, 1) + (all.size() > 1 ? "." + all.substr(1) : "") + tail;
+  }
+  if (exponent < 0) return sign + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + all;
+  if (all.size() <= static_cast<size_t>(exponent + 1))
+    return sign + all + std::string(static_cast<size_t>(exponent + 1) - all.size(), '0');
+  return sign + all.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+         all.substr(static_cast<size_t>(exponent + 1));
+}
+
+// Values where rounding is hard: exact ties at some precision, the bounds
+// of the general forms, carries into the next power of ten, the extremes.
+template <class F>
+void ExpectStandardTexts(std::initializer_list<F> values, int maxPlaces) {
+  for (const F v : values) {
+    for (const F value : {v, -v, std::nextafter(v, F(0)), std::nextafter(v, F(HUGE_VAL))}) {
+      if (!std::isfinite(value)) continue;
+      std::vector<std::pair<std::string, std::string>> expected;
+      for (const char *general : {(const char *)nullptr, "G", "g"}) {
+        std::string text = StandardText(value, 'G', 0);
+        if (general != nullptr && general[0] == 'g')
+          std::replace(text.begin(), text.end(), 'E', 'e');
+        expected.emplace_back(general == nullptr ? "" : general, text);
+      }
+      expected.emplace_back("E", StandardText(value, 'E', sizeof(F) == 8 ? 15 : 6));
+      expected.emplace_back("F", StandardText(value, 'F', 2));
+      for (int places = 0; places <= maxPlaces; ++places) {
+        const std::string p = std::to_string(places);
+        expected.emplace_back("E" + p, StandardText(value, 'E', places));
+        std::string lower = StandardText(value, 'E', places);
+        std::replace(lower.begin(), lower.end(), 'E', 'e');
+        expected.emplace_back("e" + p, lower);
+        expected.emplace_back("F" + p, StandardText(value, 'F', places));
+        expected.emplace_back("f" + p, StandardText(value, 'F', places));
+      }
+      for (const auto &[format, text] : expected) {
+        if (text.empty()) continue;
+        const char *f = format.empty() ? nullptr : format.c_str();
+        ASSERT_EQ(WriteA(sizeof(F) == 4, static_cast<double>(value), f), text)
+            << format << " " << std::hexfloat << value;
+        ASSERT_EQ(WriteW(sizeof(F) == 4, static_cast<double>(value), f), text)
+            << format << " " << std::hexfloat << value;
+      }
+    }
+  }
+}
+
+TEST(FloatFormat, HardCasesEqualTheStandardLibrarysDigits) {
+  ExpectStandardTexts<double>(
+      {// exact ties at some precision
+       0.125, 0.375, 2.5, 1.25, 99.5, 0.5, 1.0000152587890625, 1.0000000000000002,
+       1125899906842624.5, 4503599627370497.0, 9007199254740993.0, 18014398509481985.0,
+       36028797018963970.0, 5e-1, 5e-2, 5e-3, 5e-5, 5e-10, 5e-20, 5e21, 5e22, 0.30000000000000004,
+       // the bounds of the general forms
+       1e-4, 9.9999999999999995e-5, 9.99999999999999e-5, 1e-5, 1e15, 999999999999999.875,
+       999999999999999.94, 1e14, 99999999999999.99, 1e16, 1e23, 1e100, 1e-100,
+       9.9999999999999995e99,
+       // carries into the next power of ten
+       9.9999999999999995, 0.99999999999999995, 9.5, 0.95, 0.995, 999.9995, 9.999999999999999e22,
+       // the extremes
+       5e-324, 1e-320, 2.2250738585072009e-308, 2.2250738585072014e-308, 1.7976931348623157e308,
+       1e308, 1e-300, 0.0, 1.0, 123456789012345678.0},
+      15);
+  ExpectStandardTexts<float>({0.125f, 2.5f, 0.5f, 1.00001526f, 16777217.0f, 1e-4f, 9.9999997e-5f,
+                              1e6f, 999999.875f, 999999.94f, 9.9999995f, 0.99999997f, 9.5f,
+                              0.995f, 1.4e-45f, 1.1754942e-38f, 1.17549435e-38f, 3.4028235e38f,
+                              1e38f, 0.0f, 1.0f, 1234567.0f},
+                             6);
 }
 
 // Random finite bit patterns, subnormals included.

@@ -37,9 +37,22 @@ YResult Utf16ToDefault(const char16_t *src, size_t n, char *dst, size_t cap, siz
 // n 8-bit units into UTF-16, as Utf16ToDefault; never more than n units.
 YResult DefaultToUtf16(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pLength);
 
+// As Utf16ToDefault and DefaultToUtf16, but a destination too small ends
+// the conversion at a character boundary without a failure: *pRead receives
+// the source units taken (n when all of them fit).
+YResult Utf16ToDefaultPart(const char16_t *src, size_t n, char *dst, size_t cap, size_t *pRead,
+                           size_t *pLength);
+YResult DefaultToUtf16Part(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pRead,
+                           size_t *pLength);
+
 // The UTF-16 units of n 8-bit units without validating them: exact when
 // DefaultToUtf16 succeeds, and room enough for it to reach its failure
 // otherwise, so that a buffer of this size gives the same result.
 size_t DefaultToUtf16Units(const char *src, size_t n);
+
+// The 8-bit units of n UTF-16 units without validating them (a surrogate
+// two bytes): exact when Utf16ToDefault succeeds, and room enough for it
+// to reach its failure otherwise.
+size_t Utf16ToDefaultUnits(const char16_t *src, size_t n);
 
 }  // namespace ycore

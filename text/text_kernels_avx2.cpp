@@ -20,7 +20,8 @@ constinit TextKernels gTextKernels{};
 
 void SelectTextKernels(bool avx2) {
   gTextKernels =
-      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2} : TextKernels{};
+      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2, &Utf8UnitsAvx2}
+           : TextKernels{};
 }
 
 namespace {
@@ -492,6 +493,39 @@ Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
   }
   for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
   return units;
+}
+
+// Three bytes a unit, less what 16-bit lane counters gather: minus one for
+// a unit below 0x80, below 0x800 and for a surrogate, so at most 8 a lane
+// per block of 64 units, widened and summed every 4000 blocks.
+Y_AVX2 size_t Utf8UnitsAvx2(const uint8_t *s, size_t n) {
+  const size_t units = n / 2;
+  size_t i = 0;
+  int64_t less = 0;
+  const __m256i ascii = _mm256_set1_epi16(static_cast<int16_t>(0xFF80));
+  const __m256i upTo2 = _mm256_set1_epi16(static_cast<int16_t>(0xF800));
+  const __m256i surrogate = _mm256_set1_epi16(static_cast<int16_t>(0xD800));
+  const __m256i zero = _mm256_setzero_si256();
+  while (units - i >= 64) {
+    const size_t blocks = std::min<size_t>((units - i) / 64, 4000);
+    __m256i acc = zero;
+    for (size_t b = 0; b < blocks; ++b, i += 64) {
+      for (size_t j = 0; j < 64; j += 16) {
+        const __m256i u = Load256(s + 2 * (i + j));
+        const __m256i high = _mm256_and_si256(u, upTo2);
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(_mm256_and_si256(u, ascii), zero));
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(high, zero));
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(high, surrogate));
+      }
+    }
+    alignas(32) int32_t sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums),
+                       _mm256_madd_epi16(acc, _mm256_set1_epi16(1)));
+    for (int32_t x : sums) less += x;
+  }
+  size_t bytes = 3 * i - static_cast<size_t>(-less);
+  for (; i < units; ++i) bytes += Utf8UnitsOf(Utf16LE::Unit(s + 2 * i));
+  return bytes;
 }
 
 }  // namespace ycore::enc

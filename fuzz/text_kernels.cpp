@@ -4,11 +4,13 @@
 // and store nothing past the room. The text is up to 4096 bytes at any of 64
 // alignments in a block of exactly its size; it is either the fuzzer's bytes
 // or built from them out of characters of every length and the faults the
-// kernels must refuse. The unit count that sizes a string's 16-bit form is
-// exact on valid text and leaves room to reach the same failure otherwise.
+// kernels must refuse. The unit counts that size a string's forms are exact
+// on valid text and leave room to reach the same failure otherwise, and a
+// new string's other form of a long text equals the counted conversion.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -107,6 +109,45 @@ Outcome Convert(YEncoding from, const uint8_t *src, size_t n, YBoolean srcStop, 
   return o;
 }
 
+// The other form as a counting pass and a conversion into the counted size
+// make it, and as a new string holding the text makes it: the same code,
+// message and bytes.
+template <class Ch>
+void SameStringForm(const std::basic_string<Ch> &text) {
+  using O = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
+  auto convert = [&](O *dst, size_t cap, size_t *pLength) {
+    if constexpr (sizeof(Ch) == 1)
+      return ycore::DefaultToUtf16(text.data(), text.size(), dst, cap, pLength);
+    else
+      return ycore::Utf16ToDefault(text.data(), text.size(), dst, cap, pLength);
+  };
+  size_t n = 0;
+  YResult code = convert(nullptr, 0, &n);
+  std::basic_string<O> expected(n, O{});
+  if (code >= 0) code = convert(expected.data(), n, &n);
+  const std::string message = code < 0 ? LastMessage() : "";
+
+  HYString h = nullptr;
+  int32_t length = 0;
+  const O *p = nullptr;
+  YResult r;
+  if constexpr (sizeof(Ch) == 1) {
+    FUZZ_CHECK(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h) == 0);
+    r = YStringGetBufferW(h, &length, &p);
+  } else {
+    FUZZ_CHECK(YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h) == 0);
+    r = YStringGetBufferA(h, &length, &p);
+  }
+  FUZZ_CHECK(r == code);
+  if (r < 0) {
+    FUZZ_CHECK(LastMessage() == message);
+  } else {
+    FUZZ_CHECK(std::basic_string_view<O>(p, static_cast<size_t>(length)) == expected);
+    FUZZ_CHECK(p[length] == 0);
+  }
+  YStringFree(h);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -160,6 +201,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } else {
       FUZZ_CHECK(LastMessage() == countMessage);
     }
+    SameStringForm(text);
+  } else {
+    // The count that sizes a long string's 8-bit form, at the alignment.
+    const std::u16string units = fuzz::Units(text);
+    size_t bytes = 0;
+    for (char16_t u : units) bytes += ycore::enc::Utf8UnitsOf(u);
+    FUZZ_CHECK(ycore::enc::Utf8UnitsAvx2(src, n) == bytes);
+    SelectTextKernels(false);
+    FUZZ_CHECK(ycore::Utf16ToDefaultUnits(units.data(), units.size()) == bytes);
+    SelectTextKernels(true);
+    size_t counted = 0, written = 0;
+    const YResult c = ycore::Utf16ToDefault(units.data(), units.size(), nullptr, 0, &counted);
+    const std::string countMessage = c < 0 ? LastMessage() : "";
+    std::string out(bytes + 1, '\0');
+    const YResult w = ycore::Utf16ToDefault(units.data(), units.size(), out.data(), bytes, &written);
+    FUZZ_CHECK(w == c);
+    if (c >= 0) {
+      FUZZ_CHECK(counted == bytes && written == bytes);
+    } else {
+      FUZZ_CHECK(LastMessage() == countMessage);
+    }
+    SameStringForm(units);
   }
   return 0;
 }

@@ -109,12 +109,18 @@ struct Utf8Consts {
 };
 constexpr Utf8Consts kUtf8Consts{};
 
-// The code points of 16 positions, each read as the start of a character of
-// its lead's length (positions inside a character give values never kept).
-Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2, const Utf8Consts *k) {
-  const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
-  const __m256i c2 = _mm256_and_si256(_mm256_cvtepu8_epi16(b2), Get(k->w3f));
+Y_AVX2 inline __m256i Widen16(const uint8_t *p) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+}
+
+// The code points of the 16 positions at p, each read as the start of a
+// character of its lead's length (positions inside a character give values
+// never kept). The bytes are widened straight from memory, which spares
+// the shuffle unit the extraction of each half from a register.
+Y_AVX2 inline __m256i Decode16(const uint8_t *p, const Utf8Consts *k) {
+  const __m256i b = Widen16(p);
+  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
+  const __m256i c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
   const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
   // The lead's marker bits leave the 16-bit lane in the shift.
   const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
@@ -125,9 +131,9 @@ Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2, const Utf8Con
 }
 
 // The same when no position holds a three-byte lead.
-Y_AVX2 inline __m256i Decode16Short(__m128i b0, __m128i b1, const Utf8Consts *k) {
-  const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
+Y_AVX2 inline __m256i Decode16Short(const uint8_t *p, const Utf8Consts *k) {
+  const __m256i b = Widen16(p);
+  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
   const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
   return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(Get(k->w80), b));
 }
@@ -173,18 +179,16 @@ Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16
 namespace {
 
 // Writes the code points of the characters that start at the positions of
-// starts in the 32 bytes v (v1, v2: the same one and two bytes on).
-Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint32_t starts,
-                         char16_t *o, const Utf8Consts *k) {
+// starts in the 32 bytes at p.
+Y_AVX2 inline void Put32(const uint8_t *p, bool anyThree, uint32_t starts, char16_t *o,
+                         const Utf8Consts *k) {
   __m256i lo, hi;
   if (!anyThree) {
-    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1), k);
-    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1), k);
+    lo = Decode16Short(p, k);
+    hi = Decode16Short(p + 16, k);
   } else {
-    lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
-                  _mm256_castsi256_si128(v2), k);
-    hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
-                  _mm256_extracti128_si256(v2, 1), k);
+    lo = Decode16(p, k);
+    hi = Decode16(p + 16, k);
   }
   o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
   o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
@@ -259,9 +263,8 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const uint32_t faults =
         (static_cast<uint32_t>(need) ^ cont) |
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
-    const __m256i v2 = Load256(s + i + 2);
     if (faults == 0) [[likely]] {
-      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w, k);
+      if (write) Put32(s + i, lead3 != 0, ~cont, d + w, k);
       w += static_cast<uint32_t>(__builtin_popcount(~cont));
       carry = static_cast<uint32_t>(need >> 32);
       i += 32;
@@ -284,7 +287,7 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const uint32_t below = (1u << cut) - 1;
     const uint32_t starts = ~cont & below;
     const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
-    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w, k);
+    if (write) Put32(s + i, lead3 != 0, starts, d + w, k);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
     i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
     const size_t at = i;
@@ -393,8 +396,12 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
     const __m256i asciiMask = Get(k->wff80);
     if (_mm256_testz_si256(u, asciiMask)) {
-      // A run of ASCII: 32 units a step while it lasts.
-      const size_t from = i;
+      // A run of ASCII: these 16 units, then 32 a step while it lasts.
+      if (write)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
+                         _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
+      i += 32;
+      w += 16;
       while (i + 64 <= n && (!write || room - w >= 64)) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
@@ -405,12 +412,6 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
         i += 64;
         w += 32;
       }
-      if (i != from) continue;
-      if (write)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
-                         _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
-      i += 32;
-      w += 16;
       continue;
     }
     if (_mm256_testz_si256(u, Get(k->wf800))) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ytest.h"
@@ -251,6 +252,127 @@ TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
         ASSERT_EQ(p[length], u'\0');
       }
       YStringFree(h);
+    }
+  }
+}
+
+// Long texts whose parts differ in width, so that a size guessed from a
+// few places is too small as often as too large: runs of ASCII, of two-
+// and three-byte characters and of pairs, each hundreds of units long.
+template <class Ch>
+std::basic_string<Ch> RunsOfWidths(std::mt19937 &random, size_t units) {
+  static const char16_t kWide[] = {u'x', 0xE9, 0x3042, 0xD83D};
+  std::u16string w;
+  while (w.size() < units) {
+    const char16_t c = kWide[random() % std::size(kWide)];
+    for (size_t k = 50 + random() % 1500; k > 0; --k) {
+      w += c;
+      if (c == 0xD83D) w += static_cast<char16_t>(0xDE00);
+    }
+  }
+  w.resize(units);
+  if ((w.back() & 0xFC00) == 0xD800) w.back() = u'y';
+  if constexpr (sizeof(Ch) == 2) {
+    return w;
+  } else {
+    size_t n = 0;
+    EXPECT_GE(ycore::Utf16ToDefault(w.data(), w.size(), nullptr, 0, &n), 0);
+    std::string a(n, '\0');
+    EXPECT_GE(ycore::Utf16ToDefault(w.data(), w.size(), a.data(), n, &n), 0);
+    return a;
+  }
+}
+
+struct Counted {
+  YResult code = 0;
+  std::string message;
+  std::vector<uint8_t> text;  // the bytes of the form
+  bool operator==(const Counted &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Counted &c) {
+  return os << "code " << c.code << " \"" << c.message << "\" bytes " << c.text.size();
+}
+
+// The other form of a text as a counting pass and a conversion into the
+// counted size make it.
+template <class Ch>
+Counted CountedForm(const std::basic_string<Ch> &text) {
+  Counted c;
+  size_t n = 0;
+  auto convert = [&](auto *dst, size_t cap) {
+    if constexpr (sizeof(Ch) == 1)
+      return ycore::DefaultToUtf16(text.data(), text.size(), dst, cap, &n);
+    else
+      return ycore::Utf16ToDefault(text.data(), text.size(), dst, cap, &n);
+  };
+  using O = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
+  c.code = convert(static_cast<O *>(nullptr), 0);
+  if (c.code >= 0) {
+    std::vector<O> out(n + 1);
+    c.code = convert(out.data(), n);
+    const auto *b = reinterpret_cast<const uint8_t *>(out.data());
+    c.text.assign(b, b + n * sizeof(O));
+  }
+  if (c.code < 0) c.message = ytest::TakeLastError().at(0).message;
+  return c;
+}
+
+// The other form of a new string holding text, as strings make it.
+template <class Ch>
+Counted StringForm(const std::basic_string<Ch> &text) {
+  Counted c;
+  HYString h = nullptr;
+  int32_t length = 0;
+  if constexpr (sizeof(Ch) == 1) {
+    EXPECT_EQ(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+    const YWChar *p = nullptr;
+    c.code = YStringGetBufferW(h, &length, &p);
+    if (c.code >= 0) {
+      EXPECT_EQ(p[length], 0);
+      c.text.assign(reinterpret_cast<const uint8_t *>(p),
+                    reinterpret_cast<const uint8_t *>(p + length));
+    }
+  } else {
+    EXPECT_EQ(YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+    const char *p = nullptr;
+    c.code = YStringGetBufferA(h, &length, &p);
+    if (c.code >= 0) {
+      EXPECT_EQ(p[length], 0);
+      c.text.assign(p, p + length);
+    }
+  }
+  if (c.code < 0) {
+    c.message = ytest::TakeLastError().at(0).message;
+    EXPECT_FALSE(sizeof(Ch) == 1 ? YStringIsW(h) : YStringIsA(h));
+  }
+  YStringFree(h);
+  return c;
+}
+
+// Both forms of long texts of runs of every width, valid or with a fault
+// at any place, equal the counted conversion with the kernels on and off.
+TEST_F(TextKernels, LongStringFormsOfRunsMatchTheCountedConversion) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 400; ++round) {
+    const size_t units = 1025 + random() % (round % 4 == 0 ? 40000 : 6000);
+    const bool fault = round % 3 != 0;
+    if (round % 2 == 0) {
+      std::string text = RunsOfWidths<char>(random, units);
+      if (fault) text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
+      const Counted expected = CountedForm(text);
+      for (bool on : {false, true}) {
+        SelectTextKernels(on);
+        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
+      }
+    } else {
+      std::u16string text = RunsOfWidths<char16_t>(random, units);
+      if (fault) text[random() % text.size()] = static_cast<char16_t>(0xD800 + random() % 0x800);
+      const Counted expected = CountedForm(text);
+      for (bool on : {false, true}) {
+        SelectTextKernels(on);
+        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
+      }
     }
   }
 }

@@ -1,8 +1,8 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
-// three-byte characters; valid four-byte characters and surrogate pairs are
-// taken one by one by the codecs' scalar code, so that a few of them do not
-// end the kernel; anything else stops it at a character boundary and goes to
-// the scalar loop.
+// three-byte characters, and in UTF-8 four-byte ones too; other valid
+// four-byte characters and surrogate pairs are taken one by one by the
+// codecs' scalar code, so that a few of them do not end the kernel; anything
+// else stops it at a character boundary and goes to the scalar loop.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -102,10 +102,24 @@ inline const T *Opaque(const T &t) {
   return p;
 }
 
+// Words 1, 2, 4 ... 0x8000: one bit of a mask per 16-bit lane.
+constexpr Lanes LaneBits() {
+  Lanes l{};
+  for (size_t j = 0; j < 16; ++j) {
+    l.b[2 * j] = static_cast<uint8_t>((1u << j) & 0xFF);
+    l.b[2 * j + 1] = static_cast<uint8_t>((1u << j) >> 8);
+  }
+  return l;
+}
+
 struct Utf8Consts {
   Lanes f0 = Bytes(0xF0), fe = Bytes(0xFE), c0 = Bytes(0xC0), e0 = Bytes(0xE0),
         a0 = Bytes(0xA0), ed = Bytes(0xED), x9f = Bytes(0x9F);
   Lanes w3f = Words(0x3F), w1f = Words(0x1F), w80 = Words(0x80), wdf = Words(0xDF);
+  // Four-byte characters.
+  Lanes f4 = Bytes(0xF4), f5 = Bytes(0xF5), x90 = Bytes(0x90), x8f = Bytes(0x8F);
+  Lanes w07 = Words(0x07), w0f = Words(0x0F), wef = Words(0xEF), wd7c0 = Words(0xD7C0),
+        wdc00 = Words(0xDC00), laneBits = LaneBits();
 };
 constexpr Utf8Consts kUtf8Consts{};
 
@@ -136,6 +150,34 @@ Y_AVX2 inline __m256i Decode16Short(const uint8_t *p, const Utf8Consts *k) {
   const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
   const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
   return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(Get(k->w80), b));
+}
+
+// The same with four-byte characters: a surrogate pair from each, its
+// first unit at the lead, the second at the byte after it, which the 16
+// bits of low mark.
+Y_AVX2 inline __m256i Decode16Four(const uint8_t *p, uint32_t low, const Utf8Consts *k) {
+  const __m256i b = Widen16(p);
+  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
+  const __m256i c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
+  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
+  const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
+                                        _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
+  // D800 + (c - 0x10000 >> 10) is D7C0 + (c >> 10); DC00 + (c & 0x3FF) takes
+  // the third and fourth bytes, the next lane's c1 and c2.
+  const __m256i first = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w07)), 8),
+                       _mm256_slli_epi16(c1, 2)),
+      _mm256_add_epi16(_mm256_srli_epi16(c2, 4), Get(k->wd7c0)));
+  const __m256i second = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(c1, Get(k->w0f)), 6), c2), Get(k->wdc00));
+  const __m256i bits = _mm256_and_si256(_mm256_set1_epi16(static_cast<int16_t>(low)), Get(k->laneBits));
+  const __m256i isSecond = _mm256_cmpeq_epi16(bits, Get(k->laneBits));
+  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
+  const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
+  const __m256i isFour = _mm256_cmpgt_epi16(b, Get(k->wef));
+  __m256i r = _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), first, isFour);
+  r = _mm256_blendv_epi8(r, second, isSecond);
+  return _mm256_blendv_epi8(r, b, one);
 }
 
 // Stores the lanes of v marked in the 8 bits of m at d; returns their number.
@@ -178,12 +220,16 @@ Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16
 
 namespace {
 
-// Writes the code points of the characters that start at the positions of
-// starts in the 32 bytes at p.
-Y_AVX2 inline void Put32(const uint8_t *p, bool anyThree, uint32_t starts, char16_t *o,
-                         const Utf8Consts *k) {
+// Writes the units of the characters that start at the positions of starts
+// in the 32 bytes at p; low: the second positions of four-byte characters,
+// also in starts.
+Y_AVX2 inline void Put32(const uint8_t *p, bool anyThree, uint32_t low, uint32_t starts,
+                         char16_t *o, const Utf8Consts *k) {
   __m256i lo, hi;
-  if (!anyThree) {
+  if (low != 0) {
+    lo = Decode16Four(p, low & 0xFFFF, k);
+    hi = Decode16Four(p + 16, low >> 16, k);
+  } else if (!anyThree) {
     lo = Decode16Short(p, k);
     hi = Decode16Short(p + 16, k);
   } else {
@@ -259,16 +305,45 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const __m256i ed = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->ed)),
                                         _mm256_cmpgt_epi8(v1, Get(k->x9f)));
     // Every continuation byte exactly where a lead asks for one.
-    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
-    const uint32_t faults =
+    uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
+    uint32_t faults =
         (static_cast<uint32_t>(need) ^ cont) |
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
     if (faults == 0) [[likely]] {
-      if (write) Put32(s + i, lead3 != 0, ~cont, d + w, k);
+      if (write) Put32(s + i, lead3 != 0, 0, ~cont, d + w, k);
       w += static_cast<uint32_t>(__builtin_popcount(~cont));
       carry = static_cast<uint32_t>(need >> 32);
       i += 32;
       continue;
+    }
+    // Four-byte characters are checked only here, so that blocks without
+    // them pay nothing: leads F0 to F4, F0 needing a second byte of 90 and
+    // above (else overlong), F4 one below 90 (else past U+10FFFF). One
+    // whose bytes pass the block's end is left to the scalar code.
+    uint32_t low = 0;
+    if (const uint32_t lead4 = static_cast<uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Get(k->f0)), v)));
+        lead4 != 0) {
+      // lead2 holds the four-byte leads too.
+      need |= (uint64_t{lead4} << 2) | (uint64_t{lead4} << 3);
+      const __m256i bad4 =
+          _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Get(k->f5)), v),
+                          _mm256_cmpeq_epi8(_mm256_and_si256(v, Get(k->fe)), Get(k->c0)));
+      const __m256i f0 = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->f0)),
+                                          _mm256_cmpgt_epi8(Get(k->x90), v1));
+      const __m256i f4 = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->f4)),
+                                          _mm256_cmpgt_epi8(v1, Get(k->x8f)));
+      faults = (static_cast<uint32_t>(need) ^ cont) | (lead4 & 0xE0000000u) |
+               static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+                   _mm256_or_si256(bad4, _mm256_or_si256(e0, ed)), _mm256_or_si256(f0, f4))));
+      low = lead4 << 1;
+      if (faults == 0) {
+        if (write) Put32(s + i, lead3 != 0, low, ~cont | low, d + w, k);
+        w += static_cast<uint32_t>(__builtin_popcount(~cont | low));
+        carry = static_cast<uint32_t>(need >> 32);
+        i += 32;
+        continue;
+      }
     }
     const uint32_t f = static_cast<uint32_t>(__builtin_ctz(faults));
     if ((carry >> f) & 1) {
@@ -280,14 +355,14 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     carry = 0;
     // The characters that end before the first fault are whole and valid:
     // all those before it when no lead asks for the faulty byte, else those
-    // that end two bytes before it. The kernel goes on from the first
-    // character after them.
+    // that end three bytes before it (a four-byte character's two units
+    // both). The kernel goes on from the first character after them.
     const bool needed = ((need >> f) & 1) != 0;
-    const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
+    const uint32_t cut = !needed ? f : f >= 3 ? f - 3 : 0;
     const uint32_t below = (1u << cut) - 1;
-    const uint32_t starts = ~cont & below;
+    const uint32_t starts = (~cont & below) | (((low >> 1) & below) << 1);
     const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
-    if (write) Put32(s + i, lead3 != 0, starts, d + w, k);
+    if (write) Put32(s + i, lead3 != 0, low & starts, starts, d + w, k);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
     i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
     const size_t at = i;

@@ -137,6 +137,28 @@ TEST_F(TextKernels, Utf8FaultsAndShortDestinations) {
   }
 }
 
+// Four-byte characters, valid and not, at every place of a 32-byte block
+// and across its end, after text of each width.
+TEST_F(TextKernels, FourByteFormsAtEveryPlace) {
+  const char *const kForms[] = {"\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80\xF0\x9F\x9A\x80",
+                                "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                                "\xF0\x9F\x98",      "\xF0\x9F\x98\x80\x80", "\xF3\xBF\xBFz"};
+  const char *const kBackgrounds[] = {"x", "\xC3\xA9", "\xE3\x81\x84"};
+  for (const char *background : kBackgrounds) {
+    std::string fill;
+    while (fill.size() < 200) fill += background;
+    for (const char *form : kForms) {
+      for (size_t at = 0; at < 70; ++at) {
+        std::string text = fill.substr(0, at) + form + fill;
+        const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+        Same(YEUtf8, p, text.size(), YEUtf16LE, 2 * text.size(), false);
+        Same(YEUtf8, p, text.size(), YEUtf16LE, text.size() / 2, true);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 std::u16string RandomUnits(std::mt19937 &random, size_t units, bool faults) {
   static const char16_t kUnits[] = {u'a', u'~', 0x80, 0x7FF, 0x800, 0xE9, 0x416, 0x3042, 0xFFFF,
                                     0xD7FF, 0xE000};

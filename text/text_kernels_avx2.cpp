@@ -385,14 +385,43 @@ struct Utf16Consts {
   Lanes w3f = Words(0x3F), w80 = Words(0x80), wff80 = Words(0xFF80), wf800 = Words(0xF800),
         wd800 = Words(0xD800), w80c0 = Words(0x80C0), w80e0 = Words(0x80E0), wff = Words(0xFF),
         wff00 = Words(0xFF00);
+  // Surrogate pairs.
+  Lanes wfc00 = Words(0xFC00), w3ff = Words(0x3FF), w40 = Words(0x40), wf0 = Words(0xF0),
+        w0f = Words(0x0F), w03 = Words(0x03);
 };
 constexpr Utf16Consts kUtf16Consts{};
 
-// The UTF-8 bytes of 16 units (none a surrogate) as four groups of 4 units
-// in 32-bit slots, first byte lowest: units 0-3 and 8-11 in lo, 4-7 and
-// 12-15 in hi; *pLengths: per unit its 2 bits of the kUtf8Pack index.
+// The four UTF-8 bytes of the surrogate pairs among 16 units, two in the
+// 16-bit lane of each unit, first byte lowest: c >> 10 is the high unit's
+// ten bits plus 0x40, and the third byte takes two bits of the unit before.
+Y_AVX2 inline __m256i EncodePairs(__m256i u, __m256i isHigh, const Utf16Consts *k) {
+  const __m256i h = _mm256_add_epi16(_mm256_and_si256(u, Get(k->w3ff)), Get(k->w40));
+  const __m256i highBytes = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(h, 8), Get(k->wf0)),
+      _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(h, 2), Get(k->w3f)),
+                                        Get(k->w80)),
+                        8));
+  // Each lane's unit before it (none before the first).
+  const __m256i before =
+      _mm256_alignr_epi8(u, _mm256_permute2x128_si256(u, u, 0x08), 14);
+  const __m256i third = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(before, Get(k->w03)), 4),
+                      _mm256_and_si256(_mm256_srli_epi16(u, 6), Get(k->w0f))),
+      Get(k->w80));
+  const __m256i lowBytes = _mm256_or_si256(
+      third, _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(u, Get(k->w3f)), Get(k->w80)), 8));
+  return _mm256_blendv_epi8(lowBytes, highBytes, isHigh);
+}
+
+// The UTF-8 bytes of 16 units as four groups of 4 units in 32-bit slots,
+// first byte lowest: units 0-3 and 8-11 in lo, 4-7 and 12-15 in hi;
+// *pLengths: per unit its 2 bits of the kUtf8Pack index. kPairs: the
+// surrogates among them (isSurrogate) are whole pairs, two bytes a unit;
+// else there are none.
+template <bool kPairs = false>
 Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths,
-                           const Utf16Consts *k) {
+                           const Utf16Consts *k, __m256i isSurrogate = __m256i{},
+                           __m256i isHigh = __m256i{}) {
   const __m256i x3F = Get(k->w3f);
   const __m256i one = _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wff80)), _mm256_setzero_si256());
   const __m256i upTo2 =
@@ -405,13 +434,18 @@ Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLeng
       _mm256_or_si256(_mm256_srli_epi16(u, 12),
                       _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
       Get(k->w80e0));
-  const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  __m256i shortForm = upTo2;
+  if constexpr (kPairs) {
+    first = _mm256_blendv_epi8(first, EncodePairs(u, isHigh, k), isSurrogate);
+    shortForm = _mm256_or_si256(upTo2, isSurrogate);
+  }
   const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), Get(k->w80));
   lo = _mm256_unpacklo_epi16(first, third);
   hi = _mm256_unpackhi_epi16(first, third);
   // Low byte of a lane: longer than one byte; high byte: three bytes.
   *pLengths = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
-      _mm256_and_si256(one, Get(k->wff)), _mm256_and_si256(upTo2, Get(k->wff00)))));
+      _mm256_and_si256(one, Get(k->wff)), _mm256_and_si256(shortForm, Get(k->wff00)))));
 }
 
 // Packs the 4 slots of v, their lengths in the 8 bits of index, at o;
@@ -513,8 +547,30 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       i += 32;
       continue;
     }
-    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(
-        _mm256_and_si256(u, Get(k->wf800)), Get(k->wd800))));
+    const __m256i isSurrogate =
+        _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wf800)), Get(k->wd800));
+    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(isSurrogate));
+    if (surrogates != 0) {
+      // Pairs wholly in the block, every high unit followed by a low one and
+      // every low one after a high one, are taken with the rest.
+      const __m256i isHigh = _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wfc00)), Get(k->wd800));
+      const uint32_t highs = static_cast<uint32_t>(_mm256_movemask_epi8(isHigh));
+      if ((surrogates ^ highs) == highs << 2 && (highs >> 30) == 0) {
+        __m256i lo, hi;
+        uint32_t lengths = 0;
+        Encode16<true>(u, lo, hi, &lengths, k, isSurrogate, isHigh);
+        if (write) {
+          uint8_t *o = d + w;
+          o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+          o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+          o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+          Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+        }
+        w += 16 + static_cast<uint32_t>(__builtin_popcount(lengths));
+        i += 32;
+        continue;
+      }
+    }
     // The units before the first surrogate, then the pairs one by one.
     const uint32_t first = surrogates == 0 ? 16 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 2;
     if (first > 0) {

@@ -196,6 +196,27 @@ TEST_F(TextKernels, Utf16EveryLengthAndAlignment) {
   }
 }
 
+// Surrogate pairs of every value range, whole or broken, at every place of
+// a block of 16 units and across its end, among units of each width.
+TEST_F(TextKernels, SurrogatesAtEveryPlace) {
+  const std::u16string kForms[] = {u"\xD800\xDC00", u"\xDBFF\xDFFF", u"\xD83D\xDE00\xD83D\xDE80",
+                                   u"\xDAB7\xDD4A", u"\xD800", u"\xDC00", u"\xDFFF\xD800",
+                                   u"\xD83D\xD83D\xDE00", u"\xD83D\xDE00\xDE00"};
+  const char16_t kBackgrounds[] = {u'x', 0xE9, 0x3042};
+  for (char16_t background : kBackgrounds) {
+    const std::u16string fill(80, background);
+    for (const std::u16string &form : kForms) {
+      for (size_t at = 0; at < 40; ++at) {
+        const std::u16string text = fill.substr(0, at) + form + fill;
+        const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+        Same(YEUtf16LE, p, 2 * text.size(), YEUtf8, 3 * text.size(), false);
+        Same(YEUtf16LE, p, 2 * text.size(), YEUtf8, text.size(), true);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 TEST_F(TextKernels, Utf16FaultsAndShortDestinations) {
   std::mt19937 random(13);
   for (int round = 0; round < 3000; ++round) {

@@ -118,8 +118,8 @@ bool ConvertByEstimate(const O *src, size_t n, Ch **pBuffer, size_t *pLength, YR
                     ? static_cast<Ch *>(realloc(buffer, (length + rest + 1) * sizeof(Ch)))
                     : nullptr;
     if (grown == nullptr) {
-      // Past the limit the text may yet hold a fault, which the counted
-      // conversion reports first.
+      // Past the limit (where the text may yet hold a fault, which the
+      // counted conversion reports first) or out of memory: counted below.
       free(buffer);
       return false;
     }
@@ -149,7 +149,8 @@ bool ConvertByEstimate(const O *src, size_t n, Ch **pBuffer, size_t *pLength, YR
 }
 
 // The other form of n units into a new NUL-terminated buffer of the exact
-// size: *pBuffer and its length in *pLength.
+// size (a long text's at most an eighth larger): *pBuffer and its length in
+// *pLength.
 template <class Ch, class O>
 YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength) {
   size_t cap = n * kMaxExpansion<Ch>;

@@ -109,22 +109,43 @@ Outcome Convert(YEncoding from, const uint8_t *src, size_t n, YBoolean srcStop, 
   return o;
 }
 
+// A string's other form of n units.
+YResult ConvertOther(const char *s, size_t n, char16_t *dst, size_t cap, size_t *pLength) {
+  return ycore::DefaultToUtf16(s, n, dst, cap, pLength);
+}
+YResult ConvertOther(const char16_t *s, size_t n, char *dst, size_t cap, size_t *pLength) {
+  return ycore::Utf16ToDefault(s, n, dst, cap, pLength);
+}
+template <class Ch>
+using Other = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
+
+// A unit count that sizes the other form: with that much room the
+// conversion ends as the counted one, written in full when valid.
+template <class Ch>
+void CountSizesTheForm(const std::basic_string<Ch> &text, size_t bound) {
+  size_t counted = 0, written = 0;
+  const YResult c = ConvertOther(text.data(), text.size(), nullptr, 0, &counted);
+  const std::string countMessage = c < 0 ? LastMessage() : "";
+  std::vector<Other<Ch>> out(bound + 1);
+  const YResult w = ConvertOther(text.data(), text.size(), out.data(), bound, &written);
+  FUZZ_CHECK(w == c);
+  if (c >= 0) {
+    FUZZ_CHECK(counted == bound && written == bound);
+  } else {
+    FUZZ_CHECK(LastMessage() == countMessage);
+  }
+}
+
 // The other form as a counting pass and a conversion into the counted size
 // make it, and as a new string holding the text makes it: the same code,
 // message and bytes.
 template <class Ch>
 void SameStringForm(const std::basic_string<Ch> &text) {
-  using O = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
-  auto convert = [&](O *dst, size_t cap, size_t *pLength) {
-    if constexpr (sizeof(Ch) == 1)
-      return ycore::DefaultToUtf16(text.data(), text.size(), dst, cap, pLength);
-    else
-      return ycore::Utf16ToDefault(text.data(), text.size(), dst, cap, pLength);
-  };
+  using O = Other<Ch>;
   size_t n = 0;
-  YResult code = convert(nullptr, 0, &n);
+  YResult code = ConvertOther(text.data(), text.size(), nullptr, 0, &n);
   std::basic_string<O> expected(n, O{});
-  if (code >= 0) code = convert(expected.data(), n, &n);
+  if (code >= 0) code = ConvertOther(text.data(), text.size(), expected.data(), n, &n);
   const std::string message = code < 0 ? LastMessage() : "";
 
   HYString h = nullptr;
@@ -190,17 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const size_t bound = ycore::DefaultToUtf16Units(chars, n);
     SelectTextKernels(true);
     FUZZ_CHECK(ycore::DefaultToUtf16Units(chars, n) == bound);
-    size_t counted = 0, written = 0;
-    const YResult c = ycore::DefaultToUtf16(chars, n, nullptr, 0, &counted);
-    const std::string countMessage = c < 0 ? LastMessage() : "";
-    std::vector<char16_t> out(bound + 1);
-    const YResult w = ycore::DefaultToUtf16(chars, n, out.data(), bound, &written);
-    FUZZ_CHECK(w == c);
-    if (c >= 0) {
-      FUZZ_CHECK(counted == bound && written == bound);
-    } else {
-      FUZZ_CHECK(LastMessage() == countMessage);
-    }
+    CountSizesTheForm(text, bound);
     SameStringForm(text);
   } else {
     // The count that sizes a long string's 8-bit form, at the alignment.
@@ -211,17 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SelectTextKernels(false);
     FUZZ_CHECK(ycore::Utf16ToDefaultUnits(units.data(), units.size()) == bytes);
     SelectTextKernels(true);
-    size_t counted = 0, written = 0;
-    const YResult c = ycore::Utf16ToDefault(units.data(), units.size(), nullptr, 0, &counted);
-    const std::string countMessage = c < 0 ? LastMessage() : "";
-    std::string out(bytes + 1, '\0');
-    const YResult w = ycore::Utf16ToDefault(units.data(), units.size(), out.data(), bytes, &written);
-    FUZZ_CHECK(w == c);
-    if (c >= 0) {
-      FUZZ_CHECK(counted == bytes && written == bytes);
-    } else {
-      FUZZ_CHECK(LastMessage() == countMessage);
-    }
+    CountSizesTheForm(units, bytes);
     SameStringForm(units);
   }
   return 0;

@@ -127,41 +127,47 @@ Y_AVX2 inline __m256i Widen16(const uint8_t *p) {
   return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
 }
 
+// The forms of 16 positions at p, each read as the start of a character of
+// two or three bytes. The bytes are widened straight from memory, which
+// spares the shuffle unit the extraction of each half from a register.
+struct Forms16 {
+  __m256i b, c1, c2, two, three;
+};
+
+Y_AVX2 inline Forms16 DecodeForms(const uint8_t *p, const Utf8Consts *k) {
+  Forms16 f;
+  f.b = Widen16(p);
+  f.c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
+  f.c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
+  f.two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(f.b, Get(k->w1f)), 6), f.c1);
+  // The lead's marker bits leave the 16-bit lane in the shift.
+  f.three = _mm256_or_si256(_mm256_slli_epi16(f.b, 12),
+                            _mm256_or_si256(_mm256_slli_epi16(f.c1, 6), f.c2));
+  return f;
+}
+
 // The code points of the 16 positions at p, each read as the start of a
 // character of its lead's length (positions inside a character give values
-// never kept). The bytes are widened straight from memory, which spares
-// the shuffle unit the extraction of each half from a register.
+// never kept).
 Y_AVX2 inline __m256i Decode16(const uint8_t *p, const Utf8Consts *k) {
-  const __m256i b = Widen16(p);
-  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
-  const __m256i c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
-  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
-  // The lead's marker bits leave the 16-bit lane in the shift.
-  const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
-                                        _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
-  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
-  const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), b, one);
+  const Forms16 f = DecodeForms(p, k);
+  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), f.b);
+  const __m256i isThree = _mm256_cmpgt_epi16(f.b, Get(k->wdf));
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(f.two, f.three, isThree), f.b, one);
 }
 
 // The same when no position holds a three-byte lead.
 Y_AVX2 inline __m256i Decode16Short(const uint8_t *p, const Utf8Consts *k) {
-  const __m256i b = Widen16(p);
-  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
-  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
-  return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(Get(k->w80), b));
+  const Forms16 f = DecodeForms(p, k);  // the unused forms are never computed
+  return _mm256_blendv_epi8(f.two, f.b, _mm256_cmpgt_epi16(Get(k->w80), f.b));
 }
 
 // The same with four-byte characters: a surrogate pair from each, its
 // first unit at the lead, the second at the byte after it, which the 16
 // bits of low mark.
 Y_AVX2 inline __m256i Decode16Four(const uint8_t *p, uint32_t low, const Utf8Consts *k) {
-  const __m256i b = Widen16(p);
-  const __m256i c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
-  const __m256i c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
-  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
-  const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
-                                        _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
+  const Forms16 f = DecodeForms(p, k);
+  const __m256i b = f.b, c1 = f.c1, c2 = f.c2;
   // D800 + (c - 0x10000 >> 10) is D7C0 + (c >> 10); DC00 + (c & 0x3FF) takes
   // the third and fourth bytes, the next lane's c1 and c2.
   const __m256i first = _mm256_add_epi16(
@@ -175,7 +181,7 @@ Y_AVX2 inline __m256i Decode16Four(const uint8_t *p, uint32_t low, const Utf8Con
   const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
   const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
   const __m256i isFour = _mm256_cmpgt_epi16(b, Get(k->wef));
-  __m256i r = _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), first, isFour);
+  __m256i r = _mm256_blendv_epi8(_mm256_blendv_epi8(f.two, f.three, isThree), first, isFour);
   r = _mm256_blendv_epi8(r, second, isSecond);
   return _mm256_blendv_epi8(r, b, one);
 }

@@ -80,22 +80,37 @@ constexpr size_t kMaxExpansion = sizeof(Ch) == 1 ? 3 : 1;
 // costs more than the whole conversion.
 constexpr size_t kOnePassUnits = 1024;
 // The estimate counts 16 samples of 128 bytes spread evenly over the text
-// and adds 1/32 (none when every sample is ASCII, whose size is then
-// exact); a block left more than an eighth unused is copied to one of the
-// exact size, never trimmed with realloc, which brought the fresh mappings
-// back.
+// and adds 1/32 (none when every sample is ASCII: the text is then taken
+// for ASCII, one unit a unit); a block left more than an eighth unused is
+// copied to one of the exact size, never trimmed with realloc, which
+// brought the fresh mappings back.
 constexpr size_t kSamples = 16;
 template <class O>
 constexpr size_t kSampleUnits = 128 / sizeof(O);
-static_assert(kOnePassUnits >= kSamples * kSampleUnits<char16_t>);
+static_assert(kSampleUnits<char> < kOnePassUnits, "a long text holds every sample");
+
+// Whether the 128 bytes at s are ASCII units, read a word at a time.
+template <class O>
+inline bool SampleIsAscii(const O *s) {
+  constexpr uint64_t kHigh = sizeof(O) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
+  uint64_t any = 0;
+  for (size_t i = 0; i < 128; i += 8) {
+    uint64_t word;
+    memcpy(&word, reinterpret_cast<const char *>(s) + i, 8);
+    any |= word;
+  }
+  return (any & kHigh) == 0;
+}
 
 template <class Ch, class O>
 size_t EstimateUnits(const O *src, size_t n) {
   constexpr size_t kIn = kSamples * kSampleUnits<O>;
   const size_t step = (n - kSampleUnits<O>) / (kSamples - 1);
+  bool ascii = true;
+  for (size_t k = 0; k < kSamples; ++k) ascii &= SampleIsAscii(src + k * step);
+  if (ascii) return n;
   size_t sampled = 0;
   for (size_t k = 0; k < kSamples; ++k) sampled += CountForm(src + k * step, kSampleUnits<O>);
-  if (sampled == kIn) return n;
   const size_t estimate = n / kIn * sampled + n % kIn * sampled / kIn;
   return std::min(estimate + estimate / 32, n * kMaxExpansion<Ch>);
 }

@@ -502,6 +502,12 @@ Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, 
 
 }  // namespace
 
+// Narrows 16 ASCII units to their bytes.
+Y_AVX2 inline void PutAscii16(__m256i u, uint8_t *o) {
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
+                   _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
+}
+
 // Blocks of 16 units; a block writes at most 48 bytes but stores reach 52.
 Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
   size_t i = 0, w = 0;
@@ -511,21 +517,30 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
     const __m256i asciiMask = Get(k->wff80);
     if (_mm256_testz_si256(u, asciiMask)) {
-      // A run of ASCII: these 16 units, then 32 a step while it lasts.
-      if (write)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
-                         _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
-      i += 32;
-      w += 16;
+      // A run of ASCII: 32 units a step while it lasts, then the 16 that
+      // start the block where it ends when they are ASCII too.
+      const size_t from = i;
       while (i + 64 <= n && (!write || room - w >= 64)) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
-        if (!_mm256_testz_si256(_mm256_or_si256(a, b), asciiMask)) break;
+        if (!_mm256_testz_si256(_mm256_or_si256(a, b), asciiMask)) {
+          if (_mm256_testz_si256(a, asciiMask)) {
+            if (write) PutAscii16(a, d + w);
+            i += 32;
+            w += 16;
+          }
+          break;
+        }
         if (write)
           _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
                               _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
         i += 64;
         w += 32;
+      }
+      if (i == from) {
+        if (write) PutAscii16(u, d + w);
+        i += 32;
+        w += 16;
       }
       continue;
     }

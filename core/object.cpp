@@ -49,13 +49,8 @@ constexpr char kCountNotPositive[] = "YObject ref count is less than or equal to
 // What follows a release that left newCount: the free operation at 0, and
 // at 1 on the YType record the release of its base, which only the YObject
 // record's header still refers to (this lets both records go at shutdown).
-YResult AfterRelease(YObject *pObject, int32_t newCount) {
-  if (newCount == 0) {
-    HYType hType = pObject->hType;
-    if (hType == nullptr) return Fail(kNullObject);
-    const YResult r = AsObjectType(hType)->pFree(pObject);
-    return r < 0 ? r : kOk;
-  }
+[[gnu::noinline]] YResult AfterRelease(YObject *pObject, int32_t newCount) {
+  if (newCount == 0) return FreeReleased(pObject);
   YObjectType *pTypeRecord = TypeRecord();
   if (newCount == 1 && pTypeRecord != nullptr && pObject == &pTypeRecord->type.header) [[unlikely]] {
     HYType hBase = std::atomic_ref<HYType>(pTypeRecord->type.hBaseType).exchange(nullptr);
@@ -71,6 +66,9 @@ YResult AfterRelease(YObject *pObject, int32_t newCount) {
   ObjectTrace(pObject, szCategory);
   return newCount;
 }
+
+// The refusals are cold calls, so that the counting paths need no frame.
+[[gnu::noinline]] YResult FailCountAtLimit() { return Fail(kOverflow); }
 
 [[gnu::noinline]] YResult FailCountNotPositive() {
   YCallStackSetCaptureEnabled(1);
@@ -133,7 +131,7 @@ YResult AddReference(YObject *pObject, bool tryRef) {
   int32_t current = count.load(std::memory_order_relaxed);
   do {
     if (tryRef && current == 0) return 0;
-    if (current == INT32_MAX) [[unlikely]] return Fail(kOverflow);
+    if (current == INT32_MAX) [[unlikely]] return FailCountAtLimit();
   } while (!count.compare_exchange_weak(current, current + 1, std::memory_order_relaxed));
   if (ObjectTraceOn()) [[unlikely]]
     return TraceAddedReference(pObject, current + 1, tryRef ? u"YObjectWeakRef" : u"YObjectRef");
@@ -166,7 +164,10 @@ Y_API YResult YObjectUnref(HYObject hObject) {
                                         std::memory_order_relaxed));
   const int32_t newCount = current - 1;
   if (ObjectTraceOn()) [[unlikely]] return TraceRelease(pObject, newCount);
-  if (newCount > 1) [[likely]] return newCount;
+  // Only the last release, and the last but one of the YType record, do more.
+  if (newCount != 0 && pObject != reinterpret_cast<YObject *>(TypeRecord())) [[likely]]
+    return newCount;
+  if (newCount == 0) return FreeReleased(pObject);
   return AfterRelease(pObject, newCount);
 }
 

@@ -18,7 +18,7 @@ namespace ycore {
 // record clears the handle variable and gTypeRecord.
 extern constinit YObjectType gObjectRecord;
 extern constinit HYType gObjectType;
-extern constinit YObjectType *gTypeRecord;
+[[gnu::visibility("hidden")]] extern constinit YObjectType *gTypeRecord;
 
 YResult ObjectTypeInit(void **ppType);
 YResult TypeTypeInit(void **ppType);
@@ -52,7 +52,7 @@ struct ObjectTraceSwitches {
   bool enabled;
   bool withCallStack;
 };
-extern constinit ObjectTraceSwitches gObjectTrace;
+[[gnu::visibility("hidden")]] extern constinit ObjectTraceSwitches gObjectTrace;
 
 [[gnu::always_inline]] inline bool ObjectTraceOn() { return gObjectTrace.enabled; }
 
@@ -79,6 +79,12 @@ inline std::atomic_ref<int32_t> RefCount(YObject *pObject) {
 // Adds one reference as YObjectRef does (no null check); tryRef refuses a
 // count of 0 with result 0. Returns the new count or a recorded failure.
 YResult AddReference(YObject *pObject, bool tryRef);
+
+// The free operation of YObject (and of every library type but YType).
+[[gnu::visibility("hidden")]] YResult ObjectFree(HYObject hObject);
+// What YObjectUnref does at count 0: the free operation of the object's
+// type, -3 for an object without type; 0 or a failure.
+YResult FreeReleased(YObject *pObject);
 
 // YObjectUnref for the library's own callers: no call through the
 // exported name.

@@ -65,9 +65,7 @@ YResult YTypeResetPropertyValuesCore(const YType *pType, void *pData);
 YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase);
 
 // The two above learn, per level, whether its instances have anything to
-// default or release, and pass such levels at once; this forgets it for a
-// record that goes.
-void ForgetLevelFacts(const YType *pType);
+// default or release (core/level_facts.h), and pass such levels at once.
 
 // Where a property keeps its value for one owner; a null pointer is a
 // variable the record does not have.

@@ -277,7 +277,6 @@ YResult ObjectResetByText(HYObject hObject, const Char *szName) {
 Y_STARTUP_SLOT_FILLER(FillPropertySlots) {
   gPropertySlots.applyPropertyDefaults = ApplyLevelDefaults;
   gPropertySlots.releasePropertyValues = ReleaseLevelValues;
-  gPropertySlots.forgetLevel = ForgetLevelFacts;
   gPropertySlots.typeCreateInstance = TypeCreateInstance;
   gPropertySlots.reset = ObjectReset;
   gPropertySlots.getProperty = ObjectGetProperty;

@@ -1,12 +1,12 @@
 // Defaults of declared properties: one property's default (its reset
 // procedure, else its DefaultValue constant), the level walkers of reset
 // and creation, and the release of a level's variables at disposal.
-#include <atomic>
 #include <cstddef>
 #include <cstring>
 
 #include "core/check.h"
 #include "core/const_values.h"
+#include "core/level_facts.h"
 #include "core/object_internal.h"
 #include "core/property_access.h"
 #include "core/property_calls.h"
@@ -97,88 +97,17 @@ YResult StoreDefault(const YType *pType, const YPropertyRecord *pProperty, void 
 }
 
 // What creation and disposal learn of one level's own table for its
-// instances, once per record: whether its defaults are word stores (a
-// plan), and whether any variable has a value that needs releasing (an
-// Array, a value of a type with a free operation, a type that is not the
-// core's own and so may be dropped). A fixed table of slots
-// keyed by the record; an entry holds only while the record keeps the
-// table it was learnt from, and goes when the record is disposed. A full
-// table learns nothing: every level then walks its rows.
+// instances, once per record (in the shared table of core/level_facts.h):
+// whether its defaults are word stores (a plan), and whether any variable
+// has a value that needs releasing (an Array, a value of a type with a free
+// operation, a type that is not the core's own and so may be dropped). A
+// full table learns nothing: every level then walks its rows.
 constexpr uint32_t kDefaultsKnown = 1;
 constexpr uint32_t kReleaseKnown = 4;
 constexpr uint32_t kNoRelease = 8;
 // Every instance default is a word constant stored as it is (see
 // DefaultsPlan); the plan then holds each row's width.
-constexpr uint32_t kPlainDefaults = 16;
-
-struct LevelSlot {
-  std::atomic<const YType *> key{nullptr};
-  std::atomic<const YPropertyRecord *> rows{nullptr};
-  std::atomic<int32_t> count{0};
-  std::atomic<uint32_t> facts{0};
-  std::atomic<uint64_t> plan{0};
-};
-
-class LevelFacts {
- public:
-  // The facts known of the level's current table (0: none yet).
-  uint32_t Get(const YType *pType, uint64_t *pPlan = nullptr) const {
-    const LevelSlot *slot = Find(pType);
-    if (slot == nullptr) return 0;
-    const uint32_t facts = slot->facts.load(std::memory_order_acquire);
-    if (slot->rows.load(std::memory_order_relaxed) != pType->arProperties ||
-        slot->count.load(std::memory_order_relaxed) != pType->propertyCount)
-      return 0;
-    if (pPlan != nullptr) *pPlan = slot->plan.load(std::memory_order_relaxed);
-    return facts;
-  }
-  // The plan is written before the facts that publish it, and is the same
-  // for every thread that learns it.
-  void Learn(const YType *pType, uint32_t facts, uint64_t plan = 0) {
-    LevelSlot *slot = Claim(pType);
-    if (slot == nullptr) return;
-    if ((facts & kPlainDefaults) != 0) slot->plan.store(plan, std::memory_order_relaxed);
-    const YPropertyRecord *rows = slot->rows.load(std::memory_order_relaxed);
-    if (slot->facts.load(std::memory_order_acquire) == 0 || rows != pType->arProperties ||
-        slot->count.load(std::memory_order_relaxed) != pType->propertyCount) {
-      slot->rows.store(pType->arProperties, std::memory_order_relaxed);
-      slot->count.store(pType->propertyCount, std::memory_order_relaxed);
-      slot->facts.store(facts, std::memory_order_release);
-      return;
-    }
-    slot->facts.fetch_or(facts, std::memory_order_release);
-  }
-  void Forget(const YType *pType) {
-    if (LevelSlot *slot = Find(pType)) slot->facts.store(0, std::memory_order_release);
-  }
-
- private:
-  static constexpr size_t kSlots = 256;
-  static constexpr size_t kProbes = 8;
-  static size_t Home(const YType *pType) {
-    return (reinterpret_cast<uintptr_t>(pType) >> 4) * 0x9E3779B97F4A7C15u >> 56;
-  }
-  LevelSlot *Find(const YType *pType) const {
-    for (size_t i = 0, at = Home(pType); i < kProbes; ++i, at = (at + 1) % kSlots) {
-      const YType *key = slots_[at].key.load(std::memory_order_acquire);
-      if (key == pType) return const_cast<LevelSlot *>(&slots_[at]);
-      if (key == nullptr) return nullptr;
-    }
-    return nullptr;
-  }
-  LevelSlot *Claim(const YType *pType) {
-    for (size_t i = 0, at = Home(pType); i < kProbes; ++i, at = (at + 1) % kSlots) {
-      const YType *key = nullptr;
-      if (slots_[at].key.compare_exchange_strong(key, pType, std::memory_order_acq_rel) ||
-          key == pType)
-        return &slots_[at];
-    }
-    return nullptr;
-  }
-  LevelSlot slots_[kSlots];
-};
-
-constinit LevelFacts gLevelFacts;
+constexpr uint32_t kPlainDefaults = LevelFacts::kWithPlan;
 
 // Whether the row has a default to apply in the mode (static rows without
 // an object, instance rows with one).
@@ -364,7 +293,5 @@ YResult YTypeReleasePropertyVariables(const YType *pType, uint8_t *fieldBase) {
     gLevelFacts.Learn(pType, kReleaseKnown | (work ? 0 : kNoRelease));
   return kOk;
 }
-
-void ForgetLevelFacts(const YType *pType) { gLevelFacts.Forget(pType); }
 
 }  // namespace ycore

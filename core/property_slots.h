@@ -21,8 +21,6 @@ struct PropertySlots {
   // Releases the property variables one level declares (instance ones, or
   // static ones when fieldBase is null).
   YResult (*releasePropertyValues)(const YObjectType *pType, uint8_t *fieldBase);
-  // Forgets what the two steps above learnt of a type record that goes.
-  void (*forgetLevel)(const YType *pType);
   // A default instance of any type, boxed as a YValue.
   YResult (*typeCreateInstance)(HYType hType, uint32_t attributes, HYValue *phValue);
   // YObject's reset, get-property, set-property and reset-property

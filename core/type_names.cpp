@@ -7,6 +7,7 @@
 
 #include "core/check.h"
 #include "core/identifier.h"
+#include "core/level_facts.h"
 #include "core/member_records.h"
 #include "core/object_seams.h"
 #include "core/text_arg.h"
@@ -118,7 +119,7 @@ void ReleasePartNames(YPartRecord **arpParts, int32_t count) {
 
 YResult seam::ReleaseMemberDisplayNames(YType *pType) {
   // The tables go with the record: so does what creation learnt of them.
-  if (gPropertySlots.forgetLevel != nullptr) gPropertySlots.forgetLevel(pType);
+  gLevelFacts.Forget(pType);
   ReleaseNames(pType->arMethods, pType->methodCount);
   ReleaseNames(pType->arProperties, pType->propertyCount);
   if (IsObjectKind(pType->kind) && pType->size >= Y_OBJECT_TYPE_RECORD_SIZE) {

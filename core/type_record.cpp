@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/check.h"
+#include "core/level_facts.h"
 #include "core/member_records.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
@@ -144,6 +145,7 @@ constinit HYType gTypeType = nullptr;
 // The dispose operation of YType: releases what a type record holds.
 YResult TypeDispose(HYObject hObject) {
   if (hObject == nullptr) return FailArg(kArgumentNull, "hObject");
+  TypeRecordsChange change;
   YType *pType = AsType(hObject);
   if (YResult r = seam::ReleaseMemberDisplayNames(pType); r < 0) return r;
   if (YResult r = seam::ReleaseString(&pType->hDisplayName); r < 0) return r;

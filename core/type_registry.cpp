@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/check.h"
+#include "core/level_facts.h"
 #include "core/lifecycle.h"
 #include "core/object_internal.h"
 #include "core/object_seams.h"
@@ -112,6 +113,7 @@ class Registration {
         isObject_(pCreate == ObjectTypeInit) {}
 
   YResult Run() {
+    TypeRecordsChange change;
     YResult result = Steps();
     if (result < 0 && record_ != nullptr) Undo();
     if (baseHeld_) YObjectUnref(base_);
@@ -465,6 +467,7 @@ YResult YTypeRegistryUninit() {
 YResult YTypeUnregisterModuleTypes(HYModule hModule) {
   if (!RegistryInitialised()) return kOk;
   RegistryLock lock;
+  TypeRecordsChange change;
   // Static state first, while every type is still there.
   for (int32_t i = TypeCount() - 1; i >= 0; --i) {
     HYType hType = TypeAt(i);

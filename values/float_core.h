@@ -594,6 +594,146 @@ template <class F, class Ch>
 
 inline constexpr FloatRules kGeneralFloatRules{true, true, true, false, false, true};
 
+// The units from p as one 64-bit word, unit k in byte k: eight of them, or
+// those left before end followed by zero bytes. Texts of fewer than eight
+// units are read once into small; longer ones end in a load of their last
+// eight units, shifted into place, so that no load passes the text.
+struct TextWords {
+  const char *s;
+  const char *end;
+  uint64_t small;
+  [[gnu::always_inline]] uint64_t At(const char *p) const {
+    if (end - p >= 8) [[likely]]
+      return LoadEight(p);
+    const int left = static_cast<int>(end - p);
+    if (end - s >= 8) return (LoadEight(end - 8) >> (8 * (7 - left))) >> 8;
+    return small >> (8 * (p - s));
+  }
+};
+
+// The first units of a text of fewer than eight units, padded with zero
+// bytes: two overlapping loads.
+[[gnu::always_inline]] inline uint64_t LoadShortText(const char *s, size_t n) {
+  if (n >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, s, 4);
+    std::memcpy(&high, s + n - 4, 4);
+    return low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+  }
+  if (n >= 2) {
+    uint16_t low, high;
+    std::memcpy(&low, s, 2);
+    std::memcpy(&high, s + n - 2, 2);
+    return low | (static_cast<uint64_t>(high) << (8 * (n - 2)));
+  }
+  return n != 0 ? static_cast<uint8_t>(s[0]) : 0;
+}
+
+// How many of the word's units, from the first, are ASCII digits (0..8).
+// Carries and borrows only move from a unit to the ones after it, and only
+// out of a unit that is no digit, so the first flagged unit is exact.
+[[gnu::always_inline]] inline int LeadingDigits(uint64_t x) {
+  const uint64_t flags =
+      ((x + 0x4646464646464646u) | (x - 0x3030303030303030u)) & 0x8080808080808080u;
+  return flags != 0 ? __builtin_ctzll(flags) >> 3 : 8;
+}
+
+// The value of the word's first k units (0..8), all digits.
+[[gnu::always_inline]] inline uint64_t LeadingDigitsValue(uint64_t x, int k) {
+  // The k digits moved to the top, zero digits before them.
+  uint64_t v = ((x - 0x3030303030303030u) << (32 - 4 * k)) << (32 - 4 * k);
+  v = v * 10 + (v >> 8);
+  constexpr uint64_t kMask = 0x000000FF000000FFu;
+  constexpr uint64_t kMul1 = 0x000F424000000064u;  // 100 + (1000000 << 32)
+  constexpr uint64_t kMul2 = 0x0000271000000001u;  // 1 + (10000 << 32)
+  return (((v & kMask) * kMul1) + (((v >> 16) & kMask) * kMul2)) >> 32;
+}
+
+// Reads a run of digits eight units at a time into w (wrapping past 19
+// digits: the caller counts them) and returns the first unit past it.
+[[gnu::always_inline]] inline const char *GatherDigitWords(const char *p, const TextWords &text,
+                                                          uint64_t &w) {
+  for (;;) {
+    const uint64_t x = text.At(p);
+    const int k = LeadingDigits(x);
+    w = w * int_detail::kPowersOfTen[k] + LeadingDigitsValue(x, k);
+    p += k;
+    if (k < 8) return p;
+  }
+}
+
+// The plain texts of the default rules in a counted 8-bit text: a sign,
+// digits with at most one period, and an exponent of one to four digits,
+// nothing else, at most 19 digits in all (leading zeros included). Eight
+// units at a time: white space, longer texts, long exponents and every
+// refusal are left to the one-pass reader (false).
+template <class F>
+[[gnu::always_inline]] inline bool ScanFloatPlain(const char *s, const char *end, F *pValue) {
+  using T = FloatTraits<F>;
+  using Bits = typename T::Bits;
+  const size_t n = static_cast<size_t>(end - s);
+  if (n == 0) [[unlikely]]
+    return false;
+  const TextWords text{s, end, n < 8 ? LoadShortText(s, n) : 0};
+  const uint32_t first = static_cast<uint8_t>(*s);
+  const bool negative = first == '-';
+  const char *p = s + (negative || first == '+');
+  const char *const digits = p;
+  const uint64_t x = text.At(p);
+  const int k = LeadingDigits(x);
+  uint64_t w = LeadingDigitsValue(x, k);
+  p += k;
+  if (k == 8) [[unlikely]]
+    p = GatherDigitWords(p, text, w);
+  int64_t count = p - digits;
+  int64_t fracDigits = 0;
+  if (p != end && *p == '.') {
+    const char *const fracStart = ++p;
+    const uint64_t x1 = text.At(p);
+    const int k1 = LeadingDigits(x1);
+    w = w * int_detail::kPowersOfTen[k1] + LeadingDigitsValue(x1, k1);
+    p += k1;
+    if (k1 == 8) p = GatherDigitWords(p, text, w);
+    fracDigits = p - fracStart;
+    count += fracDigits;
+  }
+  if (count == 0 || count > 19) return false;
+  int32_t exponent = 0;
+  if (p != end) {
+    if ((*p | 0x20) != 'e') return false;
+    ++p;
+    const bool exponentNegative = p != end && *p == '-';
+    p += p != end && (*p == '-' || *p == '+');
+    const ptrdiff_t left = end - p;
+    if (left < 1 || left > 4) return false;
+    for (; p != end; ++p) {
+      const uint32_t d = static_cast<uint32_t>(static_cast<uint8_t>(*p)) - '0';
+      if (d >= 10) return false;
+      exponent = exponent * 10 + static_cast<int32_t>(d);
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+
+  // The value is w * 10^q; any point position of 1..19 digits past such a
+  // 10^q lies within the range.
+  const int64_t q = exponent - fracDigits;
+  Bits bits = 0;
+  if (w != 0) [[likely]] {
+    if (q < T::kMinPoint - 1 || q > T::kMaxPoint - 19) [[unlikely]]
+      return false;
+    // The 128-bit product rounds every such w * 10^q correctly, so no
+    // branch on whether one exact operation would do.
+    bits = NearestFloat<F>(q, w);
+    if (bits == T::kInfinity) [[unlikely]]
+      return false;
+  } else if (exponent < T::kMinPoint - 1 || exponent > T::kMaxPoint - 1) {
+    return false;  // zero: its point position is 1 + exponent
+  }
+  bits |= static_cast<Bits>(negative) << (sizeof(Bits) * 8 - 1);
+  *pValue = FloatFromBits<F>(bits);
+  return true;
+}
+
 }  // namespace float_detail
 
 // What the parse of a text under a format came to: code 0, or a refusal
@@ -607,7 +747,7 @@ struct FloatParseOutcome {
   uint8_t kind;
 };
 
-// Every text the one-pass reader leaves, and every format: out of line, so
+// Every text the common path leaves, and every format: out of line, so
 // that the common path needs no frame. *pValue is 0 after a refused text
 // and untouched after a refused format.
 template <class F, class Ch>
@@ -629,9 +769,9 @@ template <class F, class Ch>
              (format & kNfPercent) != 0,
              (format & kNfSpecial) != 0,
              kind != kNfDecimal};
-    if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
-      return {nullptr, 0, false, FloatParseOutcome::kText};
   }
+  if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
+    return {nullptr, 0, false, FloatParseOutcome::kText};
   *pValue = 0;
   F value = 0;
   const FloatFailure f = ScanFloat(arValue, valueLength, rules, &value);
@@ -641,18 +781,33 @@ template <class F, class Ch>
 }
 
 // The parse core of the Parse and TryParse forms, inlined into each of them
-// so that a failure is recorded from the exported function.
+// so that a failure is recorded from the exported function. The common call
+// (arguments that pass their checks, no format, an 8-bit text the plain
+// reader takes) returns before anything else.
 template <class F, class Ch>
 [[gnu::always_inline]] inline YResult ParseFloatCore(const Ch *arValue, int32_t valueLength,
                                                      const Ch *szFormat, bool tryMode, F *pValue,
                                                      YBoolean *pResult) {
-  if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult); r < 0)
+  if (arValue != nullptr && valueLength >= -1 && pValue != nullptr &&
+      (!tryMode || pResult != nullptr) && (szFormat == nullptr || szFormat[0] == 0)) [[likely]] {
+    bool done;
+    if constexpr (sizeof(Ch) == 1) {
+      if (valueLength >= 0) [[likely]] {
+        done = float_detail::ScanFloatPlain(arValue, arValue + valueLength, pValue);
+      } else {  // up to its NUL a text reads as the same text counted
+        done = float_detail::ScanFloatPlain(arValue, arValue + std::strlen(arValue), pValue);
+      }
+    } else {
+      done = float_detail::ScanFloatFast(arValue, valueLength, float_detail::kGeneralFloatRules,
+                                         pValue);
+    }
+    if (done) [[likely]] {
+      if (tryMode) *pResult = 1;
+      return kOk;
+    }
+  } else if (YResult r = CheckParseArguments(arValue, valueLength, pValue, tryMode, pResult);
+             r < 0) {
     return r;
-  if ((szFormat == nullptr || szFormat[0] == 0) &&
-      float_detail::ScanFloatFast(arValue, valueLength, float_detail::kGeneralFloatRules,
-                                  pValue)) [[likely]] {
-    if (tryMode) *pResult = 1;
-    return kOk;
   }
   const FloatParseOutcome out = ParseFloatRest(arValue, valueLength, szFormat, pValue);
   if (out.code == 0) {

@@ -210,6 +210,18 @@ void BM_DoubleParse_YCore(benchmark::State &state) {
   }
 }
 
+// NUL-terminated, as strtod reads it.
+void BM_DoubleParse_YCoreNul(benchmark::State &state) {
+  const auto &texts = DoubleTexts(state.range(0));
+  size_t i = 0;
+  for (auto _ : state) {
+    double v = 0;
+    benchmark::DoNotOptimize(
+        YDoubleParseStrOrCharsA(texts[i++ & (kCount - 1)].c_str(), -1, nullptr, &v));
+    benchmark::DoNotOptimize(v);
+  }
+}
+
 void BM_DoubleParse_StdFromChars(benchmark::State &state) {
   const auto &texts = DoubleTexts(state.range(0));
   size_t i = 0;
@@ -228,6 +240,7 @@ void BM_DoubleParse_Strtod(benchmark::State &state) {
 }
 
 BENCHMARK(BM_DoubleParse_YCore)->Arg(0)->Arg(1);
+BENCHMARK(BM_DoubleParse_YCoreNul)->Arg(0)->Arg(1);
 BENCHMARK(BM_DoubleParse_StdFromChars)->Arg(0)->Arg(1);
 BENCHMARK(BM_DoubleParse_Strtod)->Arg(0)->Arg(1);
 

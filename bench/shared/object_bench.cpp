@@ -44,6 +44,33 @@ void BM_ObjectCreateRelease_YCore(benchmark::State &state) {
 }
 BENCHMARK(BM_ObjectCreateRelease_YCore);
 
+// The same type with an init operation of its own, as most types have.
+YObjectType gInitRecord;
+HYType gInitType = nullptr;
+
+YResult InitSmall(HYObject hObject) {
+  static_cast<Small *>(hObject)->value = 1;
+  return 0;
+}
+
+YResult InitTypeInit(void **ppType) {
+  BeginPublicObjectRecord(gInitRecord, u"BenchSharedSmallWithInit", sizeof(Small));
+  gInitRecord.pInit = InitSmall;
+  *ppType = &gInitRecord;
+  return 0;
+}
+
+void BM_ObjectCreateReleaseWithInit_YCore(benchmark::State &state) {
+  if (gInitType == nullptr) YTypeRegister(InitTypeInit, &gInitType);
+  for (auto _ : state) {
+    HYObject h = nullptr;
+    YTypeAllocInstance(gInitType, &h);
+    benchmark::DoNotOptimize(h);
+    YObjectUnref(h);
+  }
+}
+BENCHMARK(BM_ObjectCreateReleaseWithInit_YCore);
+
 void BM_ObjectCreateRelease_MallocFree(benchmark::State &state) {
   for (auto _ : state) {
     void *p = malloc(sizeof(Small));

@@ -75,6 +75,37 @@ TEST(ObjectTrace, CreateAndReleaseWriteInitUnrefDispose) {
                                     {u"YObjectDispose", 0}}));
 }
 
+// A type whose instances need nothing beyond the header, created once
+// before the trace is on: its short path gives way to the traced one.
+YObjectType gPlainRecord{};
+HYType gPlainType = nullptr;
+YResult PlainTypeInit(void **ppType) {
+  ycore::BeginCoreObjectRecord(gPlainRecord, u"TestTracedPlain", sizeof(YObject));
+  *ppType = &gPlainRecord;
+  return 0;
+}
+YResult PlainTypeOf(HYType *phType) { return ycore::TypeOf(PlainTypeInit, &gPlainType, phType); }
+
+TEST(ObjectTrace, APlainTypeLearntBeforeTheTraceStillWritesItsLines) {
+  testtypes::TypeRef plain(PlainTypeOf);
+  for (int i = 0; i < 2; ++i) {
+    HYObject h = nullptr;
+    ASSERT_EQ(YTypeAllocInstance(plain, &h), 0);
+    EXPECT_EQ(YObjectUnref(h), 0);
+  }
+  TraceSpy spy;
+  ycore::gObjectTraceWriter = [](HYObject o, uint32_t level, const char16_t *c, int32_t s) {
+    if (TraceSpy::watched == nullptr && std::u16string(c) == u"YObjectInit") TraceSpy::watched = o;
+    return TraceSpy::Write(o, level, c, s);
+  };
+  HYObject h = nullptr;
+  ASSERT_EQ(YTypeAllocInstance(plain, &h), 0);
+  EXPECT_EQ(TraceSpy::watched, h);
+  EXPECT_EQ(YObjectUnref(h), 0);
+  EXPECT_EQ(TraceSpy::lines,
+            (Lines{{u"YObjectInit", 1}, {u"YObjectUnref", 0}, {u"YObjectDispose", 0}}));
+}
+
 // A failing line changes nothing of the traced call: it becomes a raw log
 // line and the thread's last error stays.
 TEST(ObjectTrace, FailedLinesChangeNothing) {

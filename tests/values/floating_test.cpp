@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "parse_harness.h"
 #include "values/float_core.h"
@@ -145,6 +146,60 @@ TEST(FloatParse, TextsValuesAndRefusalsInBothWidths) {
             return Parse(c.single, wide, tryMode, c.text, c.length, c.format);
           },
           c.code, c.bits, c.message, c.hard);
+    }
+  }
+}
+
+// 8-bit texts with no format, counted or NUL-terminated, take the plain
+// reader, eight units at a time: every split of a run of digits by a period
+// around the word edges, signs, exponents and the texts it must leave to the
+// one-pass reader give the reference reader's code, message and value.
+TEST(FloatParse, PlainTextsGiveTheReferenceOutcome) {
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "5.", ".5", "-.5", ".", "-", "+", "e5", "1e", "1e+", "1e-", "1E5",
+      "1e0004", "1e00004", "1e-0325", "0e308", "0e309", "0e-325", "0e-326",
+      ".0000000000000000000e309", ".0000000000000000000e-306", "0.000000000000000000001",
+      "9999999999999999999e290", "9999999999999999999e289", "1e-325", "4.9e-324",
+      "2.4703282292062328e-324", "1.7976931348623157e308", "1.7976931348623159e308",
+      "9007199254740993", "9007199254740995", "4503599627370497.5", "16777217", "3.5e38",
+      "1 ", " 1", "1\t", "1.2.3", "1e5x", "1x", "12345678x", "1234567.8901234e+12x",
+      std::string("1\0", 2), std::string("12345678\0", 9), "1234567\xC3", "%1", "1%",
+      "00000000000000000001234", "0.00000000000000000001234"};
+  // Digit runs of every length up to 21, split by a period at every place.
+  const std::string run = "9007199254740993123456";
+  for (size_t n = 1; n <= 21; ++n) {
+    const std::string digits = run.substr(0, n);
+    for (size_t dot = 0; dot <= n + 1; ++dot) {
+      std::string t = dot <= n ? digits.substr(0, dot) + "." + digits.substr(dot) : digits;
+      for (const char *tail : {"", "e-5", "E+300", "e-300", "e22", "e-22"}) {
+        texts.push_back(t + tail);
+        texts.push_back("-" + t + tail);
+      }
+    }
+  }
+  for (const std::string &t : texts) {
+    for (bool single : {false, true}) {
+      for (bool counted : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (single ? "single " : "double ") << t
+                                        << (counted ? " counted" : " up to the NUL"));
+        uint64_t bits = 0;
+        ycore::FloatFailure f{ycore::kTextOk, false};
+        const int32_t length = counted ? static_cast<int32_t>(t.size()) : -1;
+        if (single) {
+          float v = 0;
+          f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
+          bits = F(v);
+        } else {
+          double v = 0;
+          f = ycore::ScanFloat(t.data(), length, ycore::float_detail::kGeneralFloatRules, &v);
+          bits = D(v);
+        }
+        ytest::ExpectParseOutcome(
+            [&](bool tryMode) {
+              return Parse(single, false, tryMode, t.data(), length, nullptr);
+            },
+            f.code, f.code == 0 ? bits : 0, f.message, f.hard);
+      }
     }
   }
 }

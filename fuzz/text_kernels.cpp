@@ -4,11 +4,13 @@
 // and store nothing past the room. The text is up to 4096 bytes at any of 64
 // alignments in a block of exactly its size; it is either the fuzzer's bytes
 // or built from them out of characters of every length and the faults the
-// kernels must refuse. The unit count that sizes a string's 16-bit form is
-// exact on valid text and leaves room to reach the same failure otherwise.
+// kernels must refuse. The unit counts that size a string's forms are exact
+// on valid text and leave room to reach the same failure otherwise, and a
+// new string's other form of a long text equals the counted conversion.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -107,6 +109,66 @@ Outcome Convert(YEncoding from, const uint8_t *src, size_t n, YBoolean srcStop, 
   return o;
 }
 
+// A string's other form of n units.
+YResult ConvertOther(const char *s, size_t n, char16_t *dst, size_t cap, size_t *pLength) {
+  return ycore::DefaultToUtf16(s, n, dst, cap, pLength);
+}
+YResult ConvertOther(const char16_t *s, size_t n, char *dst, size_t cap, size_t *pLength) {
+  return ycore::Utf16ToDefault(s, n, dst, cap, pLength);
+}
+template <class Ch>
+using Other = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
+
+// A unit count that sizes the other form: with that much room the
+// conversion ends as the counted one, written in full when valid.
+template <class Ch>
+void CountSizesTheForm(const std::basic_string<Ch> &text, size_t bound) {
+  size_t counted = 0, written = 0;
+  const YResult c = ConvertOther(text.data(), text.size(), nullptr, 0, &counted);
+  const std::string countMessage = c < 0 ? LastMessage() : "";
+  std::vector<Other<Ch>> out(bound + 1);
+  const YResult w = ConvertOther(text.data(), text.size(), out.data(), bound, &written);
+  FUZZ_CHECK(w == c);
+  if (c >= 0) {
+    FUZZ_CHECK(counted == bound && written == bound);
+  } else {
+    FUZZ_CHECK(LastMessage() == countMessage);
+  }
+}
+
+// The other form as a counting pass and a conversion into the counted size
+// make it, and as a new string holding the text makes it: the same code,
+// message and bytes.
+template <class Ch>
+void SameStringForm(const std::basic_string<Ch> &text) {
+  using O = Other<Ch>;
+  size_t n = 0;
+  YResult code = ConvertOther(text.data(), text.size(), nullptr, 0, &n);
+  std::basic_string<O> expected(n, O{});
+  if (code >= 0) code = ConvertOther(text.data(), text.size(), expected.data(), n, &n);
+  const std::string message = code < 0 ? LastMessage() : "";
+
+  HYString h = nullptr;
+  int32_t length = 0;
+  const O *p = nullptr;
+  YResult r;
+  if constexpr (sizeof(Ch) == 1) {
+    FUZZ_CHECK(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h) == 0);
+    r = YStringGetBufferW(h, &length, &p);
+  } else {
+    FUZZ_CHECK(YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h) == 0);
+    r = YStringGetBufferA(h, &length, &p);
+  }
+  FUZZ_CHECK(r == code);
+  if (r < 0) {
+    FUZZ_CHECK(LastMessage() == message);
+  } else {
+    FUZZ_CHECK(std::basic_string_view<O>(p, static_cast<size_t>(length)) == expected);
+    FUZZ_CHECK(p[length] == 0);
+  }
+  YStringFree(h);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -149,17 +211,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const size_t bound = ycore::DefaultToUtf16Units(chars, n);
     SelectTextKernels(true);
     FUZZ_CHECK(ycore::DefaultToUtf16Units(chars, n) == bound);
-    size_t counted = 0, written = 0;
-    const YResult c = ycore::DefaultToUtf16(chars, n, nullptr, 0, &counted);
-    const std::string countMessage = c < 0 ? LastMessage() : "";
-    std::vector<char16_t> out(bound + 1);
-    const YResult w = ycore::DefaultToUtf16(chars, n, out.data(), bound, &written);
-    FUZZ_CHECK(w == c);
-    if (c >= 0) {
-      FUZZ_CHECK(counted == bound && written == bound);
-    } else {
-      FUZZ_CHECK(LastMessage() == countMessage);
-    }
+    CountSizesTheForm(text, bound);
+    SameStringForm(text);
+  } else {
+    // The count that sizes a long string's 8-bit form, at the alignment.
+    const std::u16string units = fuzz::Units(text);
+    size_t bytes = 0;
+    for (char16_t u : units) bytes += ycore::enc::Utf8UnitsOf(u);
+    FUZZ_CHECK(ycore::enc::Utf8UnitsAvx2(src, n) == bytes);
+    SelectTextKernels(false);
+    FUZZ_CHECK(ycore::Utf16ToDefaultUnits(units.data(), units.size()) == bytes);
+    SelectTextKernels(true);
+    CountSizesTheForm(units, bytes);
+    SameStringForm(units);
   }
   return 0;
 }

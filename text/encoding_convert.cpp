@@ -361,23 +361,28 @@ uint64_t TerminatedSize(const uint8_t *s, uint32_t unit) {
   return n;
 }
 
+// dstStop: a full destination ends the conversion at a character boundary
+// without a failure, *pRead telling the source units taken.
 template <class D, class E>
 YResult RunStringForm(const void *src, uint64_t srcSize, void *dst, uint64_t dstSize,
-                      uint32_t dstUnit, size_t *pLength) {
+                      bool dstStop, size_t *pRead, size_t *pLength) {
   ConvertResult r{0, 0, true};
   if (srcSize != 0) {
     const Job job{static_cast<const uint8_t *>(src), srcSize, false, false,
-                  static_cast<uint8_t *>(dst), dstSize, false};
+                  static_cast<uint8_t *>(dst), dstSize, dstStop};
     const Fault f = dst != nullptr ? Run<D, E, true>(job, r) : Run<D, E, false>(job, r);
     if (f != Fault::kNone) [[unlikely]]
       return RecordFault(f);
   }
-  const uint64_t units = r.dstUsed / dstUnit;
+  const uint64_t units = r.dstUsed / E::kUnit;
   if (units > 0x7fffffff) [[unlikely]]
     return Fail(kOverflow);
+  if (pRead != nullptr) *pRead = static_cast<size_t>(r.srcUsed / D::kUnit);
   *pLength = static_cast<size_t>(units);
   return kOk;
 }
+
+using Utf16LE = Utf16Codec<false>;
 
 }  // namespace
 }  // namespace enc
@@ -402,15 +407,25 @@ YResult ConvertText(YEncoding srcEncoding, const void *pSrc, uint64_t srcSize, b
 }
 
 YResult Utf16ToDefault(const char16_t *src, size_t n, char *dst, size_t cap, size_t *pLength) {
-  using enc::DefaultCodec, enc::Utf16Codec;
-  return enc::RunStringForm<Utf16Codec<false>, DefaultCodec>(src, uint64_t{n} * 2, dst, cap, 1,
-                                                             pLength);
+  return enc::RunStringForm<enc::Utf16LE, enc::DefaultCodec>(src, uint64_t{n} * 2, dst, cap,
+                                                             false, nullptr, pLength);
 }
 
 YResult DefaultToUtf16(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pLength) {
-  using enc::DefaultCodec, enc::Utf16Codec;
-  return enc::RunStringForm<DefaultCodec, Utf16Codec<false>>(src, n, dst, uint64_t{cap} * 2, 2,
-                                                             pLength);
+  return enc::RunStringForm<enc::DefaultCodec, enc::Utf16LE>(src, n, dst, uint64_t{cap} * 2,
+                                                             false, nullptr, pLength);
+}
+
+YResult Utf16ToDefaultPart(const char16_t *src, size_t n, char *dst, size_t cap, size_t *pRead,
+                           size_t *pLength) {
+  return enc::RunStringForm<enc::Utf16LE, enc::DefaultCodec>(src, uint64_t{n} * 2, dst, cap,
+                                                             true, pRead, pLength);
+}
+
+YResult DefaultToUtf16Part(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pRead,
+                           size_t *pLength) {
+  return enc::RunStringForm<enc::DefaultCodec, enc::Utf16LE>(src, n, dst, uint64_t{cap} * 2,
+                                                             true, pRead, pLength);
 }
 
 size_t DefaultToUtf16Units(const char *src, size_t n) {
@@ -419,6 +434,14 @@ size_t DefaultToUtf16Units(const char *src, size_t n) {
   size_t units = 0;
   for (size_t i = 0; i < n; ++i) units += static_cast<size_t>((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
   return units;
+}
+
+size_t Utf16ToDefaultUnits(const char16_t *src, size_t n) {
+  if (enc::gTextKernels.utf8Units != nullptr)
+    return enc::gTextKernels.utf8Units(reinterpret_cast<const uint8_t *>(src), 2 * n);
+  size_t bytes = 0;
+  for (size_t i = 0; i < n; ++i) bytes += enc::Utf8UnitsOf(src[i]);
+  return bytes;
 }
 
 }  // namespace ycore

@@ -1,4 +1,5 @@
 // The string record: creation, release, the lazy forms and references.
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,18 @@ inline YResult ConvertForm(const char16_t *src, size_t n, char *dst, size_t cap,
 inline YResult ConvertForm(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pLen) {
   return DefaultToUtf16(src, n, dst, cap, pLen);
 }
+inline YResult ConvertPart(const char16_t *src, size_t n, char *dst, size_t cap, size_t *pRead,
+                           size_t *pLen) {
+  return Utf16ToDefaultPart(src, n, dst, cap, pRead, pLen);
+}
+inline YResult ConvertPart(const char *src, size_t n, char16_t *dst, size_t cap, size_t *pRead,
+                           size_t *pLen) {
+  return DefaultToUtf16Part(src, n, dst, cap, pRead, pLen);
+}
+// The units of the other form without validating: exact for valid text,
+// enough to reach the failure of any other.
+inline size_t CountForm(const char16_t *src, size_t n) { return Utf16ToDefaultUnits(src, n); }
+inline size_t CountForm(const char *src, size_t n) { return DefaultToUtf16Units(src, n); }
 
 // Most units one unit of the other form becomes: three UTF-8 bytes per
 // UTF-16 unit (a surrogate pair gives four for two), one UTF-16 unit per
@@ -60,43 +73,110 @@ inline YResult ConvertForm(const char *src, size_t n, char16_t *dst, size_t cap,
 template <class Ch>
 constexpr size_t kMaxExpansion = sizeof(Ch) == 1 ? 3 : 1;
 // Up to this many source units one conversion into a buffer of the largest
-// possible size, trimmed afterwards, is cheaper than a counting pass. A
-// longer text is counted first, also for the 16-bit form: a buffer of the
-// largest size is a fresh mapping each time once the allocator maps blocks
-// of the trimmed size, and its first touch then costs more than the count.
+// possible size, trimmed afterwards, is cheaper than anything else. A
+// longer text is converted into a block of its estimated size instead: a
+// buffer of the largest size is a fresh mapping each time once the
+// allocator maps blocks of the trimmed size, and its first touch then
+// costs more than the whole conversion.
 constexpr size_t kOnePassUnits = 1024;
-// Bytes looked at in each of three places of a long 8-bit text to guess
-// that it is ASCII, so that its 16-bit form needs exactly one unit a byte.
-constexpr size_t kSampleBytes = 64;
+// The estimate counts 16 samples of 128 bytes spread evenly over the text
+// and adds 1/32 (none when every sample is ASCII: the text is then taken
+// for ASCII, one unit a unit); a block left more than an eighth unused is
+// copied to one of the exact size, never trimmed with realloc, which
+// brought the fresh mappings back.
+constexpr size_t kSamples = 16;
+template <class O>
+constexpr size_t kSampleUnits = 128 / sizeof(O);
+static_assert(kSampleUnits<char> < kOnePassUnits, "a long text holds every sample");
 
-inline bool SampleIsAscii(const char *s) {
+// Whether the 128 bytes at s are ASCII units, read a word at a time.
+template <class O>
+inline bool SampleIsAscii(const O *s) {
+  constexpr uint64_t kHigh = sizeof(O) == 1 ? 0x8080808080808080u : 0xFF80FF80FF80FF80u;
   uint64_t any = 0;
-  for (size_t i = 0; i < kSampleBytes; i += 8) {
+  for (size_t i = 0; i < 128; i += 8) {
     uint64_t word;
-    memcpy(&word, s + i, 8);
+    memcpy(&word, reinterpret_cast<const char *>(s) + i, 8);
     any |= word;
   }
-  return (any & 0x8080808080808080u) == 0;
+  return (any & kHigh) == 0;
 }
 
-inline bool LooksAscii(const char *s, size_t n) {
-  return SampleIsAscii(s) && SampleIsAscii(s + n / 2 - kSampleBytes / 2) &&
-         SampleIsAscii(s + n - kSampleBytes);
+template <class Ch, class O>
+size_t EstimateUnits(const O *src, size_t n) {
+  constexpr size_t kIn = kSamples * kSampleUnits<O>;
+  const size_t step = (n - kSampleUnits<O>) / (kSamples - 1);
+  bool ascii = true;
+  for (size_t k = 0; k < kSamples; ++k) ascii &= SampleIsAscii(src + k * step);
+  if (ascii) return n;
+  size_t sampled = 0;
+  for (size_t k = 0; k < kSamples; ++k) sampled += CountForm(src + k * step, kSampleUnits<O>);
+  const size_t estimate = n / kIn * sampled + n % kIn * sampled / kIn;
+  return std::min(estimate + estimate / 32, n * kMaxExpansion<Ch>);
+}
+
+// A long text into a block of its estimated size. A text that does not fit
+// goes on from where it stopped, the block grown by the count of the rest.
+// false: no block could be had, nothing recorded.
+template <class Ch, class O>
+bool ConvertByEstimate(const O *src, size_t n, Ch **pBuffer, size_t *pLength, YResult *pResult) {
+  constexpr size_t kLimit = static_cast<size_t>(StringForm<char>::kLimit);
+  size_t cap = EstimateUnits<Ch>(src, n);
+  if (cap >= kLimit) return false;
+  Ch *buffer = static_cast<Ch *>(malloc((cap + 1) * sizeof(Ch)));
+  if (buffer == nullptr) return false;
+  size_t read = 0, length = 0;
+  YResult r = ConvertPart(src, n, buffer, cap, &read, &length);
+  if (r >= 0 && read < n) {
+    const size_t rest = CountForm(src + read, n - read);
+    Ch *grown = length + rest < kLimit
+                    ? static_cast<Ch *>(realloc(buffer, (length + rest + 1) * sizeof(Ch)))
+                    : nullptr;
+    if (grown == nullptr) {
+      // Past the limit (where the text may yet hold a fault, which the
+      // counted conversion reports first) or out of memory: counted below.
+      free(buffer);
+      return false;
+    }
+    buffer = grown;
+    cap = length + rest;
+    size_t more = 0;
+    r = ConvertForm(src + read, n - read, buffer + length, rest, &more);
+    length += more;
+  }
+  if (r < 0) {
+    free(buffer);
+    *pResult = r;
+    return true;
+  }
+  if (cap - length > cap / 8) {
+    if (Ch *exact = static_cast<Ch *>(malloc((length + 1) * sizeof(Ch)))) {
+      memcpy(exact, buffer, length * sizeof(Ch));
+      free(buffer);
+      buffer = exact;
+    }
+  }
+  buffer[length] = 0;
+  *pBuffer = buffer;
+  *pLength = length;
+  *pResult = kOk;
+  return true;
 }
 
 // The other form of n units into a new NUL-terminated buffer of the exact
-// size: *pBuffer and its length in *pLength.
+// size (a long text's at most an eighth larger): *pBuffer and its length in
+// *pLength.
 template <class Ch, class O>
 YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength) {
   size_t cap = n * kMaxExpansion<Ch>;
-  // A long text that looks like ASCII is converted into n units at once,
-  // which are all of them when it is; else it is counted first.
-  bool guessed = false;
   if (n > kOnePassUnits) {
+    YResult r = kOk;
+    if (ConvertByEstimate(src, n, pBuffer, pLength, &r)) return r;
+    // Counted first: the 8-bit form validates, so that a fault comes before
+    // an overflow.
     if constexpr (sizeof(Ch) == 2) {
-      guessed = LooksAscii(src, n);
-      if (!guessed) cap = DefaultToUtf16Units(src, n);
-    } else if (YResult r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) {
+      cap = DefaultToUtf16Units(src, n);
+    } else if (r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) {
       return r;
     }
   }
@@ -109,15 +189,7 @@ YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength
     return r;
   }
   if (length < cap) {
-    if (guessed) {
-      // A wrong guess: a copy of the exact size keeps the allocator from
-      // mapping the next long buffer afresh, as a trimmed one would.
-      if (Ch *exact = static_cast<Ch *>(malloc((length + 1) * sizeof(Ch)))) {
-        memcpy(exact, buffer, length * sizeof(Ch));
-        free(buffer);
-        buffer = exact;
-      }
-    } else if (Ch *trimmed = static_cast<Ch *>(realloc(buffer, (length + 1) * sizeof(Ch)))) {
+    if (Ch *trimmed = static_cast<Ch *>(realloc(buffer, (length + 1) * sizeof(Ch)))) {
       // Shrinking keeps the block in place; only the tail goes back to the heap.
       buffer = trimmed;
     }

@@ -1,7 +1,8 @@
 // Vector kernels of the converter loop, chosen at start-up from the
 // processor's features (diagnostics/processor_info.cpp). Each kernel converts
 // whole characters it has fully validated (four-byte characters and surrogate
-// pairs one by one with the codecs' scalar code) and stops at a character
+// pairs the vector code does not take one by one with the codecs' scalar
+// code) and stops at a character
 // boundary before anything else (invalid or short input, a full
 // destination): the scalar loop takes over there and stays the reference for
 // every result and failure.
@@ -28,10 +29,23 @@ using Utf16ToUtf8Kernel = KernelRun (*)(const uint8_t *s, size_t n, uint8_t *d, 
 // units of the characters before its first fault.
 using Utf16UnitsKernel = size_t (*)(const uint8_t *s, size_t n);
 
+// The UTF-8 bytes of n bytes of UTF-16LE units without validating: three
+// a unit, less one below 0x800 and below 0x80 and for a surrogate, so that
+// a pair gives four. Exact for valid text; for any text at least the bytes
+// of the characters before its first fault.
+using Utf8UnitsKernel = size_t (*)(const uint8_t *s, size_t n);
+
+// The same for one unit, the scalar reference.
+constexpr uint32_t Utf8UnitsOf(uint32_t u) {
+  return 1 + static_cast<uint32_t>(u >= 0x80) + static_cast<uint32_t>(u >= 0x800) -
+         static_cast<uint32_t>((u & 0xF800) == 0xD800);
+}
+
 struct TextKernels {
   Utf8ToUtf16Kernel utf8ToUtf16;  // null: scalar only
   Utf16ToUtf8Kernel utf16ToUtf8;
   Utf16UnitsKernel utf16Units;
+  Utf8UnitsKernel utf8Units;
 };
 
 // Written at start-up before other threads exist, read-only after.
@@ -44,5 +58,6 @@ void SelectTextKernels(bool avx2);
 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t room);
 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room);
 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n);
+size_t Utf8UnitsAvx2(const uint8_t *s, size_t n);
 
 }  // namespace ycore::enc

@@ -1,8 +1,8 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
-// three-byte characters; valid four-byte characters and surrogate pairs are
-// taken one by one by the codecs' scalar code, so that a few of them do not
-// end the kernel; anything else stops it at a character boundary and goes to
-// the scalar loop.
+// three-byte characters, and in UTF-8 four-byte ones too; other valid
+// four-byte characters and surrogate pairs are taken one by one by the
+// codecs' scalar code, so that a few of them do not end the kernel; anything
+// else stops it at a character boundary and goes to the scalar loop.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -20,7 +20,8 @@ constinit TextKernels gTextKernels{};
 
 void SelectTextKernels(bool avx2) {
   gTextKernels =
-      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2} : TextKernels{};
+      avx2 ? TextKernels{&Utf8ToUtf16Avx2, &Utf16ToUtf8Avx2, &Utf16UnitsAvx2, &Utf8UnitsAvx2}
+           : TextKernels{};
 }
 
 namespace {
@@ -101,34 +102,88 @@ inline const T *Opaque(const T &t) {
   return p;
 }
 
+// Words 1, 2, 4 ... 0x8000: one bit of a mask per 16-bit lane.
+constexpr Lanes LaneBits() {
+  Lanes l{};
+  for (size_t j = 0; j < 16; ++j) {
+    l.b[2 * j] = static_cast<uint8_t>((1u << j) & 0xFF);
+    l.b[2 * j + 1] = static_cast<uint8_t>((1u << j) >> 8);
+  }
+  return l;
+}
+
 struct Utf8Consts {
   Lanes f0 = Bytes(0xF0), fe = Bytes(0xFE), c0 = Bytes(0xC0), e0 = Bytes(0xE0),
         a0 = Bytes(0xA0), ed = Bytes(0xED), x9f = Bytes(0x9F);
   Lanes w3f = Words(0x3F), w1f = Words(0x1F), w80 = Words(0x80), wdf = Words(0xDF);
+  // Four-byte characters.
+  Lanes f4 = Bytes(0xF4), f5 = Bytes(0xF5), x90 = Bytes(0x90), x8f = Bytes(0x8F);
+  Lanes w07 = Words(0x07), w0f = Words(0x0F), wef = Words(0xEF), wd7c0 = Words(0xD7C0),
+        wdc00 = Words(0xDC00), laneBits = LaneBits();
 };
 constexpr Utf8Consts kUtf8Consts{};
 
-// The code points of 16 positions, each read as the start of a character of
-// its lead's length (positions inside a character give values never kept).
-Y_AVX2 inline __m256i Decode16(__m128i b0, __m128i b1, __m128i b2, const Utf8Consts *k) {
-  const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
-  const __m256i c2 = _mm256_and_si256(_mm256_cvtepu8_epi16(b2), Get(k->w3f));
-  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
+Y_AVX2 inline __m256i Widen16(const uint8_t *p) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+}
+
+// The forms of 16 positions at p, each read as the start of a character of
+// two or three bytes. The bytes are widened straight from memory, which
+// spares the shuffle unit the extraction of each half from a register.
+struct Forms16 {
+  __m256i b, c1, c2, two, three;
+};
+
+Y_AVX2 inline Forms16 DecodeForms(const uint8_t *p, const Utf8Consts *k) {
+  Forms16 f;
+  f.b = Widen16(p);
+  f.c1 = _mm256_and_si256(Widen16(p + 1), Get(k->w3f));
+  f.c2 = _mm256_and_si256(Widen16(p + 2), Get(k->w3f));
+  f.two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(f.b, Get(k->w1f)), 6), f.c1);
   // The lead's marker bits leave the 16-bit lane in the shift.
-  const __m256i three = _mm256_or_si256(_mm256_slli_epi16(b, 12),
-                                        _mm256_or_si256(_mm256_slli_epi16(c1, 6), c2));
-  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
-  const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(two, three, isThree), b, one);
+  f.three = _mm256_or_si256(_mm256_slli_epi16(f.b, 12),
+                            _mm256_or_si256(_mm256_slli_epi16(f.c1, 6), f.c2));
+  return f;
+}
+
+// The code points of the 16 positions at p, each read as the start of a
+// character of its lead's length (positions inside a character give values
+// never kept).
+Y_AVX2 inline __m256i Decode16(const uint8_t *p, const Utf8Consts *k) {
+  const Forms16 f = DecodeForms(p, k);
+  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), f.b);
+  const __m256i isThree = _mm256_cmpgt_epi16(f.b, Get(k->wdf));
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(f.two, f.three, isThree), f.b, one);
 }
 
 // The same when no position holds a three-byte lead.
-Y_AVX2 inline __m256i Decode16Short(__m128i b0, __m128i b1, const Utf8Consts *k) {
-  const __m256i b = _mm256_cvtepu8_epi16(b0);
-  const __m256i c1 = _mm256_and_si256(_mm256_cvtepu8_epi16(b1), Get(k->w3f));
-  const __m256i two = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w1f)), 6), c1);
-  return _mm256_blendv_epi8(two, b, _mm256_cmpgt_epi16(Get(k->w80), b));
+Y_AVX2 inline __m256i Decode16Short(const uint8_t *p, const Utf8Consts *k) {
+  const Forms16 f = DecodeForms(p, k);  // the unused forms are never computed
+  return _mm256_blendv_epi8(f.two, f.b, _mm256_cmpgt_epi16(Get(k->w80), f.b));
+}
+
+// The same with four-byte characters: a surrogate pair from each, its
+// first unit at the lead, the second at the byte after it, which the 16
+// bits of low mark.
+Y_AVX2 inline __m256i Decode16Four(const uint8_t *p, uint32_t low, const Utf8Consts *k) {
+  const Forms16 f = DecodeForms(p, k);
+  const __m256i b = f.b, c1 = f.c1, c2 = f.c2;
+  // D800 + (c - 0x10000 >> 10) is D7C0 + (c >> 10); DC00 + (c & 0x3FF) takes
+  // the third and fourth bytes, the next lane's c1 and c2.
+  const __m256i first = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(b, Get(k->w07)), 8),
+                       _mm256_slli_epi16(c1, 2)),
+      _mm256_add_epi16(_mm256_srli_epi16(c2, 4), Get(k->wd7c0)));
+  const __m256i second = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(c1, Get(k->w0f)), 6), c2), Get(k->wdc00));
+  const __m256i bits = _mm256_and_si256(_mm256_set1_epi16(static_cast<int16_t>(low)), Get(k->laneBits));
+  const __m256i isSecond = _mm256_cmpeq_epi16(bits, Get(k->laneBits));
+  const __m256i one = _mm256_cmpgt_epi16(Get(k->w80), b);
+  const __m256i isThree = _mm256_cmpgt_epi16(b, Get(k->wdf));
+  const __m256i isFour = _mm256_cmpgt_epi16(b, Get(k->wef));
+  __m256i r = _mm256_blendv_epi8(_mm256_blendv_epi8(f.two, f.three, isThree), first, isFour);
+  r = _mm256_blendv_epi8(r, second, isSecond);
+  return _mm256_blendv_epi8(r, b, one);
 }
 
 // Stores the lanes of v marked in the 8 bits of m at d; returns their number.
@@ -171,19 +226,21 @@ Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16
 
 namespace {
 
-// Writes the code points of the characters that start at the positions of
-// starts in the 32 bytes v (v1, v2: the same one and two bytes on).
-Y_AVX2 inline void Put32(__m256i v, __m256i v1, __m256i v2, bool anyThree, uint32_t starts,
+// Writes the units of the characters that start at the positions of starts
+// in the 32 bytes at p; low: the second positions of four-byte characters,
+// also in starts.
+Y_AVX2 inline void Put32(const uint8_t *p, bool anyThree, uint32_t low, uint32_t starts,
                          char16_t *o, const Utf8Consts *k) {
   __m256i lo, hi;
-  if (!anyThree) {
-    lo = Decode16Short(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1), k);
-    hi = Decode16Short(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1), k);
+  if (low != 0) {
+    lo = Decode16Four(p, low & 0xFFFF, k);
+    hi = Decode16Four(p + 16, low >> 16, k);
+  } else if (!anyThree) {
+    lo = Decode16Short(p, k);
+    hi = Decode16Short(p + 16, k);
   } else {
-    lo = Decode16(_mm256_castsi256_si128(v), _mm256_castsi256_si128(v1),
-                  _mm256_castsi256_si128(v2), k);
-    hi = Decode16(_mm256_extracti128_si256(v, 1), _mm256_extracti128_si256(v1, 1),
-                  _mm256_extracti128_si256(v2, 1), k);
+    lo = Decode16(p, k);
+    hi = Decode16(p + 16, k);
   }
   o += Gather8(_mm256_castsi256_si128(lo), starts & 0xFF, o);
   o += Gather8(_mm256_extracti128_si256(lo, 1), (starts >> 8) & 0xFF, o);
@@ -254,17 +311,45 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     const __m256i ed = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->ed)),
                                         _mm256_cmpgt_epi8(v1, Get(k->x9f)));
     // Every continuation byte exactly where a lead asks for one.
-    const uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
-    const uint32_t faults =
+    uint64_t need = (uint64_t{lead2 | lead3} << 1) | (uint64_t{lead3} << 2) | carry;
+    uint32_t faults =
         (static_cast<uint32_t>(need) ^ cont) |
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(bad, _mm256_or_si256(e0, ed))));
-    const __m256i v2 = Load256(s + i + 2);
     if (faults == 0) [[likely]] {
-      if (write) Put32(v, v1, v2, lead3 != 0, ~cont, d + w, k);
+      if (write) Put32(s + i, lead3 != 0, 0, ~cont, d + w, k);
       w += static_cast<uint32_t>(__builtin_popcount(~cont));
       carry = static_cast<uint32_t>(need >> 32);
       i += 32;
       continue;
+    }
+    // Four-byte characters are checked only here, so that blocks without
+    // them pay nothing: leads F0 to F4, F0 needing a second byte of 90 and
+    // above (else overlong), F4 one below 90 (else past U+10FFFF). One
+    // whose bytes pass the block's end is left to the scalar code.
+    uint32_t low = 0;
+    if (const uint32_t lead4 = static_cast<uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Get(k->f0)), v)));
+        lead4 != 0) {
+      // lead2 holds the four-byte leads too.
+      need |= (uint64_t{lead4} << 2) | (uint64_t{lead4} << 3);
+      const __m256i bad4 =
+          _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v, Get(k->f5)), v),
+                          _mm256_cmpeq_epi8(_mm256_and_si256(v, Get(k->fe)), Get(k->c0)));
+      const __m256i f0 = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->f0)),
+                                          _mm256_cmpgt_epi8(Get(k->x90), v1));
+      const __m256i f4 = _mm256_and_si256(_mm256_cmpeq_epi8(v, Get(k->f4)),
+                                          _mm256_cmpgt_epi8(v1, Get(k->x8f)));
+      faults = (static_cast<uint32_t>(need) ^ cont) | (lead4 & 0xE0000000u) |
+               static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+                   _mm256_or_si256(bad4, _mm256_or_si256(e0, ed)), _mm256_or_si256(f0, f4))));
+      low = lead4 << 1;
+      if (faults == 0) {
+        if (write) Put32(s + i, lead3 != 0, low, ~cont | low, d + w, k);
+        w += static_cast<uint32_t>(__builtin_popcount(~cont | low));
+        carry = static_cast<uint32_t>(need >> 32);
+        i += 32;
+        continue;
+      }
     }
     const uint32_t f = static_cast<uint32_t>(__builtin_ctz(faults));
     if ((carry >> f) & 1) {
@@ -276,14 +361,14 @@ Y_AVX2 KernelRun Utf8ToUtf16Avx2(const uint8_t *s, size_t n, char16_t *d, size_t
     carry = 0;
     // The characters that end before the first fault are whole and valid:
     // all those before it when no lead asks for the faulty byte, else those
-    // that end two bytes before it. The kernel goes on from the first
-    // character after them.
+    // that end three bytes before it (a four-byte character's two units
+    // both). The kernel goes on from the first character after them.
     const bool needed = ((need >> f) & 1) != 0;
-    const uint32_t cut = !needed ? f : f >= 2 ? f - 2 : 0;
+    const uint32_t cut = !needed ? f : f >= 3 ? f - 3 : 0;
     const uint32_t below = (1u << cut) - 1;
-    const uint32_t starts = ~cont & below;
+    const uint32_t starts = (~cont & below) | (((low >> 1) & below) << 1);
     const uint64_t after = uint64_t{~cont & ~below} | (uint64_t{1} << 32);
-    if (write) Put32(v, v1, v2, lead3 != 0, starts, d + w, k);
+    if (write) Put32(s + i, lead3 != 0, low & starts, starts, d + w, k);
     w += static_cast<uint32_t>(__builtin_popcount(starts));
     i += std::min<uint32_t>(f, static_cast<uint32_t>(__builtin_ctzll(after)));
     const size_t at = i;
@@ -306,14 +391,43 @@ struct Utf16Consts {
   Lanes w3f = Words(0x3F), w80 = Words(0x80), wff80 = Words(0xFF80), wf800 = Words(0xF800),
         wd800 = Words(0xD800), w80c0 = Words(0x80C0), w80e0 = Words(0x80E0), wff = Words(0xFF),
         wff00 = Words(0xFF00);
+  // Surrogate pairs.
+  Lanes wfc00 = Words(0xFC00), w3ff = Words(0x3FF), w40 = Words(0x40), wf0 = Words(0xF0),
+        w0f = Words(0x0F), w03 = Words(0x03);
 };
 constexpr Utf16Consts kUtf16Consts{};
 
-// The UTF-8 bytes of 16 units (none a surrogate) as four groups of 4 units
-// in 32-bit slots, first byte lowest: units 0-3 and 8-11 in lo, 4-7 and
-// 12-15 in hi; *pLengths: per unit its 2 bits of the kUtf8Pack index.
+// The four UTF-8 bytes of the surrogate pairs among 16 units, two in the
+// 16-bit lane of each unit, first byte lowest: c >> 10 is the high unit's
+// ten bits plus 0x40, and the third byte takes two bits of the unit before.
+Y_AVX2 inline __m256i EncodePairs(__m256i u, __m256i isHigh, const Utf16Consts *k) {
+  const __m256i h = _mm256_add_epi16(_mm256_and_si256(u, Get(k->w3ff)), Get(k->w40));
+  const __m256i highBytes = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(h, 8), Get(k->wf0)),
+      _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(h, 2), Get(k->w3f)),
+                                        Get(k->w80)),
+                        8));
+  // Each lane's unit before it (none before the first).
+  const __m256i before =
+      _mm256_alignr_epi8(u, _mm256_permute2x128_si256(u, u, 0x08), 14);
+  const __m256i third = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(before, Get(k->w03)), 4),
+                      _mm256_and_si256(_mm256_srli_epi16(u, 6), Get(k->w0f))),
+      Get(k->w80));
+  const __m256i lowBytes = _mm256_or_si256(
+      third, _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(u, Get(k->w3f)), Get(k->w80)), 8));
+  return _mm256_blendv_epi8(lowBytes, highBytes, isHigh);
+}
+
+// The UTF-8 bytes of 16 units as four groups of 4 units in 32-bit slots,
+// first byte lowest: units 0-3 and 8-11 in lo, 4-7 and 12-15 in hi;
+// *pLengths: per unit its 2 bits of the kUtf8Pack index. kPairs: the
+// surrogates among them (isSurrogate) are whole pairs, two bytes a unit;
+// else there are none.
+template <bool kPairs = false>
 Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLengths,
-                           const Utf16Consts *k) {
+                           const Utf16Consts *k, __m256i isSurrogate = __m256i{},
+                           __m256i isHigh = __m256i{}) {
   const __m256i x3F = Get(k->w3f);
   const __m256i one = _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wff80)), _mm256_setzero_si256());
   const __m256i upTo2 =
@@ -326,13 +440,18 @@ Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLeng
       _mm256_or_si256(_mm256_srli_epi16(u, 12),
                       _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
       Get(k->w80e0));
-  const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, upTo2), u, one);
+  __m256i shortForm = upTo2;
+  if constexpr (kPairs) {
+    first = _mm256_blendv_epi8(first, EncodePairs(u, isHigh, k), isSurrogate);
+    shortForm = _mm256_or_si256(upTo2, isSurrogate);
+  }
   const __m256i third = _mm256_or_si256(_mm256_and_si256(u, x3F), Get(k->w80));
   lo = _mm256_unpacklo_epi16(first, third);
   hi = _mm256_unpackhi_epi16(first, third);
   // Low byte of a lane: longer than one byte; high byte: three bytes.
   *pLengths = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
-      _mm256_and_si256(one, Get(k->wff)), _mm256_and_si256(upTo2, Get(k->wff00)))));
+      _mm256_and_si256(one, Get(k->wff)), _mm256_and_si256(shortForm, Get(k->wff00)))));
 }
 
 // Packs the 4 slots of v, their lengths in the 8 bits of index, at o;
@@ -383,6 +502,12 @@ Y_AVX2 inline bool TakePairs(const uint8_t *s, size_t n, size_t &i, uint8_t *d, 
 
 }  // namespace
 
+// Narrows 16 ASCII units to their bytes.
+Y_AVX2 inline void PutAscii16(__m256i u, uint8_t *o) {
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
+                   _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
+}
+
 // Blocks of 16 units; a block writes at most 48 bytes but stores reach 52.
 Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t room) {
   size_t i = 0, w = 0;
@@ -392,24 +517,31 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
     const __m256i asciiMask = Get(k->wff80);
     if (_mm256_testz_si256(u, asciiMask)) {
-      // A run of ASCII: 32 units a step while it lasts.
+      // A run of ASCII: 32 units a step while it lasts, then the 16 that
+      // start the block where it ends when they are ASCII too.
       const size_t from = i;
       while (i + 64 <= n && (!write || room - w >= 64)) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
-        if (!_mm256_testz_si256(_mm256_or_si256(a, b), asciiMask)) break;
+        if (!_mm256_testz_si256(_mm256_or_si256(a, b), asciiMask)) {
+          if (_mm256_testz_si256(a, asciiMask)) {
+            if (write) PutAscii16(a, d + w);
+            i += 32;
+            w += 16;
+          }
+          break;
+        }
         if (write)
           _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + w),
                               _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
         i += 64;
         w += 32;
       }
-      if (i != from) continue;
-      if (write)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + w),
-                         _mm_packus_epi16(_mm256_castsi256_si128(u), _mm256_extracti128_si256(u, 1)));
-      i += 32;
-      w += 16;
+      if (i == from) {
+        if (write) PutAscii16(u, d + w);
+        i += 32;
+        w += 16;
+      }
       continue;
     }
     if (_mm256_testz_si256(u, Get(k->wf800))) {
@@ -436,8 +568,30 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       i += 32;
       continue;
     }
-    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(
-        _mm256_and_si256(u, Get(k->wf800)), Get(k->wd800))));
+    const __m256i isSurrogate =
+        _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wf800)), Get(k->wd800));
+    const uint32_t surrogates = static_cast<uint32_t>(_mm256_movemask_epi8(isSurrogate));
+    if (surrogates != 0) {
+      // Pairs wholly in the block, every high unit followed by a low one and
+      // every low one after a high one, are taken with the rest.
+      const __m256i isHigh = _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wfc00)), Get(k->wd800));
+      const uint32_t highs = static_cast<uint32_t>(_mm256_movemask_epi8(isHigh));
+      if ((surrogates ^ highs) == highs << 2 && (highs >> 30) == 0) {
+        __m256i lo, hi;
+        uint32_t lengths = 0;
+        Encode16<true>(u, lo, hi, &lengths, k, isSurrogate, isHigh);
+        if (write) {
+          uint8_t *o = d + w;
+          o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+          o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+          o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+          Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+        }
+        w += 16 + static_cast<uint32_t>(__builtin_popcount(lengths));
+        i += 32;
+        continue;
+      }
+    }
     // The units before the first surrogate, then the pairs one by one.
     const uint32_t first = surrogates == 0 ? 16 : static_cast<uint32_t>(__builtin_ctz(surrogates)) / 2;
     if (first > 0) {
@@ -492,6 +646,39 @@ Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
   }
   for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
   return units;
+}
+
+// Three bytes a unit, less what 16-bit lane counters gather: minus one for
+// a unit below 0x80, below 0x800 and for a surrogate, so at most 8 a lane
+// per block of 64 units, widened and summed every 4000 blocks.
+Y_AVX2 size_t Utf8UnitsAvx2(const uint8_t *s, size_t n) {
+  const size_t units = n / 2;
+  size_t i = 0;
+  int64_t less = 0;
+  const __m256i ascii = _mm256_set1_epi16(static_cast<int16_t>(0xFF80));
+  const __m256i upTo2 = _mm256_set1_epi16(static_cast<int16_t>(0xF800));
+  const __m256i surrogate = _mm256_set1_epi16(static_cast<int16_t>(0xD800));
+  const __m256i zero = _mm256_setzero_si256();
+  while (units - i >= 64) {
+    const size_t blocks = std::min<size_t>((units - i) / 64, 4000);
+    __m256i acc = zero;
+    for (size_t b = 0; b < blocks; ++b, i += 64) {
+      for (size_t j = 0; j < 64; j += 16) {
+        const __m256i u = Load256(s + 2 * (i + j));
+        const __m256i high = _mm256_and_si256(u, upTo2);
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(_mm256_and_si256(u, ascii), zero));
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(high, zero));
+        acc = _mm256_add_epi16(acc, _mm256_cmpeq_epi16(high, surrogate));
+      }
+    }
+    alignas(32) int32_t sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(sums),
+                       _mm256_madd_epi16(acc, _mm256_set1_epi16(1)));
+    for (int32_t x : sums) less += x;
+  }
+  size_t bytes = 3 * i - static_cast<size_t>(-less);
+  for (; i < units; ++i) bytes += Utf8UnitsOf(Utf16LE::Unit(s + 2 * i));
+  return bytes;
 }
 
 }  // namespace ycore::enc

@@ -79,6 +79,26 @@ void BM_Utf8ToUtf16_YStringGetBufferW(benchmark::State &state) {
 }
 BENCHMARK(BM_Utf8ToUtf16_YStringGetBufferW)->Arg(0)->Arg(1);
 
+// A new 16-bit string's 8-bit form: made once per string.
+void BM_Utf16ToUtf8_YStringGetBufferA(benchmark::State &state) {
+  const std::u16string &text = Utf16Text(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    HYString h = nullptr;
+    YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h);
+    state.ResumeTiming();
+    int32_t length = 0;
+    const char *p = nullptr;
+    benchmark::DoNotOptimize(YStringGetBufferA(h, &length, &p));
+    benchmark::DoNotOptimize(p);
+    state.PauseTiming();
+    YStringFree(h);
+    state.ResumeTiming();
+  }
+  Bytes(state, text.size() * 2);
+}
+BENCHMARK(BM_Utf16ToUtf8_YStringGetBufferA)->Arg(0)->Arg(1);
+
 void BM_Utf16ToUtf8_YEncodingConvert(benchmark::State &state) {
   const std::u16string &text = Utf16Text(state.range(0));
   std::vector<char> out(text.size() * 3);

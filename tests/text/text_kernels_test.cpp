@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ytest.h"
@@ -136,6 +137,28 @@ TEST_F(TextKernels, Utf8FaultsAndShortDestinations) {
   }
 }
 
+// Four-byte characters, valid and not, at every place of a 32-byte block
+// and across its end, after text of each width.
+TEST_F(TextKernels, FourByteFormsAtEveryPlace) {
+  const char *const kForms[] = {"\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80\xF0\x9F\x9A\x80",
+                                "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                                "\xF0\x9F\x98",      "\xF0\x9F\x98\x80\x80", "\xF3\xBF\xBFz"};
+  const char *const kBackgrounds[] = {"x", "\xC3\xA9", "\xE3\x81\x84"};
+  for (const char *background : kBackgrounds) {
+    std::string fill;
+    while (fill.size() < 200) fill += background;
+    for (const char *form : kForms) {
+      for (size_t at = 0; at < 70; ++at) {
+        std::string text = fill.substr(0, at) + form + fill;
+        const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+        Same(YEUtf8, p, text.size(), YEUtf16LE, 2 * text.size(), false);
+        Same(YEUtf8, p, text.size(), YEUtf16LE, text.size() / 2, true);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 std::u16string RandomUnits(std::mt19937 &random, size_t units, bool faults) {
   static const char16_t kUnits[] = {u'a', u'~', 0x80, 0x7FF, 0x800, 0xE9, 0x416, 0x3042, 0xFFFF,
                                     0xD7FF, 0xE000};
@@ -170,6 +193,27 @@ TEST_F(TextKernels, Utf16EveryLengthAndAlignment) {
     Same(YEUtf16LE, buf.data() + align, n & ~size_t{1}, YEDefault, 3 * n / 2, false);
     if (n % 64 == 0) Same(YEUtf16LE, buf.data() + align, n, YEUtf8, 0, true, true);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Surrogate pairs of every value range, whole or broken, at every place of
+// a block of 16 units and across its end, among units of each width.
+TEST_F(TextKernels, SurrogatesAtEveryPlace) {
+  const std::u16string kForms[] = {u"\xD800\xDC00", u"\xDBFF\xDFFF", u"\xD83D\xDE00\xD83D\xDE80",
+                                   u"\xDAB7\xDD4A", u"\xD800", u"\xDC00", u"\xDFFF\xD800",
+                                   u"\xD83D\xD83D\xDE00", u"\xD83D\xDE00\xDE00"};
+  const char16_t kBackgrounds[] = {u'x', 0xE9, 0x3042};
+  for (char16_t background : kBackgrounds) {
+    const std::u16string fill(80, background);
+    for (const std::u16string &form : kForms) {
+      for (size_t at = 0; at < 40; ++at) {
+        const std::u16string text = fill.substr(0, at) + form + fill;
+        const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+        Same(YEUtf16LE, p, 2 * text.size(), YEUtf8, 3 * text.size(), false);
+        Same(YEUtf16LE, p, 2 * text.size(), YEUtf8, text.size(), true);
+        if (HasFatalFailure()) return;
+      }
+    }
   }
 }
 
@@ -251,6 +295,127 @@ TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
         ASSERT_EQ(p[length], u'\0');
       }
       YStringFree(h);
+    }
+  }
+}
+
+// Long texts whose parts differ in width, so that a size guessed from a
+// few places is too small as often as too large: runs of ASCII, of two-
+// and three-byte characters and of pairs, each hundreds of units long.
+template <class Ch>
+std::basic_string<Ch> RunsOfWidths(std::mt19937 &random, size_t units) {
+  static const char16_t kWide[] = {u'x', 0xE9, 0x3042, 0xD83D};
+  std::u16string w;
+  while (w.size() < units) {
+    const char16_t c = kWide[random() % std::size(kWide)];
+    for (size_t k = 50 + random() % 1500; k > 0; --k) {
+      w += c;
+      if (c == 0xD83D) w += static_cast<char16_t>(0xDE00);
+    }
+  }
+  w.resize(units);
+  if ((w.back() & 0xFC00) == 0xD800) w.back() = u'y';
+  if constexpr (sizeof(Ch) == 2) {
+    return w;
+  } else {
+    size_t n = 0;
+    EXPECT_GE(ycore::Utf16ToDefault(w.data(), w.size(), nullptr, 0, &n), 0);
+    std::string a(n, '\0');
+    EXPECT_GE(ycore::Utf16ToDefault(w.data(), w.size(), a.data(), n, &n), 0);
+    return a;
+  }
+}
+
+struct Counted {
+  YResult code = 0;
+  std::string message;
+  std::vector<uint8_t> text;  // the bytes of the form
+  bool operator==(const Counted &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Counted &c) {
+  return os << "code " << c.code << " \"" << c.message << "\" bytes " << c.text.size();
+}
+
+// The other form of a text as a counting pass and a conversion into the
+// counted size make it.
+template <class Ch>
+Counted CountedForm(const std::basic_string<Ch> &text) {
+  Counted c;
+  size_t n = 0;
+  auto convert = [&](auto *dst, size_t cap) {
+    if constexpr (sizeof(Ch) == 1)
+      return ycore::DefaultToUtf16(text.data(), text.size(), dst, cap, &n);
+    else
+      return ycore::Utf16ToDefault(text.data(), text.size(), dst, cap, &n);
+  };
+  using O = std::conditional_t<sizeof(Ch) == 1, char16_t, char>;
+  c.code = convert(static_cast<O *>(nullptr), 0);
+  if (c.code >= 0) {
+    std::vector<O> out(n + 1);
+    c.code = convert(out.data(), n);
+    const auto *b = reinterpret_cast<const uint8_t *>(out.data());
+    c.text.assign(b, b + n * sizeof(O));
+  }
+  if (c.code < 0) c.message = ytest::TakeLastError().at(0).message;
+  return c;
+}
+
+// The other form of a new string holding text, as strings make it.
+template <class Ch>
+Counted StringForm(const std::basic_string<Ch> &text) {
+  Counted c;
+  HYString h = nullptr;
+  int32_t length = 0;
+  if constexpr (sizeof(Ch) == 1) {
+    EXPECT_EQ(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+    const YWChar *p = nullptr;
+    c.code = YStringGetBufferW(h, &length, &p);
+    if (c.code >= 0) {
+      EXPECT_EQ(p[length], 0);
+      c.text.assign(reinterpret_cast<const uint8_t *>(p),
+                    reinterpret_cast<const uint8_t *>(p + length));
+    }
+  } else {
+    EXPECT_EQ(YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h), 0);
+    const char *p = nullptr;
+    c.code = YStringGetBufferA(h, &length, &p);
+    if (c.code >= 0) {
+      EXPECT_EQ(p[length], 0);
+      c.text.assign(p, p + length);
+    }
+  }
+  if (c.code < 0) {
+    c.message = ytest::TakeLastError().at(0).message;
+    EXPECT_FALSE(sizeof(Ch) == 1 ? YStringIsW(h) : YStringIsA(h));
+  }
+  YStringFree(h);
+  return c;
+}
+
+// Both forms of long texts of runs of every width, valid or with a fault
+// at any place, equal the counted conversion with the kernels on and off.
+TEST_F(TextKernels, LongStringFormsOfRunsMatchTheCountedConversion) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 400; ++round) {
+    const size_t units = 1025 + random() % (round % 4 == 0 ? 40000 : 6000);
+    const bool fault = round % 3 != 0;
+    if (round % 2 == 0) {
+      std::string text = RunsOfWidths<char>(random, units);
+      if (fault) text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
+      const Counted expected = CountedForm(text);
+      for (bool on : {false, true}) {
+        SelectTextKernels(on);
+        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
+      }
+    } else {
+      std::u16string text = RunsOfWidths<char16_t>(random, units);
+      if (fault) text[random() % text.size()] = static_cast<char16_t>(0xD800 + random() % 0x800);
+      const Counted expected = CountedForm(text);
+      for (bool on : {false, true}) {
+        SelectTextKernels(on);
+        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
+      }
     }
   }
 }

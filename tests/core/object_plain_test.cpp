@@ -40,14 +40,13 @@ YResult LogDispose(HYObject) {
 // P : YObject with nothing of its own (counted, so its references show),
 // and over it Q with an init and a dispose operation, and R with nothing.
 YObjectType gPRecord{};
-HYType gPType = nullptr;
 YResult PTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gPRecord, u"TestPlainP", sizeof(ValueObject));
   t.header.flags = 0;
   *ppType = &gPRecord;
   return 0;
 }
-YResult PTypeOf(HYType *phType) { return ycore::TypeOf(PTypeInit, &gPType, phType); }
+constexpr auto PTypeOf = proptest::TypeOfInit<PTypeInit>;
 
 template <bool kLevels>
 struct OverP {
@@ -116,7 +115,6 @@ TEST(PlainInstances, BasesAndDerivedTypesKeepTheirLevels) {
 // memory and the type reference still go, and the failure comes back; the
 // first release (before anything was learnt) and the later ones alike.
 YObjectType gFRecord{};
-HYType gFType = nullptr;
 YResult FailingDispose(HYObject) {
   gLog.push_back("F.dispose");
   return ycore::Fail(-5, "F dispose failed");
@@ -130,7 +128,7 @@ YResult FTypeInit(void **ppType) {
   *ppType = &gFRecord;
   return 0;
 }
-YResult FTypeOf(HYType *phType) { return ycore::TypeOf(FTypeInit, &gFType, phType); }
+constexpr auto FTypeOf = proptest::TypeOfInit<FTypeInit>;
 
 TEST(PlainInstances, AFailingLevelLetsTheOthersRunEveryTime) {
   testtypes::TypeRef f(FTypeOf);

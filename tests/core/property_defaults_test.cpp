@@ -38,9 +38,8 @@ struct WordsObject {
 int32_t gWordsStatic = 0;
 inline YPropertyRecord gWordsRows[7];
 inline YObjectType gWordsRecord{};
-inline HYType gWordsType = nullptr;
 YResult WordsTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gWordsRecord, u"TestWordDefaults", sizeof(WordsObject));
+  BeginRowsRecord(gWordsRecord, u"TestWordDefaults", sizeof(WordsObject), gWordsRows);
   auto row = [](int i, const char16_t *name, YTypeOfProc pTypeOf, uint32_t attributes,
                 uint64_t offset, uint64_t value) {
     gWordsRows[i] = Row(name, pTypeOf, attributes, offset);
@@ -55,12 +54,10 @@ YResult WordsTypeInit(void **ppType) {
   row(5, u"Static", YInt32TypeOf, kDefault | YAStatic, 0, 4);
   gWordsRows[5].pStaticValue = &gWordsStatic;
   row(6, u"Hidden", YInt32TypeOf, YADefaultValue, offsetof(WordsObject, hidden), 6);
-  t.arProperties = gWordsRows;
-  t.propertyCount = 7;
   *ppType = &gWordsRecord;
   return 0;
 }
-YResult WordsTypeOf(HYType *phType) { return ycore::TypeOf(WordsTypeInit, &gWordsType, phType); }
+constexpr auto WordsTypeOf = TypeOfInit<WordsTypeInit>;
 
 TEST(PropertyDefaults, WordDefaultsAtEveryCreationAndReset) {
   for (int round = 0; round < 3; ++round) {
@@ -94,7 +91,6 @@ TEST(PropertyDefaults, WordDefaultsAtEveryCreationAndReset) {
 // A base whose init subscribes a handler: the level above raises
 // PropertyChanged for its defaults at every creation.
 inline YObjectType gHookRecord{};
-inline HYType gHookType = nullptr;
 YResult HookInit(HYObject h) { return YObjectAddPropertyChangedCallback(h, Seen, nullptr); }
 YResult HookTypeInit(void **ppType) {
   ycore::BeginCoreObjectRecord(gHookRecord, u"TestDefaultsHook", sizeof(YObject));
@@ -102,7 +98,7 @@ YResult HookTypeInit(void **ppType) {
   *ppType = &gHookRecord;
   return 0;
 }
-YResult HookTypeOf(HYType *phType) { return ycore::TypeOf(HookTypeInit, &gHookType, phType); }
+constexpr auto HookTypeOf = TypeOfInit<HookTypeInit>;
 
 struct HookedObject {
   YObject header;
@@ -110,21 +106,17 @@ struct HookedObject {
 };
 inline YPropertyRecord gHookedRows[1];
 inline YObjectType gHookedRecord{};
-inline HYType gHookedType = nullptr;
 YResult HookedTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gHookedRecord, u"TestDefaultsHooked", sizeof(HookedObject));
+  YType &t =
+      BeginRowsRecord(gHookedRecord, u"TestDefaultsHooked", sizeof(HookedObject), gHookedRows);
   t.pBaseTypeOf = HookTypeOf;
   gHookedRows[0] = Row(u"Value", YInt32TypeOf, YAPublic | YADefaultValue,
                        offsetof(HookedObject, value));
   gHookedRows[0].defaultValue.value = 9;
-  t.arProperties = gHookedRows;
-  t.propertyCount = 1;
   *ppType = &gHookedRecord;
   return 0;
 }
-YResult HookedTypeOf(HYType *phType) {
-  return ycore::TypeOf(HookedTypeInit, &gHookedType, phType);
-}
+constexpr auto HookedTypeOf = TypeOfInit<HookedTypeInit>;
 
 TEST(PropertyDefaults, AHandlerTheBaseSubscribedSeesEveryCreationsDefaults) {
   for (int round = 0; round < 2; ++round) {
@@ -148,10 +140,9 @@ struct SwitchedObject {
 };
 inline YPropertyRecord gSwitchedRows[1];
 inline YObjectType gSwitchedRecord{};
-inline HYType gSwitchedType = nullptr;
 YResult SwitchedTypeInit(void **ppType) {
-  YType &t =
-      ycore::BeginCoreObjectRecord(gSwitchedRecord, u"TestDefaultsSwitched", sizeof(SwitchedObject));
+  YType &t = BeginRowsRecord(gSwitchedRecord, u"TestDefaultsSwitched", sizeof(SwitchedObject),
+                             gSwitchedRows);
   t.pModuleOf = ModuleOf;
   gSwitchedRows[0] = Row(u"Value", gTextTable ? YStringTypeOf : YInt32TypeOf,
                          YAPublic | YADefaultValue, offsetof(SwitchedObject, value));
@@ -160,14 +151,10 @@ YResult SwitchedTypeInit(void **ppType) {
   } else {
     gSwitchedRows[0].defaultValue.value = 5;
   }
-  t.arProperties = gSwitchedRows;
-  t.propertyCount = 1;
   *ppType = &gSwitchedRecord;
   return 0;
 }
-YResult SwitchedTypeOf(HYType *phType) {
-  return ycore::TypeOf(SwitchedTypeInit, &gSwitchedType, phType);
-}
+constexpr auto SwitchedTypeOf = TypeOfInit<SwitchedTypeInit>;
 
 TEST(PropertyDefaults, ARecordRegisteredAgainAppliesItsNewTable) {
   gModule = testtypes::Make(testtypes::BTypeOf);

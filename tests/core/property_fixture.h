@@ -106,6 +106,23 @@ inline YPropertyRecord Row(const char16_t *szName, YTypeOfProc pTypeOf, uint32_t
   return r;
 }
 
+// The TypeOf of a test record that Init builds; the handle is kept here.
+template <YTypeInitProc Init>
+inline YResult TypeOfInit(HYType *phType) {
+  static HYType hType = nullptr;
+  return ycore::TypeOf(Init, &hType, phType);
+}
+
+// Begins a test object record whose property table is rows.
+template <size_t N>
+inline YType &BeginRowsRecord(YObjectType &record, const char16_t *szName, uint64_t instanceSize,
+                              YPropertyRecord (&rows)[N]) {
+  YType &t = ycore::BeginCoreObjectRecord(record, szName, instanceSize);
+  t.arProperties = rows;
+  t.propertyCount = static_cast<int32_t>(N);
+  return t;
+}
+
 template <typename Proc>
 inline YMemberProc P(Proc proc) {
   return reinterpret_cast<YMemberProc>(proc);

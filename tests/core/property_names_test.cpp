@@ -19,17 +19,14 @@ constexpr const char16_t *kLongName =
     u"AVeryLongPropertyNameThatGoesOnAndOnForMoreThanSixtyFourUnitsInAll";
 inline YPropertyRecord gNamesRows[2];
 inline YObjectType gNamesRecord{};
-inline HYType gNamesType = nullptr;
 YResult NamesTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gNamesRecord, u"TestPropNames", sizeof(NamesObject));
+  BeginRowsRecord(gNamesRecord, u"TestPropNames", sizeof(NamesObject), gNamesRows);
   gNamesRows[0] = Row(u"Plain", YInt32TypeOf, YAPublic, offsetof(NamesObject, plain));
   gNamesRows[1] = Row(kLongName, YInt32TypeOf, YAPublic, offsetof(NamesObject, longOne));
-  t.arProperties = gNamesRows;
-  t.propertyCount = 2;
   *ppType = &gNamesRecord;
   return 0;
 }
-YResult NamesTypeOf(HYType *phType) { return ycore::TypeOf(NamesTypeInit, &gNamesType, phType); }
+constexpr auto NamesTypeOf = TypeOfInit<NamesTypeInit>;
 
 std::string Narrow(const char16_t *s) {
   std::string out;
@@ -110,7 +107,6 @@ YResult OwnSet(HYType, HYObject, HYString, HYType, uint32_t, const void *, uint6
   return 0;
 }
 inline YObjectType gOwnOpsRecord{};
-inline HYType gOwnOpsType = nullptr;
 YResult OwnOpsTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gOwnOpsRecord, u"TestPropOwnOps", sizeof(PropsObject));
   t.pBaseTypeOf = PropsTypeOf;
@@ -120,9 +116,7 @@ YResult OwnOpsTypeInit(void **ppType) {
   *ppType = &gOwnOpsRecord;
   return 0;
 }
-YResult OwnOpsTypeOf(HYType *phType) {
-  return ycore::TypeOf(OwnOpsTypeInit, &gOwnOpsType, phType);
-}
+constexpr auto OwnOpsTypeOf = TypeOfInit<OwnOpsTypeInit>;
 
 TEST(PropertyNames, OwnOperationsSeeEveryByNameCall) {
   HYObject h = nullptr;

@@ -125,7 +125,6 @@ YPropertyRecord ProcRow(const char16_t *szName, YTypeOfProc pTypeOf, uint32_t at
 
 YPropertyRecord gProcRows[15];
 YObjectType gProcsRecord{};
-HYType gProcsType = nullptr;
 
 YResult ProcsTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gProcsRecord, u"TestPropertyProcs", sizeof(YObject));
@@ -151,7 +150,7 @@ YResult ProcsTypeInit(void **ppType) {
   *ppType = &gProcsRecord;
   return 0;
 }
-YResult ProcsTypeOf(HYType *phType) { return ycore::TypeOf(ProcsTypeInit, &gProcsType, phType); }
+constexpr auto ProcsTypeOf = TypeOfInit<ProcsTypeInit>;
 
 #undef Y_PLAIN
 #undef Y_STATIC

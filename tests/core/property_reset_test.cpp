@@ -149,10 +149,9 @@ struct StaticsObject {
   int32_t own;
 };
 YObjectType gStaticsRecord{};
-HYType gStaticsType = nullptr;
 YResult StaticsTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gStaticsRecord, u"TestStaticDefaults",
-                                          sizeof(StaticsObject));
+  YType &t = BeginRowsRecord(gStaticsRecord, u"TestStaticDefaults",
+                                          sizeof(StaticsObject), gStaticRows);
   gStaticRows[0] = Row(u"Number", YInt32TypeOf, YAPublic | YAStatic | YADefaultValue, 0);
   gStaticRows[0].pStaticValue = &gStaticNumber;
   gStaticRows[0].defaultValue.value = 11;
@@ -162,14 +161,10 @@ YResult StaticsTypeInit(void **ppType) {
   gStaticRows[2] = Row(u"Own", YInt32TypeOf, YAPublic | YADefaultValue,
                        offsetof(StaticsObject, own));
   gStaticRows[2].defaultValue.value = 4;
-  t.arProperties = gStaticRows;
-  t.propertyCount = 3;
   *ppType = &gStaticsRecord;
   return 0;
 }
-YResult StaticsTypeOf(HYType *phType) {
-  return ycore::TypeOf(StaticsTypeInit, &gStaticsType, phType);
-}
+constexpr auto StaticsTypeOf = TypeOfInit<StaticsTypeInit>;
 
 TEST(PropertyDefaults, StaticStorageAtTheTypesStaticInitialisation) {
   HYObject hObject = nullptr;

@@ -84,7 +84,6 @@ struct MadeObject {
   int32_t madeBy;
 };
 YObjectType gMadeRecord{};
-HYType gMadeType = nullptr;
 YResult MadeTypeOf(HYType *phType);
 template <int32_t Id>
 YResult MakeBy(HYObject *phObject) {
@@ -111,7 +110,7 @@ YResult MadeTypeInit(void **ppType) {
   *ppType = &gMadeRecord;
   return 0;
 }
-YResult MadeTypeOf(HYType *phType) { return ycore::TypeOf(MadeTypeInit, &gMadeType, phType); }
+YResult MadeTypeOf(HYType *phType) { return TypeOfInit<MadeTypeInit>(phType); }
 
 // The first parameterless constructor that is Public, or the first of all
 // while YType's ReturnNonPublicMembers is on.
@@ -164,7 +163,6 @@ YResult PoolParse(HYType, HYString hValue, HYString, uint32_t, void *pValue, uin
 }
 
 YType gParsedRecord{};
-HYType gParsedType = nullptr;
 YResult ParsedTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreRecord(gParsedRecord, u"TestParsedText", Y_TYPE_RECORD_SIZE);
   t.kind = Y_TYPE_KIND_HANDLE;
@@ -181,7 +179,7 @@ YResult ParsedTypeInit(void **ppType) {
   *ppType = &gParsedRecord;
   return 0;
 }
-YResult ParsedTypeOf(HYType *phType) { return ycore::TypeOf(ParsedTypeInit, &gParsedType, phType); }
+constexpr auto ParsedTypeOf = TypeOfInit<ParsedTypeInit>;
 
 struct WordObject {
   YObject header;
@@ -191,9 +189,8 @@ constexpr YStdValueRecord kWords[] = {{u"B", {{0}, 0}}, {u"C", {{0}, 0}}};
 YStdValueRecord gWords[2];
 YPropertyRecord gWordRow[1];
 YObjectType gWordRecord{};
-HYType gWordType = nullptr;
 YResult WordTypeInit(void **ppType) {
-  YType &t = ycore::BeginCoreObjectRecord(gWordRecord, u"TestWordOwner", sizeof(WordObject));
+  BeginRowsRecord(gWordRecord, u"TestWordOwner", sizeof(WordObject), gWordRow);
   gWords[0] = kWords[0];
   gWords[0].value.szValue = u"b";
   gWords[1] = kWords[1];
@@ -208,12 +205,10 @@ YResult WordTypeInit(void **ppType) {
   r.maxValue.szValue = u"y";
   r.arStdValues = gWords;
   r.stdValueCount = 2;
-  t.arProperties = gWordRow;
-  t.propertyCount = 1;
   *ppType = &gWordRecord;
   return 0;
 }
-YResult WordTypeOf(HYType *phType) { return ycore::TypeOf(WordTypeInit, &gWordType, phType); }
+constexpr auto WordTypeOf = TypeOfInit<WordTypeInit>;
 
 int32_t Count(HYString h) { return static_cast<YString *>(h)->refCount; }
 

@@ -277,15 +277,9 @@ inline void PlannedLevels(YObjectType *pType, int depth, YObjectType **levels) {
 // the levels with init work, root first; a failure disposes the instance
 // as InitChecked does and frees it.
 [[gnu::noinline]] YResult CreatePlanned(HYType hType, uint32_t facts, HYObject *phObject) {
+  HYObject block = nullptr;
+  if (YResult r = CreateHeaderOnly(hType, &block); r < 0) return r;
   YObjectType *pType = AsObjectType(hType);
-  void *block = NewInstanceBlock(hType, pType->type.instanceSize);
-  if (block == nullptr) [[unlikely]] return Fail(kOutOfMemory);
-  if (!IsStaticObject(AsObject(hType))) {
-    if (YResult r = AddReference(AsObject(hType), false); r < 0) {
-      free(block);
-      return r;
-    }
-  }
   YObjectType *levels[kPlanLevels];
   const int depth = PlanDepth(facts);
   PlannedLevels(pType, depth, levels);
@@ -554,7 +548,6 @@ YResult ObjectInit(HYObject hObject) {
   return ObjectInitLevel(AsObject(hObject));
 }
 
-// YTypeInitInstance.
 // YTypeInitInstance past its null and availability checks.
 YResult InitChecked(HYType hType, HYObject hObject, bool fresh) {
   YObjectType *pType = AsObjectType(hType);

@@ -1,9 +1,9 @@
 // Reference counts, handle variables and arrays of handles.
-#include <immintrin.h>
 
 #include <atomic>
 #include <climits>
 
+#include "core/busy_mark.h"
 #include "core/call_stack.h"
 #include "core/check.h"
 #include "core/last_error.h"
@@ -79,21 +79,6 @@ constexpr char kCountNotPositive[] = "YObject ref count is less than or equal to
 [[gnu::noinline]] YResult TraceRelease(YObject *pObject, int32_t newCount) {
   ObjectTrace(pObject, u"YObjectUnref");
   return AfterRelease(pObject, newCount);
-}
-
-constexpr uintptr_t kBusy = 1;
-
-inline uintptr_t Bits(HYObject h) { return reinterpret_cast<uintptr_t>(h); }
-inline HYObject Handle(uintptr_t bits) { return reinterpret_cast<HYObject>(bits); }
-
-// Reads a shared variable once its busy mark is clear.
-inline HYObject LoadUnmarked(std::atomic_ref<HYObject> &variable) {
-  HYObject value = variable.load(std::memory_order_acquire);
-  while (Bits(value) & kBusy) {
-    _mm_pause();
-    value = variable.load(std::memory_order_acquire);
-  }
-  return value;
 }
 
 // Releases elements [0, count) that a failed copy had referenced.
@@ -207,25 +192,16 @@ Y_API YResult YObjectGetConcurrent(HYObject *phVariable, HYObject *phValue) {
   Y_CHECK_NULL(phVariable);
   Y_CHECK_NULL(phValue);
   std::atomic_ref<HYObject> variable(*phVariable);
-  HYObject value;
-  for (;;) {
-    value = LoadUnmarked(variable);
-    if (value == nullptr) {
-      *phValue = nullptr;
-      return kOk;
-    }
-    // Marked busy, no writer can replace (and release) the object while its
-    // count is raised.
-    HYObject expected = value;
-    if (variable.compare_exchange_weak(expected, Handle(Bits(value) | kBusy),
-                                       std::memory_order_acquire, std::memory_order_relaxed))
-      break;
+  // Marked busy, no writer can replace (and release) the object while its
+  // count is raised.
+  HYObject value = MarkBusy(variable);
+  if (value == nullptr) {
+    *phValue = nullptr;
+    return kOk;
   }
   const YResult referenced = AddReference(AsObject(value), false);
   if (referenced >= 0) *phValue = value;
-  HYObject marked = Handle(Bits(value) | kBusy);
-  if (!variable.compare_exchange_strong(marked, value, std::memory_order_release,
-                                        std::memory_order_relaxed)) {
+  if (!UnmarkBusy(variable, value)) {
     if (referenced >= 0) {
       *phValue = nullptr;
       YObjectUnref(value);

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "core/block_count.h"
+#include "core/busy_mark.h"
 #include "core/check.h"
 #include "core/object_internal.h"
 #include "core/type_decl.h"
@@ -30,40 +31,18 @@ static_assert(offsetof(WeakBlock, refCount) == 0 && offsetof(WeakBlock, lock) ==
               offsetof(WeakBlock, object) == 8 && sizeof(WeakBlock) == 16);
 static_assert(sizeof(YWeakReference) == 8 && offsetof(YWeakReference, pBlock) == 0);
 
-constexpr uintptr_t kBusy = 1;
-
-inline uintptr_t Bits(void *p) { return reinterpret_cast<uintptr_t>(p); }
-inline void *Marked(void *p) { return reinterpret_cast<void *>(Bits(p) | kBusy); }
-
 inline std::atomic_ref<void *> Variable(YWeakReference *pWeakReference) {
   return std::atomic_ref<void *>(pWeakReference->pBlock);
-}
-
-inline void *LoadUnmarked(std::atomic_ref<void *> variable) {
-  void *value = variable.load(std::memory_order_acquire);
-  while (Bits(value) & kBusy) {
-    _mm_pause();
-    value = variable.load(std::memory_order_acquire);
-  }
-  return value;
 }
 
 // Sets the variable's busy mark on the block it holds; null when it holds
 // none. While marked, no writer can replace (and release) the block.
 inline WeakBlock *Mark(std::atomic_ref<void *> variable) {
-  for (;;) {
-    void *value = LoadUnmarked(variable);
-    if (value == nullptr) return nullptr;
-    if (variable.compare_exchange_weak(value, Marked(value), std::memory_order_acquire,
-                                       std::memory_order_relaxed))
-      return static_cast<WeakBlock *>(value);
-  }
+  return static_cast<WeakBlock *>(MarkBusy(variable));
 }
 
 inline YResult Unmark(std::atomic_ref<void *> variable, WeakBlock *block) {
-  void *marked = Marked(block);
-  if (!variable.compare_exchange_strong(marked, block, std::memory_order_release,
-                                        std::memory_order_relaxed)) [[unlikely]]
+  if (!UnmarkBusy<void *>(variable, block)) [[unlikely]]
     return Fail(kFailed, "Failure to unmark YWeakReference as busy");
   return kOk;
 }
@@ -181,7 +160,7 @@ bool Install(std::atomic_ref<void *> variable, WeakBlock *old, WeakBlock *fresh)
     if (variable.compare_exchange_weak(expected, fresh, std::memory_order_acq_rel,
                                        std::memory_order_relaxed))
       return true;
-    if (expected != old && expected != Marked(old)) return false;
+    if (expected != old && expected != WithBusyMark<void *>(old)) return false;
     _mm_pause();
   }
 }

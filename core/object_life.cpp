@@ -33,17 +33,15 @@ inline uint8_t *FieldBase(const YObjectType *pType, HYObject hObject) {
   return static_cast<uint8_t *>(hObject) - pType->fieldBaseOffset;
 }
 
-// The level below pType: its base record, or the YObject record for a level
-// that has none yet but names YObjectTypeOf as its base (the YType record
-// while it registers). Null at the root.
+// The level below pType (see LinkedBaseOf; the YType record while it
+// registers has no linked base yet). Null at the root.
 YResult NextLevel(const YObjectType *pType, YObjectType **ppNext) {
-  *ppNext = nullptr;
-  if (HYType hBase = pType->type.hBaseType; hBase != nullptr) {
-    if (hBase != &gObjectRecord && !TypeIsAvailable(AsType(hBase))) return FailTypeNotAvailable();
-    *ppNext = AsObjectType(hBase);
-  } else if (pType->type.pBaseTypeOf == YObjectTypeOf && pType != &gObjectRecord) {
-    *ppNext = ObjectRecordIfRegistered();
+  YType *pBase = LinkedBaseOf(&pType->type);
+  if (pBase != nullptr && pBase != &gObjectRecord.type && !TypeIsAvailable(pBase)) {
+    *ppNext = nullptr;
+    return FailTypeNotAvailable();
   }
+  *ppNext = reinterpret_cast<YObjectType *>(pBase);
   return kOk;
 }
 

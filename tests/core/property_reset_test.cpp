@@ -150,8 +150,7 @@ struct StaticsObject {
 };
 YObjectType gStaticsRecord{};
 YResult StaticsTypeInit(void **ppType) {
-  YType &t = BeginRowsRecord(gStaticsRecord, u"TestStaticDefaults",
-                                          sizeof(StaticsObject), gStaticRows);
+  BeginRowsRecord(gStaticsRecord, u"TestStaticDefaults", sizeof(StaticsObject), gStaticRows);
   gStaticRows[0] = Row(u"Number", YInt32TypeOf, YAPublic | YAStatic | YADefaultValue, 0);
   gStaticRows[0].pStaticValue = &gStaticNumber;
   gStaticRows[0].defaultValue.value = 11;

@@ -233,7 +233,6 @@ inline void BuildRows() {
 #undef Y_AT
 
 inline YObjectType gPropsRecord{};
-inline HYType gPropsType = nullptr;
 
 // The level's init sees its defaults applied.
 inline YResult PropsInit(HYObject h) {
@@ -251,9 +250,7 @@ inline YResult PropsTypeInit(void **ppType) {
   *ppType = &gPropsRecord;
   return 0;
 }
-inline YResult PropsTypeOf(HYType *phType) {
-  return ycore::TypeOf(PropsTypeInit, &gPropsType, phType);
-}
+inline constexpr auto PropsTypeOf = TypeOfInit<PropsTypeInit>;
 
 // A level above TestProps with a static and an instance property of its own,
 // both given their defaults by reset procedures that log.
@@ -271,7 +268,6 @@ inline YResult ResetDerivedOwn(HYObject) {
 }
 inline YPropertyRecord gDerivedRows[2];
 inline YObjectType gDerivedRecord{};
-inline HYType gDerivedType = nullptr;
 inline YResult DerivedTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gDerivedRecord, u"TestPropsDerived", sizeof(DerivedObject));
   t.pBaseTypeOf = PropsTypeOf;
@@ -285,9 +281,7 @@ inline YResult DerivedTypeInit(void **ppType) {
   *ppType = &gDerivedRecord;
   return 0;
 }
-inline YResult DerivedTypeOf(HYType *phType) {
-  return ycore::TypeOf(DerivedTypeInit, &gDerivedType, phType);
-}
+inline constexpr auto DerivedTypeOf = TypeOfInit<DerivedTypeInit>;
 
 // A fresh instance for each test, released at its end.
 class PropsTest : public ::testing::Test {

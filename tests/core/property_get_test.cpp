@@ -223,22 +223,18 @@ namespace {
 // A property of a collection type without variable names one of the
 // owner's collections: a read finds the part record and asks its creator.
 YObjectType gCollectionRecord{};
-HYType gCollectionType = nullptr;
 YResult CollectionTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gCollectionRecord, u"TestPartCollection", sizeof(YObject));
   t.typeCode = YTCCollection;
   *ppType = &gCollectionRecord;
   return 0;
 }
-YResult CollectionTypeOf(HYType *phType) {
-  return ycore::TypeOf(CollectionTypeInit, &gCollectionType, phType);
-}
+constexpr auto CollectionTypeOf = TypeOfInit<CollectionTypeInit>;
 
 YPartRecord gItemsPart{};
 YPartRecord *gCollections[] = {&gItemsPart};
 YPropertyRecord gPartRows[2];
 YObjectType gOwnerRecord{};
-HYType gOwnerType = nullptr;
 YResult OwnerTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gOwnerRecord, u"TestPartOwner", sizeof(YObject));
   gItemsPart.szName = u"Items";
@@ -253,7 +249,7 @@ YResult OwnerTypeInit(void **ppType) {
   *ppType = &gOwnerRecord;
   return 0;
 }
-YResult OwnerTypeOf(HYType *phType) { return ycore::TypeOf(OwnerTypeInit, &gOwnerType, phType); }
+constexpr auto OwnerTypeOf = TypeOfInit<OwnerTypeInit>;
 
 TEST(PropertyParts, FoundInTheOwnersListThenCreated) {
   HYObject hOwner = nullptr;

@@ -212,7 +212,6 @@ YResult RefusingSet(const void *pSrc, uint64_t, void *pDst, uint64_t) {
   return 0;
 }
 YType gRefusingRecord{};
-HYType gRefusingType = nullptr;
 YResult RefusingTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreRecord(gRefusingRecord, u"TestRefusingFree", Y_TYPE_RECORD_SIZE);
   t.kind = Y_TYPE_KIND_HANDLE;
@@ -223,9 +222,7 @@ YResult RefusingTypeInit(void **ppType) {
   *ppType = &gRefusingRecord;
   return 0;
 }
-YResult RefusingTypeOf(HYType *phType) {
-  return ycore::TypeOf(RefusingTypeInit, &gRefusingType, phType);
-}
+constexpr auto RefusingTypeOf = TypeOfInit<RefusingTypeInit>;
 
 struct WordsObject {
   YObject header;
@@ -234,7 +231,6 @@ struct WordsObject {
 };
 YPropertyRecord gWordsRow[1];
 YObjectType gWordsRecord{};
-HYType gWordsType = nullptr;
 YResult WordsTypeInit(void **ppType) {
   YType &t = ycore::BeginCoreObjectRecord(gWordsRecord, u"TestRefusedWords", sizeof(WordsObject));
   gWordsRow[0] = Row(u"Words", RefusingTypeOf, YAPublic | YAArray, offsetof(WordsObject, arWords));
@@ -244,7 +240,7 @@ YResult WordsTypeInit(void **ppType) {
   *ppType = &gWordsRecord;
   return 0;
 }
-YResult WordsTypeOf(HYType *phType) { return ycore::TypeOf(WordsTypeInit, &gWordsType, phType); }
+constexpr auto WordsTypeOf = TypeOfInit<WordsTypeInit>;
 
 // The old values' release fails, or the storage claims values without a
 // block: that is the result, the new block stays and the old block (if

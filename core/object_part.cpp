@@ -120,34 +120,34 @@ YResult ThroughPart(HYObject hObjectPart, HYString hName, Found found, Root root
 
 // Properties of the part record are the owner's variables or procedures;
 // the owner's before-property-write operation is not called for them.
-YResult PartGetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
-                        uint32_t attributes, void *pValue, uint64_t valueSize, int32_t valuesLength,
-                        uint32_t *pHasValue) {
+template <auto ByRecord, auto RootOperation, typename... Value>
+YResult PartPropertyCall(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
+                         uint32_t attributes, Value... value) {
   return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
       hObjectPart, hName,
       [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
-        return YTypeGetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType, attributes,
-                                             pValue, valueSize, valuesLength, pHasValue);
+        return ByRecord(pOwnerType, pProperty, pOwner, hValueType, attributes, value...);
       },
       [&](const YObjectType *pRoot) {
-        return pRoot->pGetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
-                                   valueSize, valuesLength, pHasValue);
+        return (pRoot->*RootOperation)(hType, hObjectPart, hName, hValueType, attributes,
+                                       value...);
       });
+}
+
+YResult PartGetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
+                        uint32_t attributes, void *pValue, uint64_t valueSize, int32_t valuesLength,
+                        uint32_t *pHasValue) {
+  return PartPropertyCall<YTypeGetPropertyValueByRecord, &YObjectType::pGetProperty>(
+      hType, hObjectPart, hName, hValueType, attributes, pValue, valueSize, valuesLength,
+      pHasValue);
 }
 
 YResult PartSetProperty(HYType hType, HYObject hObjectPart, HYString hName, HYType hValueType,
                         uint32_t attributes, const void *pValue, uint64_t valuesSize,
                         int32_t valuesLength, uint32_t hasValue) {
-  return ThroughPart<YPropertyRecord, YObjectPartFindPropertyRecord>(
-      hObjectPart, hName,
-      [&](YType *pOwnerType, YPropertyRecord *pProperty, void *pOwner) {
-        return YTypeSetPropertyValueByRecord(pOwnerType, pProperty, pOwner, hValueType, attributes,
-                                             pValue, valuesSize, valuesLength, hasValue);
-      },
-      [&](const YObjectType *pRoot) {
-        return pRoot->pSetProperty(hType, hObjectPart, hName, hValueType, attributes, pValue,
-                                   valuesSize, valuesLength, hasValue);
-      });
+  return PartPropertyCall<YTypeSetPropertyValueByRecord, &YObjectType::pSetProperty>(
+      hType, hObjectPart, hName, hValueType, attributes, pValue, valuesSize, valuesLength,
+      hasValue);
 }
 
 YResult PartResetProperty(HYType hType, HYObject hObjectPart, HYString hName) {

@@ -65,23 +65,22 @@ TEST(PropertyDefaults, WordDefaultsAtEveryCreationAndReset) {
     HYObject h = nullptr;
     ASSERT_EQ(YTypeAllocInstanceP(WordsTypeOf, &h), 0);
     auto *o = static_cast<WordsObject *>(h);
-    EXPECT_EQ(o->byte, 0xab);
-    EXPECT_EQ(o->shortOne, -2);
-    EXPECT_EQ(o->word, 0x89abcdefu);
-    EXPECT_EQ(o->wide, 0x123456789a);
-    EXPECT_EQ(o->plain, 0);
-    EXPECT_EQ(o->hidden, 6);
+    // The row without default keeps what it has.
+    auto expectDefaults = [o](int32_t plain) {
+      EXPECT_EQ(o->byte, 0xab);
+      EXPECT_EQ(o->shortOne, -2);
+      EXPECT_EQ(o->word, 0x89abcdefu);
+      EXPECT_EQ(o->wide, 0x123456789a);
+      EXPECT_EQ(o->plain, plain);
+      EXPECT_EQ(o->hidden, 6);
+    };
+    expectDefaults(0);
     gWordsStatic = 40;
     *o = WordsObject{o->header, 1, 2, 3, 4, 5, 7};
     gSeen.clear();
     ASSERT_EQ(YObjectAddPropertyChangedCallback(h, Seen, nullptr), 0);
     EXPECT_EQ(YObjectReset(h), 0);
-    EXPECT_EQ(o->byte, 0xab);
-    EXPECT_EQ(o->shortOne, -2);
-    EXPECT_EQ(o->word, 0x89abcdefu);
-    EXPECT_EQ(o->wide, 0x123456789a);
-    EXPECT_EQ(o->plain, 5);
-    EXPECT_EQ(o->hidden, 6);
+    expectDefaults(5);
     EXPECT_EQ(gWordsStatic, 40);
     EXPECT_EQ(gSeen, (std::vector<std::string>{"Byte", "Short", "Word", "Wide"}));
     EXPECT_EQ(YObjectUnref(h), 0);

@@ -480,17 +480,10 @@ struct IntegerPlan {
   Ch sign;
 };
 
-// A refusal with the parameter it names (or null).
-struct CharsRefusal {
-  YResult code;
-  const char *message;
-  const char *param;
-};
-
 // Reads the format and plans the text of bits; a bad format is refused,
 // not recorded.
 template <class Family, class Ch>
-[[gnu::always_inline]] inline CharsRefusal PlanInteger(typename Family::Bits bits,
+[[gnu::always_inline]] inline Refusal PlanInteger(typename Family::Bits bits,
                                                       const Ch *szFormat, IntegerPlan<Ch> *plan) {
   using Bits = typename Family::Bits;
   constexpr int kBytes = Family::kBytes;
@@ -617,7 +610,7 @@ template <class Family, class Ch>
                                                      const Ch *szFormat, Ch *arValue,
                                                      int32_t valueLength) {
   IntegerPlan<Ch> plan{};
-  if (const CharsRefusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
+  if (const Refusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
     return {r.message, r.code, r.param != nullptr ? 1 : 0};
   if (arValue == nullptr) return {nullptr, 0, plan.length};
   if (valueLength < plan.length) return {"valueLength is insufficient", kInvalidArgument, 2};

@@ -1219,7 +1219,7 @@ template <class F, class Ch>
   const bool positional = e > -5 && e < T::kDefaultPrecision;
   int32_t n = negative ? 1 : 0;
   if (!positional) {
-    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e, false);
+    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e);
   } else if (e >= 0) {
     n += e + 1 + (last > e ? last - e + 1 : 0);
   } else {

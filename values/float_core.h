@@ -749,7 +749,8 @@ template <class F, class Ch>
 [[gnu::noinline]] FloatParseOutcome ParseFloatRest(const Ch *arValue, int32_t valueLength,
                                                    const Ch *szFormat, F *pValue) {
   FloatRules rules = float_detail::kGeneralFloatRules;
-  if (szFormat != nullptr && szFormat[0] != 0) {
+  const bool formatted = szFormat != nullptr && szFormat[0] != 0;
+  if (formatted) {
     uint32_t format = 0;
     if (const TextFailure f = NumberFormatRead(szFormat, true, nullptr, &format); f.code != 0)
       return {f.message, f.code, true, FloatParseOutcome::kFormat};
@@ -765,7 +766,10 @@ template <class F, class Ch>
              (format & kNfSpecial) != 0,
              kind != kNfDecimal};
   }
-  if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
+  // Without a format a 16-bit text has been through the one-pass reader
+  // already.
+  if ((sizeof(Ch) == 1 || formatted) &&
+      float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
     return {nullptr, 0, false, FloatParseOutcome::kText};
   *pValue = 0;
   F value = 0;

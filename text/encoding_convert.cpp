@@ -432,7 +432,7 @@ size_t DefaultToUtf16Units(const char *src, size_t n) {
   const auto *s = reinterpret_cast<const uint8_t *>(src);
   if (enc::gTextKernels.utf16Units != nullptr) return enc::gTextKernels.utf16Units(s, n);
   size_t units = 0;
-  for (size_t i = 0; i < n; ++i) units += static_cast<size_t>((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+  for (size_t i = 0; i < n; ++i) units += enc::Utf16UnitsOf(s[i]);
   return units;
 }
 

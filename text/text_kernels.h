@@ -41,6 +41,13 @@ constexpr uint32_t Utf8UnitsOf(uint32_t u) {
          static_cast<uint32_t>((u & 0xF800) == 0xD800);
 }
 
+// The UTF-16 units one byte of UTF-8 adds, the scalar reference of
+// Utf16UnitsKernel: one for a byte that is no continuation, one more for a
+// four-byte lead.
+constexpr uint32_t Utf16UnitsOf(uint8_t b) {
+  return static_cast<uint32_t>((b & 0xC0) != 0x80) + static_cast<uint32_t>(b >= 0xF0);
+}
+
 struct TextKernels {
   Utf8ToUtf16Kernel utf8ToUtf16;  // null: scalar only
   Utf16ToUtf8Kernel utf16ToUtf8;

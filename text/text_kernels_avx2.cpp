@@ -644,7 +644,7 @@ Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
     units += 128 * groups - (sums[0] + sums[1] + sums[2] + sums[3]) + sums[4] + sums[5] +
              sums[6] + sums[7];
   }
-  for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
+  for (; i < n; ++i) units += Utf16UnitsOf(s[i]);
   return units;
 }
 

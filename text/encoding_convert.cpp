@@ -173,7 +173,7 @@ constexpr uint64_t kMaxCharBytes = 4;
 template <class C>
 constexpr bool kIsUtf8 = std::is_same_v<C, Utf8Codec> || std::is_same_v<C, DefaultCodec>;
 template <class C>
-constexpr bool kIsUtf16LE = std::is_same_v<C, Utf16Codec<false>>;
+constexpr bool kIsUtf16LE = std::is_same_v<C, Utf16LE>;
 template <class D, class E>
 constexpr bool kHasKernel = (kIsUtf8<D> && kIsUtf16LE<E>) || (kIsUtf16LE<D> && kIsUtf8<E>);
 
@@ -381,8 +381,6 @@ YResult RunStringForm(const void *src, uint64_t srcSize, void *dst, uint64_t dst
   *pLength = static_cast<size_t>(units);
   return kOk;
 }
-
-using Utf16LE = Utf16Codec<false>;
 
 }  // namespace
 }  // namespace enc

@@ -198,8 +198,6 @@ Y_AVX2 inline __m256i Load256(const uint8_t *p) {
 
 Y_AVX2 inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-using Utf16LE = Utf16Codec<false>;
-
 // Takes the valid four-byte characters at s + i, a surrogate pair each.
 Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16_t *d,
                                    size_t room, size_t &w) {

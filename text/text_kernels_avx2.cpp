@@ -395,6 +395,14 @@ struct Utf16Consts {
 };
 constexpr Utf16Consts kUtf16Consts{};
 
+// The two-byte form of each unit below 0x800, lead byte first, in its
+// 16-bit lane.
+Y_AVX2 inline __m256i TwoByteForm(__m256i u, const Utf16Consts *k) {
+  return _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, Get(k->w3f)), 8)),
+      Get(k->w80c0));
+}
+
 // The four UTF-8 bytes of the surrogate pairs among 16 units, two in the
 // 16-bit lane of each unit, first byte lowest: c >> 10 is the high unit's
 // ten bits plus 0x40, and the third byte takes two bits of the unit before.
@@ -431,9 +439,7 @@ Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLeng
   const __m256i upTo2 =
       _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wf800)), _mm256_setzero_si256());
   // The first two bytes of each form in a 16-bit lane, and the third.
-  const __m256i two = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, x3F), 8)),
-      Get(k->w80c0));
+  const __m256i two = TwoByteForm(u, k);
   const __m256i three = _mm256_or_si256(
       _mm256_or_si256(_mm256_srli_epi16(u, 12),
                       _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
@@ -544,10 +550,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     }
     if (_mm256_testz_si256(u, Get(k->wf800))) {
       // Units below 0x800: one or two bytes each, 8 units to a shuffle.
-      const __m256i two = _mm256_or_si256(
-          _mm256_or_si256(_mm256_srli_epi16(u, 6),
-                          _mm256_slli_epi16(_mm256_and_si256(u, Get(k->w3f)), 8)),
-          Get(k->w80c0));
+      const __m256i two = TwoByteForm(u, k);
       const __m256i ascii = _mm256_cmpgt_epi16(Get(k->w80), u);
       // One mask byte per unit: units 0-7 in bits 0-7, 8-15 in bits 16-23.
       const uint32_t m =

@@ -466,6 +466,16 @@ Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t index, uint8_t *o) {
   return 4 + static_cast<uint32_t>(__builtin_popcount(index));
 }
 
+// Packs the groups of Encode16's lo and hi that hold the first units of
+// the 16 at o. The last group may be partial: what it stores past its
+// units is written over or lies past the bytes counted.
+Y_AVX2 inline void Pack16(__m256i lo, __m256i hi, uint32_t lengths, uint32_t units, uint8_t *o) {
+  o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+  if (units > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+  if (units > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+  if (units > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+}
+
 // For each 8-bit mask of the ASCII units among 8 units below 0x800 held as
 // their UTF-8 bytes (lead byte first): the shuffle that packs those bytes.
 constexpr std::array<Shuffle, 256> MakeTwoBytePack() {
@@ -582,11 +592,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
         uint32_t lengths = 0;
         Encode16<true>(u, lo, hi, &lengths, k, isSurrogate, isHigh);
         if (write) {
-          uint8_t *o = d + w;
-          o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
-          o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
-          o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
-          Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+          Pack16(lo, hi, lengths, 16, d + w);
         }
         w += 16 + static_cast<uint32_t>(__builtin_popcount(lengths));
         i += 32;
@@ -601,13 +607,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       Encode16(u, lo, hi, &lengths, k);
       if (first < 16) lengths &= (1u << (2 * first)) - 1;
       if (write) {
-        // The last group may be partial: what it stores past its units is
-        // written over or lies past the bytes counted.
-        uint8_t *o = d + w;
-        o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
-        if (first > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
-        if (first > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
-        if (first > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+        Pack16(lo, hi, lengths, first, d + w);
       }
       w += first + static_cast<uint32_t>(__builtin_popcount(lengths));
       i += 2 * first;

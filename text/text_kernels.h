@@ -1,8 +1,7 @@
 // Vector kernels of the converter loop, chosen at start-up from the
 // processor's features (diagnostics/processor_info.cpp). Each kernel converts
 // whole characters it has fully validated (four-byte characters and surrogate
-// pairs the vector code does not take one by one with the codecs' scalar
-// code) and stops at a character
+// pairs the vector code does not take, one by one) and stops at a character
 // boundary before anything else (invalid or short input, a full
 // destination): the scalar loop takes over there and stays the reference for
 // every result and failure.

@@ -1,7 +1,7 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
 // three-byte characters, and in UTF-8 four-byte ones too; other valid
-// four-byte characters and surrogate pairs are taken one by one by the
-// codecs' scalar code, so that a few of them do not end the kernel; anything
+// four-byte characters and surrogate pairs are taken one by one by scalar
+// code here, so that a few of them do not end the kernel; anything
 // else stops it at a character boundary and goes to the scalar loop.
 #include <immintrin.h>
 

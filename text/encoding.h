@@ -4,11 +4,10 @@
 // form and back through Utf16ToDefault and DefaultToUtf16: call once with a
 // null destination to learn the exact length (or take a unit count or an
 // estimate and the Part forms, which stop at a full destination), allocate
-// length + 1 units, call again into the buffer, then write the NUL.
-// Failures are recorded as
-// the thread's last error, exactly as YEncodingGetCharsA / YEncodingGetCharsW
-// record them (a lone surrogate, an invalid byte sequence, -8 past 0x7fffffff
-// units), and their code is returned.
+// length + 1 units, call again into the buffer, then write the NUL. Failures
+// are recorded as the thread's last error, exactly as YEncodingGetCharsA /
+// YEncodingGetCharsW record them (a lone surrogate, an invalid byte
+// sequence, -8 past 0x7fffffff units), and their code is returned.
 #pragma once
 
 #include <cstddef>

@@ -277,6 +277,9 @@ struct Utf16Codec {
   }
 };
 
+// The 16-bit form of strings and the vector kernels' UTF-16.
+using Utf16LE = Utf16Codec<false>;
+
 template <bool kBig>
 struct Utf32Codec {
   static constexpr uint32_t kUnit = 4;

@@ -173,7 +173,7 @@ constexpr uint64_t kMaxCharBytes = 4;
 template <class C>
 constexpr bool kIsUtf8 = std::is_same_v<C, Utf8Codec> || std::is_same_v<C, DefaultCodec>;
 template <class C>
-constexpr bool kIsUtf16LE = std::is_same_v<C, Utf16Codec<false>>;
+constexpr bool kIsUtf16LE = std::is_same_v<C, Utf16LE>;
 template <class D, class E>
 constexpr bool kHasKernel = (kIsUtf8<D> && kIsUtf16LE<E>) || (kIsUtf16LE<D> && kIsUtf8<E>);
 
@@ -382,8 +382,6 @@ YResult RunStringForm(const void *src, uint64_t srcSize, void *dst, uint64_t dst
   return kOk;
 }
 
-using Utf16LE = Utf16Codec<false>;
-
 }  // namespace
 }  // namespace enc
 
@@ -432,7 +430,7 @@ size_t DefaultToUtf16Units(const char *src, size_t n) {
   const auto *s = reinterpret_cast<const uint8_t *>(src);
   if (enc::gTextKernels.utf16Units != nullptr) return enc::gTextKernels.utf16Units(s, n);
   size_t units = 0;
-  for (size_t i = 0; i < n; ++i) units += static_cast<size_t>((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+  for (size_t i = 0; i < n; ++i) units += enc::Utf16UnitsOf(s[i]);
   return units;
 }
 

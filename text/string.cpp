@@ -175,7 +175,7 @@ YResult ConvertToNewBuffer(const O *src, size_t n, Ch **pBuffer, size_t *pLength
     // Counted first: the 8-bit form validates, so that a fault comes before
     // an overflow.
     if constexpr (sizeof(Ch) == 2) {
-      cap = DefaultToUtf16Units(src, n);
+      cap = CountForm(src, n);
     } else if (r = ConvertForm(src, n, nullptr, 0, &cap); r < 0) {
       return r;
     }

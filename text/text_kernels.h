@@ -1,8 +1,7 @@
 // Vector kernels of the converter loop, chosen at start-up from the
 // processor's features (diagnostics/processor_info.cpp). Each kernel converts
 // whole characters it has fully validated (four-byte characters and surrogate
-// pairs the vector code does not take one by one with the codecs' scalar
-// code) and stops at a character
+// pairs the vector code does not take, one by one) and stops at a character
 // boundary before anything else (invalid or short input, a full
 // destination): the scalar loop takes over there and stays the reference for
 // every result and failure.
@@ -39,6 +38,13 @@ using Utf8UnitsKernel = size_t (*)(const uint8_t *s, size_t n);
 constexpr uint32_t Utf8UnitsOf(uint32_t u) {
   return 1 + static_cast<uint32_t>(u >= 0x80) + static_cast<uint32_t>(u >= 0x800) -
          static_cast<uint32_t>((u & 0xF800) == 0xD800);
+}
+
+// The UTF-16 units one byte of UTF-8 adds, the scalar reference of
+// Utf16UnitsKernel: one for a byte that is no continuation, one more for a
+// four-byte lead.
+constexpr uint32_t Utf16UnitsOf(uint8_t b) {
+  return static_cast<uint32_t>((b & 0xC0) != 0x80) + static_cast<uint32_t>(b >= 0xF0);
 }
 
 struct TextKernels {

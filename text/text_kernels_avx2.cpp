@@ -1,7 +1,7 @@
 // The AVX2 kernels of the converter loop: whole blocks of one-, two- and
 // three-byte characters, and in UTF-8 four-byte ones too; other valid
-// four-byte characters and surrogate pairs are taken one by one by the
-// codecs' scalar code, so that a few of them do not end the kernel; anything
+// four-byte characters and surrogate pairs are taken one by one by scalar
+// code here, so that a few of them do not end the kernel; anything
 // else stops it at a character boundary and goes to the scalar loop.
 #include <immintrin.h>
 
@@ -197,8 +197,6 @@ Y_AVX2 inline __m256i Load256(const uint8_t *p) {
 }
 
 Y_AVX2 inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-using Utf16LE = Utf16Codec<false>;
 
 // Takes the valid four-byte characters at s + i, a surrogate pair each.
 Y_AVX2 inline void TakeFourByteRun(const uint8_t *s, size_t n, size_t &i, char16_t *d,
@@ -397,6 +395,14 @@ struct Utf16Consts {
 };
 constexpr Utf16Consts kUtf16Consts{};
 
+// The two-byte form of each unit below 0x800, lead byte first, in its
+// 16-bit lane.
+Y_AVX2 inline __m256i TwoByteForm(__m256i u, const Utf16Consts *k) {
+  return _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, Get(k->w3f)), 8)),
+      Get(k->w80c0));
+}
+
 // The four UTF-8 bytes of the surrogate pairs among 16 units, two in the
 // 16-bit lane of each unit, first byte lowest: c >> 10 is the high unit's
 // ten bits plus 0x40, and the third byte takes two bits of the unit before.
@@ -433,9 +439,7 @@ Y_AVX2 inline void Encode16(__m256i u, __m256i &lo, __m256i &hi, uint32_t *pLeng
   const __m256i upTo2 =
       _mm256_cmpeq_epi16(_mm256_and_si256(u, Get(k->wf800)), _mm256_setzero_si256());
   // The first two bytes of each form in a 16-bit lane, and the third.
-  const __m256i two = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi16(u, 6), _mm256_slli_epi16(_mm256_and_si256(u, x3F), 8)),
-      Get(k->w80c0));
+  const __m256i two = TwoByteForm(u, k);
   const __m256i three = _mm256_or_si256(
       _mm256_or_si256(_mm256_srli_epi16(u, 12),
                       _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(u, 6), x3F), 8)),
@@ -460,6 +464,16 @@ Y_AVX2 inline uint32_t Pack4(__m128i v, uint32_t index, uint8_t *o) {
   _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
                    _mm_shuffle_epi8(v, LoadShuffle(kUtf8Pack[index])));
   return 4 + static_cast<uint32_t>(__builtin_popcount(index));
+}
+
+// Packs the groups of Encode16's lo and hi that hold the first units of
+// the 16 at o. The last group may be partial: what it stores past its
+// units is written over or lies past the bytes counted.
+Y_AVX2 inline void Pack16(__m256i lo, __m256i hi, uint32_t lengths, uint32_t units, uint8_t *o) {
+  o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
+  if (units > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
+  if (units > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
+  if (units > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
 }
 
 // For each 8-bit mask of the ASCII units among 8 units below 0x800 held as
@@ -546,10 +560,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
     }
     if (_mm256_testz_si256(u, Get(k->wf800))) {
       // Units below 0x800: one or two bytes each, 8 units to a shuffle.
-      const __m256i two = _mm256_or_si256(
-          _mm256_or_si256(_mm256_srli_epi16(u, 6),
-                          _mm256_slli_epi16(_mm256_and_si256(u, Get(k->w3f)), 8)),
-          Get(k->w80c0));
+      const __m256i two = TwoByteForm(u, k);
       const __m256i ascii = _mm256_cmpgt_epi16(Get(k->w80), u);
       // One mask byte per unit: units 0-7 in bits 0-7, 8-15 in bits 16-23.
       const uint32_t m =
@@ -581,11 +592,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
         uint32_t lengths = 0;
         Encode16<true>(u, lo, hi, &lengths, k, isSurrogate, isHigh);
         if (write) {
-          uint8_t *o = d + w;
-          o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
-          o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
-          o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
-          Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+          Pack16(lo, hi, lengths, 16, d + w);
         }
         w += 16 + static_cast<uint32_t>(__builtin_popcount(lengths));
         i += 32;
@@ -600,13 +607,7 @@ Y_AVX2 KernelRun Utf16ToUtf8Avx2(const uint8_t *s, size_t n, uint8_t *d, size_t 
       Encode16(u, lo, hi, &lengths, k);
       if (first < 16) lengths &= (1u << (2 * first)) - 1;
       if (write) {
-        // The last group may be partial: what it stores past its units is
-        // written over or lies past the bytes counted.
-        uint8_t *o = d + w;
-        o += Pack4(_mm256_castsi256_si128(lo), lengths & 0xFF, o);
-        if (first > 4) o += Pack4(_mm256_castsi256_si128(hi), (lengths >> 8) & 0xFF, o);
-        if (first > 8) o += Pack4(_mm256_extracti128_si256(lo, 1), (lengths >> 16) & 0xFF, o);
-        if (first > 12) Pack4(_mm256_extracti128_si256(hi, 1), lengths >> 24, o);
+        Pack16(lo, hi, lengths, first, d + w);
       }
       w += first + static_cast<uint32_t>(__builtin_popcount(lengths));
       i += 2 * first;
@@ -644,7 +645,7 @@ Y_AVX2 size_t Utf16UnitsAvx2(const uint8_t *s, size_t n) {
     units += 128 * groups - (sums[0] + sums[1] + sums[2] + sums[3]) + sums[4] + sums[5] +
              sums[6] + sums[7];
   }
-  for (; i < n; ++i) units += static_cast<size_t>(!IsContinuation(s[i])) + (s[i] >= 0xF0);
+  for (; i < n; ++i) units += Utf16UnitsOf(s[i]);
   return units;
 }
 

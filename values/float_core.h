@@ -8,12 +8,11 @@
 // powers of five, else (more than 19 digits near a halfway point) through
 // std::from_chars on the digits. Formatting takes correctly rounded digits
 // of the exact binary value at the precision the format keeps: on the fast
-// paths from the digit generator (values/float_digits.h), else, and in the
+// paths from the digit generator (values/float_digits.h), else through the
 // reference formatter, from std::to_chars.
 #pragma once
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,9 +46,6 @@ struct FloatTraits<double> {
   static constexpr int32_t kMaxPoint = 309;
   static constexpr int kDigits = 16;            // significant digits written
   static constexpr int kDefaultPrecision = 15;  // G's exponent limit, E's places
-  // Magnitudes whose 16 digits are positional under G: exponent -4..14.
-  static constexpr double kPositionalLow = 1e-4;
-  static constexpr double kPositionalHigh = 999999999999999.875;  // 10^15 - 1/8
   static constexpr int kAllPlaces = 438;        // positional places without '='
 };
 
@@ -72,8 +68,6 @@ struct FloatTraits<float> {
   static constexpr int32_t kMaxPoint = 39;
   static constexpr int kDigits = 7;
   static constexpr int kDefaultPrecision = 6;
-  static constexpr float kPositionalLow = 1e-4f;        // rounds to 0.0001
-  static constexpr float kPositionalHigh = 999999.875f;  // 10^6 - 1/8
   static constexpr int kAllPlaces = 150;
 };
 
@@ -755,7 +749,8 @@ template <class F, class Ch>
 [[gnu::noinline]] FloatParseOutcome ParseFloatRest(const Ch *arValue, int32_t valueLength,
                                                    const Ch *szFormat, F *pValue) {
   FloatRules rules = float_detail::kGeneralFloatRules;
-  if (szFormat != nullptr && szFormat[0] != 0) {
+  const bool formatted = szFormat != nullptr && szFormat[0] != 0;
+  if (formatted) {
     uint32_t format = 0;
     if (const TextFailure f = NumberFormatRead(szFormat, true, nullptr, &format); f.code != 0)
       return {f.message, f.code, true, FloatParseOutcome::kFormat};
@@ -771,7 +766,10 @@ template <class F, class Ch>
              (format & kNfSpecial) != 0,
              kind != kNfDecimal};
   }
-  if (float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
+  // Without a format a 16-bit text has been through the one-pass reader
+  // already.
+  if ((sizeof(Ch) == 1 || formatted) &&
+      float_detail::ScanFloatFast(arValue, valueLength, rules, pValue))
     return {nullptr, 0, false, FloatParseOutcome::kText};
   *pValue = 0;
   F value = 0;
@@ -1120,143 +1118,6 @@ template <class Ch>
   return true;
 }
 
-// General and "E" texts that the digit generator leaves (a rounding too
-// close to call, the smallest subnormals), from std::to_chars, out of line.
-// std::to_chars writes byte by byte, so its text is read back byte by byte
-// too: a wider load would wait for those stores to land.
-template <class F, class Ch>
-[[gnu::noinline]] int32_t FloatToCharsStandard(F value, const FastFormat &format, Ch *arValue,
-                                               int32_t valueLength) {
-  using T = FloatTraits<F>;
-  constexpr int kDigits = T::kDigits;
-  constexpr int32_t kRoom = 40;  // the longest text of a fast path, and more
-  // Straight into an 8-bit array with room for any text of the form; the
-  // standard library is given the caller's whole array, as a program would.
-  char *const direct = sizeof(Ch) == 1 && arValue != nullptr && valueLength >= kRoom
-                           ? reinterpret_cast<char *>(arValue)
-                           : nullptr;
-  char *const directEnd = direct + (direct != nullptr ? valueLength : 0);
-  // The length of a text written in place: never a refusal, so the caller
-  // keeps nothing for the reference formatter across the call.
-  auto inPlace = [direct](const char *end) -> int32_t {
-    const int32_t n = static_cast<int32_t>(end - direct);
-    if (n < 0) __builtin_unreachable();
-    return n;
-  };
-  // General, positional for certain: std::to_chars writes the same text in
-  // place (its general form is positional up to one exponent further, drops
-  // the same zeros, and rounds alike). Reading its digits back would wait
-  // for the 16-bit stores it writes them with. The value goes as it is
-  // (never zero here): no branch on its sign, which random data mispredicts.
-  if (format.letter == 0 && direct != nullptr) {
-    const F absolute = std::fabs(value);
-    if (absolute >= T::kPositionalLow && absolute < T::kPositionalHigh) [[likely]]
-      return inPlace(
-          std::to_chars(direct, directEnd, value, std::chars_format::general, kDigits).ptr);
-  }
-  const auto bits = FloatBits(value);
-  const auto magnitude = bits & ~T::kSignBit;
-  if (magnitude >= T::kInfinity) [[unlikely]]
-    return -1;
-  const F absolute = FloatFromBits<F>(magnitude);
-  const bool negative = (bits & T::kSignBit) != 0 && magnitude != 0;
-  // The value with the sign of its text: zero has none.
-  const F signedValue = FloatFromBits<F>(magnitude != 0 ? bits : magnitude);
-  char local[kRoom + 8];
-  // The text in local (or at direct) delivered to the caller.
-  auto deliver = [&](const char *text, int32_t n) -> int32_t {
-    if (text == direct) return n;
-    if (arValue == nullptr) return n;
-    if (valueLength < n) return -1;
-    for (int32_t i = 0; i < n; ++i) arValue[i] = static_cast<Ch>(text[i]);
-    return n;
-  };
-
-  if (format.letter == 'E') {
-    const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
-    if (places >= kDigits) return -1;
-    char *const out = direct != nullptr ? direct : local;
-    // One byte kept for the third exponent digit.
-    char *const outEnd = direct != nullptr ? directEnd - 1 : local + kRoom - 1;
-    char *const p = out + (negative ? 1 : 0);
-    char *end = std::to_chars(out, outEnd, signedValue, std::chars_format::scientific, places).ptr;
-    // "e+dd" or "e+ddd" becomes "E+ddd". std::to_chars stores two exponent
-    // digits as one 16-bit word: they are read back the same way, since a
-    // byte load from its upper half cannot take the value from the pending
-    // store and waits for it to reach the cache.
-    char *e = p + (places > 0 ? places + 2 : 1);
-    e[0] = format.lower ? 'e' : 'E';
-    if (end - e == 4) {
-      uint16_t pair;
-      std::memcpy(&pair, e + 2, 2);
-      e[2] = '0';
-      std::memcpy(e + 3, &pair, 2);
-      ++end;
-    }
-    if (direct != nullptr) return inPlace(end);
-    return deliver(out, static_cast<int32_t>(end - out));
-  }
-
-  // General: the 16 (7) digits of the scientific text, laid out.
-  char sci[kRoom + 8];
-  char *const end =
-      std::to_chars(sci, sci + kRoom, absolute, std::chars_format::scientific, kDigits - 1).ptr;
-  const char *const e = sci + kDigits + 1;
-  const bool exponentNegative = e[1] == '-';
-  int32_t exponent = (e[2] - '0') * 10 + (e[3] - '0');
-  if (end - e == 5) exponent = exponent * 10 + (e[4] - '0');
-  if (exponentNegative) exponent = -exponent;
-  auto digit = [&](int i) { return sci[i + (i > 0 ? 1 : 0)]; };
-  int last = kDigits - 1;  // the last digit that is not 0
-  while (last >= 0 && digit(last) == '0') --last;
-  if (last < 0) {
-    if (arValue == nullptr) return 1;
-    if (valueLength < 1) return -1;
-    arValue[0] = '0';
-    return 1;
-  }
-  const bool positional = exponent > -5 && exponent < T::kDefaultPrecision;
-  const int32_t a = exponentNegative ? -exponent : exponent;
-  int32_t n = negative ? 1 : 0;
-  if (!positional) {
-    n += 1 + (last >= 1 ? last + 1 : 0) + 2 + (a >= 100 ? 3 : a >= 10 ? 2 : 1);
-  } else if (exponent >= 0) {
-    n += exponent + 1 + (last > exponent ? last - exponent + 1 : 0);
-  } else {
-    n += 1 - exponent + last + 1;
-  }
-  if (arValue == nullptr) return n;
-  if (valueLength < n) return -1;
-  Ch *o = arValue;
-  if (negative) *o++ = '-';
-  if (!positional) {
-    *o++ = static_cast<Ch>(sci[0]);
-    if (last >= 1) {
-      *o++ = '.';
-      for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
-    }
-    *o++ = format.lower ? 'e' : 'E';
-    *o++ = exponentNegative ? '-' : '+';
-    if (a >= 100) *o++ = static_cast<Ch>('0' + a / 100);
-    if (a >= 10) *o++ = static_cast<Ch>('0' + a / 10 % 10);
-    *o++ = static_cast<Ch>('0' + a % 10);
-  } else if (exponent >= 0) {
-    *o++ = static_cast<Ch>(sci[0]);
-    for (int i = 1; i <= exponent; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
-    if (last > exponent) {
-      *o++ = '.';
-      for (int i = exponent + 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
-    }
-  } else {
-    *o++ = '0';
-    *o++ = '.';
-    for (int i = -1; i > exponent; --i) *o++ = '0';
-    *o++ = static_cast<Ch>(sci[0]);
-    for (int i = 1; i <= last; ++i) *o++ = static_cast<Ch>(sci[i + 1]);
-  }
-  return n;
-}
-
 // The text of a finite value under a fast format, in the caller's array;
 // -1 when the reference formatter has to write it (also to record a
 // failure). Each form is the reference's: general keeps 16 (7) significant
@@ -1328,20 +1189,19 @@ template <class F, class Ch>
   if (format.letter == 'E') {
     const int32_t places = format.precision >= 0 ? format.precision : T::kDefaultPrecision;
     if (places >= kDigits) return -1;
-    if (magnitude == 0 || SignificantDigits<F>(magnitude, places + 1, &d)) [[likely]] {
-      const int32_t n = (negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5;
-      if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
-      const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
-      if (negative) *o++ = '-';
-      *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
-      if (places > 0) {
-        *o++ = '.';
-        o = PutRun(o, text >> 8, places);
-      }
-      PutExponent(o, d.exponent, true, format.lower);
-      return n;
+    if (magnitude != 0 && !SignificantDigits<F>(magnitude, places + 1, &d)) [[unlikely]]
+      return -1;
+    const int32_t n = (negative ? 1 : 0) + (places > 0 ? places + 2 : 1) + 5;
+    if (o == nullptr || valueLength < n) return o == nullptr ? n : -1;
+    const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[15 - places]);
+    if (negative) *o++ = '-';
+    *o++ = static_cast<Ch>(static_cast<uint8_t>(text));
+    if (places > 0) {
+      *o++ = '.';
+      o = PutRun(o, text >> 8, places);
     }
-    return FloatToCharsStandard(value, format, arValue, valueLength);
+    PutExponent(o, d.exponent, true, format.lower);
+    return n;
   }
 
   // General: the 16 (7) digits without their trailing zeros.
@@ -1351,7 +1211,7 @@ template <class F, class Ch>
     return 1;
   }
   if (!SignificantDigits<F>(magnitude, kDigits, &d)) [[unlikely]]
-    return FloatToCharsStandard(value, format, arValue, valueLength);
+    return -1;
   const Uint128 text = SixteenDigitsText(d.digits * kPowersOfTen[16 - kDigits]);
   // The index of the last digit that is not 0 (the first one is not).
   constexpr Uint128 kZeros = static_cast<Uint128>(0x3030303030303030u) << 64 | 0x3030303030303030u;
@@ -1363,7 +1223,7 @@ template <class F, class Ch>
   const bool positional = e > -5 && e < T::kDefaultPrecision;
   int32_t n = negative ? 1 : 0;
   if (!positional) {
-    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e, false);
+    n += 1 + (last >= 1 ? last + 1 : 0) + ExponentTextLength(e);
   } else if (e >= 0) {
     n += e + 1 + (last > e ? last - e + 1 : 0);
   } else {

@@ -255,10 +255,11 @@ template <class Ch>
   return p;
 }
 
-// The length of an exponent text: 'E', sign and digits.
-inline int32_t ExponentTextLength(int32_t exponent, bool fixed) {
+// The length of an exponent text without leading zeros: 'E', sign and
+// digits.
+inline int32_t ExponentTextLength(int32_t exponent) {
   const int32_t a = exponent < 0 ? -exponent : exponent;
-  return 2 + (fixed || a >= 100 ? 3 : a >= 10 ? 2 : 1);
+  return 2 + (a >= 100 ? 3 : a >= 10 ? 2 : 1);
 }
 
 }  // namespace ycore::float_detail

@@ -106,24 +106,17 @@ constexpr HexValues MakeHexValues() {
 }
 inline constexpr HexValues kHexValues = MakeHexValues();
 
-// The unit at i as an unsigned number; false at the end of the text (the
-// count in a counted text, the NUL otherwise).
-template <bool Counted, class Ch>
+// The unit at i as an unsigned number; false at the end of the text.
+template <class Ch>
 [[gnu::always_inline]] inline bool UnitAt(const Ch *s, size_t n, size_t i, uint32_t &c) {
-  if constexpr (Counted) {
-    if (i == n) return false;
-  }
+  if (i == n) return false;
   c = static_cast<std::make_unsigned_t<Ch>>(s[i]);
-  if constexpr (!Counted) {
-    if (c == 0) return false;
-  }
   return true;
 }
 
-// Rejects a NUL in a counted text and any non-ASCII unit.
-template <bool Counted>
+// Rejects a NUL inside the text and any non-ASCII unit.
 [[gnu::always_inline]] inline const TextFailure *BadUnit(uint32_t c) {
-  if (Counted && c == 0) return &kNulInside;
+  if (c == 0) return &kNulInside;
   if (c >= 128) return &kNonAscii;
   return nullptr;
 }
@@ -140,7 +133,7 @@ template <uint32_t Radix>
 
 // Decimal, hexadecimal, octal and binary texts: leading white space, a sign,
 // digits, trailing white space, each phase checked as the units come.
-template <class Family, uint32_t Radix, bool Counted, class Ch>
+template <class Family, uint32_t Radix, class Ch>
 [[gnu::always_inline]] inline TextFailure ScanRadix(const Ch *s, size_t n,
                                                     const IntegerRules &rules,
                                                     typename Family::Bits *pBits) {
@@ -158,8 +151,8 @@ template <class Family, uint32_t Radix, bool Counted, class Ch>
   size_t digits = 0;
 
   for (;; ++i) {
-    if (!UnitAt<Counted>(s, n, i, c)) goto end;
-    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+    if (!UnitAt(s, n, i, c)) goto end;
+    if (const TextFailure *bad = BadUnit(c)) return *bad;
     if (!IsTextSpace(c)) break;
     if (!rules.leading) return kLeadingSpace;
   }
@@ -169,7 +162,7 @@ template <class Family, uint32_t Radix, bool Counted, class Ch>
     negative = c == '-';
     ++i;
   }
-  if constexpr (Radix == 10 && Counted && sizeof(Ch) == 1) {
+  if constexpr (Radix == 10 && sizeof(Ch) == 1) {
     // Whole runs of eight digits at once; the value cannot overflow inside
     // a run without overflowing at its end.
     const char *text = reinterpret_cast<const char *>(s);
@@ -183,7 +176,7 @@ template <class Family, uint32_t Radix, bool Counted, class Ch>
     }
   }
   for (;; ++i) {
-    if (!UnitAt<Counted>(s, n, i, c)) goto end;
+    if (!UnitAt(s, n, i, c)) goto end;
     const uint32_t d = DigitOf<Radix>(c);
     if (d == 0xFF) break;
     if constexpr (Radix == 10) {
@@ -196,13 +189,13 @@ template <class Family, uint32_t Radix, bool Counted, class Ch>
     ++digits;
   }
   // c is the first unit after the digits.
-  if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+  if (const TextFailure *bad = BadUnit(c)) return *bad;
   if (!IsTextSpace(c)) return kNonDigit;
   // Leading space was consumed above, so the number has started here.
   if (!rules.trailing) return kTrailingSpace;
   for (++i;; ++i) {
-    if (!UnitAt<Counted>(s, n, i, c)) goto end;
-    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+    if (!UnitAt(s, n, i, c)) goto end;
+    if (const TextFailure *bad = BadUnit(c)) return *bad;
     if (!IsTextSpace(c)) return kAfterTrailing;
   }
 end:
@@ -218,7 +211,7 @@ end:
 
 // Character-code texts: the units as the bytes of a code, or, when they do
 // not make a full code, hexadecimal digits.
-template <class Family, bool Counted, class Ch>
+template <class Family, class Ch>
 TextFailure ScanCharCode(const Ch *s, size_t n, const IntegerRules &rules,
                          typename Family::Bits *pBits) {
   using Bits = typename Family::Bits;
@@ -233,8 +226,8 @@ TextFailure ScanCharCode(const Ch *s, size_t n, const IntegerRules &rules,
   uint64_t acc = 0;
   int count = 0;
   uint32_t c = 0;
-  for (size_t i = 0; UnitAt<Counted>(s, n, i, c); ++i) {
-    if (const TextFailure *bad = BadUnit<Counted>(c)) return *bad;
+  for (size_t i = 0; UnitAt(s, n, i, c); ++i) {
+    if (const TextFailure *bad = BadUnit(c)) return *bad;
     if (IsTextSpace(c)) {
       if (started) {
         if (!rules.trailing) return kTrailingSpace;
@@ -285,21 +278,21 @@ TextFailure ScanCharCode(const Ch *s, size_t n, const IntegerRules &rules,
   return kTextOk;
 }
 
-template <class Family, uint32_t Radix, bool Counted, class Ch>
+template <class Family, uint32_t Radix, class Ch>
 TextFailure ScanRadixCall(const Ch *s, size_t n, const IntegerRules &rules,
                           typename Family::Bits *pBits) {
-  return ScanRadix<Family, Radix, Counted>(s, n, rules, pBits);
+  return ScanRadix<Family, Radix>(s, n, rules, pBits);
 }
 
-template <class Family, bool Counted, class Ch>
+template <class Family, class Ch>
 TextFailure ScanIntegerAs(const Ch *s, size_t n, const IntegerRules &rules,
                           typename Family::Bits *pBits) {
   switch (rules.notation) {
-    case kNfHex: return ScanRadixCall<Family, 16, Counted>(s, n, rules, pBits);
-    case kNfOctal: return ScanRadixCall<Family, 8, Counted>(s, n, rules, pBits);
-    case kNfBinary: return ScanRadixCall<Family, 2, Counted>(s, n, rules, pBits);
-    case kNfCharCode: return ScanCharCode<Family, Counted>(s, n, rules, pBits);
-    default: return ScanRadixCall<Family, 10, Counted>(s, n, rules, pBits);
+    case kNfHex: return ScanRadixCall<Family, 16>(s, n, rules, pBits);
+    case kNfOctal: return ScanRadixCall<Family, 8>(s, n, rules, pBits);
+    case kNfBinary: return ScanRadixCall<Family, 2>(s, n, rules, pBits);
+    case kNfCharCode: return ScanCharCode<Family>(s, n, rules, pBits);
+    default: return ScanRadixCall<Family, 10>(s, n, rules, pBits);
   }
 }
 
@@ -317,8 +310,8 @@ template <class Family, class Ch>
   const size_t n =
       length > 0 ? static_cast<size_t>(length) : std::char_traits<Ch>::length(s);
   if (rules.notation == kNfDecimal) [[likely]]  // the common case, inline
-    return int_detail::ScanRadix<Family, 10, true>(s, n, rules, pBits);
-  return int_detail::ScanIntegerAs<Family, true>(s, n, rules, pBits);
+    return int_detail::ScanRadix<Family, 10>(s, n, rules, pBits);
+  return int_detail::ScanIntegerAs<Family>(s, n, rules, pBits);
 }
 
 // The parse core of the Parse and TryParse forms, inlined into each of them
@@ -487,17 +480,10 @@ struct IntegerPlan {
   Ch sign;
 };
 
-// A refusal with the parameter it names (or null).
-struct CharsRefusal {
-  YResult code;
-  const char *message;
-  const char *param;
-};
-
 // Reads the format and plans the text of bits; a bad format is refused,
 // not recorded.
 template <class Family, class Ch>
-[[gnu::always_inline]] inline CharsRefusal PlanInteger(typename Family::Bits bits,
+[[gnu::always_inline]] inline Refusal PlanInteger(typename Family::Bits bits,
                                                       const Ch *szFormat, IntegerPlan<Ch> *plan) {
   using Bits = typename Family::Bits;
   constexpr int kBytes = Family::kBytes;
@@ -624,7 +610,7 @@ template <class Family, class Ch>
                                                      const Ch *szFormat, Ch *arValue,
                                                      int32_t valueLength) {
   IntegerPlan<Ch> plan{};
-  if (const CharsRefusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
+  if (const Refusal r = PlanInteger<Family>(bits, szFormat, &plan); r.code != 0)
     return {r.message, r.code, r.param != nullptr ? 1 : 0};
   if (arValue == nullptr) return {nullptr, 0, plan.length};
   if (valueLength < plan.length) return {"valueLength is insufficient", kInvalidArgument, 2};

@@ -59,44 +59,45 @@ void BM_Utf8ToUtf16_YEncodingConvert(benchmark::State &state) {
 }
 BENCHMARK(BM_Utf8ToUtf16_YEncodingConvert)->Arg(0)->Arg(1);
 
-// A new 8-bit string's 16-bit form: made once per string.
-void BM_Utf8ToUtf16_YStringGetBufferW(benchmark::State &state) {
-  const std::string &text = Utf8Text(state.range(0));
+// A new string's other form: made once per string. Ch: the string's units.
+template <class Ch>
+void NewStringForm(benchmark::State &state) {
+  constexpr bool kNarrow = sizeof(Ch) == 1;
+  const auto &text = [&]() -> const std::basic_string<Ch> & {
+    if constexpr (kNarrow)
+      return Utf8Text(state.range(0));
+    else
+      return Utf16Text(state.range(0));
+  }();
   for (auto _ : state) {
     state.PauseTiming();
     HYString h = nullptr;
-    YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h);
+    if constexpr (kNarrow)
+      YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h);
+    else
+      YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h);
     state.ResumeTiming();
     int32_t length = 0;
-    const YWChar *p = nullptr;
-    benchmark::DoNotOptimize(YStringGetBufferW(h, &length, &p));
-    benchmark::DoNotOptimize(p);
+    if constexpr (kNarrow) {
+      const YWChar *p = nullptr;
+      benchmark::DoNotOptimize(YStringGetBufferW(h, &length, &p));
+      benchmark::DoNotOptimize(p);
+    } else {
+      const char *p = nullptr;
+      benchmark::DoNotOptimize(YStringGetBufferA(h, &length, &p));
+      benchmark::DoNotOptimize(p);
+    }
     state.PauseTiming();
     YStringFree(h);
     state.ResumeTiming();
   }
-  Bytes(state, text.size());
+  Bytes(state, text.size() * sizeof(Ch));
 }
+
+void BM_Utf8ToUtf16_YStringGetBufferW(benchmark::State &state) { NewStringForm<char>(state); }
 BENCHMARK(BM_Utf8ToUtf16_YStringGetBufferW)->Arg(0)->Arg(1);
 
-// A new 16-bit string's 8-bit form: made once per string.
-void BM_Utf16ToUtf8_YStringGetBufferA(benchmark::State &state) {
-  const std::u16string &text = Utf16Text(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    HYString h = nullptr;
-    YStringCreateFromStrOrCharsW(text.data(), static_cast<int32_t>(text.size()), &h);
-    state.ResumeTiming();
-    int32_t length = 0;
-    const char *p = nullptr;
-    benchmark::DoNotOptimize(YStringGetBufferA(h, &length, &p));
-    benchmark::DoNotOptimize(p);
-    state.PauseTiming();
-    YStringFree(h);
-    state.ResumeTiming();
-  }
-  Bytes(state, text.size() * 2);
-}
+void BM_Utf16ToUtf8_YStringGetBufferA(benchmark::State &state) { NewStringForm<char16_t>(state); }
 BENCHMARK(BM_Utf16ToUtf8_YStringGetBufferA)->Arg(0)->Arg(1);
 
 void BM_Utf16ToUtf8_YEncodingConvert(benchmark::State &state) {

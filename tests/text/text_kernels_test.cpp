@@ -262,43 +262,6 @@ TEST_F(TextKernels, StringFormsMatch) {
   }
 }
 
-// A long string's 16-bit form, sized by the unit count, ends as the counted
-// conversion does: the same code and message, or the same units.
-TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
-  std::mt19937 random(19);
-  for (int round = 0; round < 300; ++round) {
-    std::string text = RandomText(random, 1025 + random() % 4000, round % 2 == 0);
-    const int faults = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
-    for (int f = 0; f < faults; ++f)
-      text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
-    SelectTextKernels(false);
-    size_t n = 0;
-    const YResult expected = ycore::DefaultToUtf16(text.data(), text.size(), nullptr, 0, &n);
-    std::vector<ytest::Error> expectedError = ytest::TakeLastError();
-    std::u16string wide(n, u'\0');
-    if (expected >= 0) ycore::DefaultToUtf16(text.data(), text.size(), wide.data(), n, &n);
-    for (bool on : {false, true}) {
-      SelectTextKernels(on);
-      HYString h = nullptr;
-      ASSERT_EQ(YStringCreateFromStrOrCharsA(text.data(), static_cast<int32_t>(text.size()), &h), 0);
-      int32_t length = 0;
-      const YWChar *p = nullptr;
-      const YResult r = YStringGetBufferW(h, &length, &p);
-      ASSERT_EQ(r, expected < 0 ? expected : 0) << "round " << round << " kernels " << on;
-      if (r < 0) {
-        std::vector<ytest::Error> error = ytest::TakeLastError();
-        ASSERT_FALSE(error.empty());
-        ASSERT_EQ(error[0].code, expectedError[0].code);
-        ASSERT_EQ(error[0].message, expectedError[0].message);
-      } else {
-        ASSERT_EQ(std::u16string(p, static_cast<size_t>(length)), wide);
-        ASSERT_EQ(p[length], u'\0');
-      }
-      YStringFree(h);
-    }
-  }
-}
-
 // Long texts whose parts differ in width, so that a size guessed from a
 // few places is too small as often as too large: runs of ASCII, of two-
 // and three-byte characters and of pairs, each hundreds of units long.
@@ -337,6 +300,17 @@ std::ostream &operator<<(std::ostream &os, const Counted &c) {
   return os << "code " << c.code << " \"" << c.message << "\" bytes " << c.text.size();
 }
 
+// The message of the thread's first recorded error, which must carry code.
+std::string FirstErrorMessage(YResult code) {
+  const std::vector<ytest::Error> errors = ytest::TakeLastError();
+  if (errors.empty()) {
+    ADD_FAILURE() << "no error recorded for " << code;
+    return {};
+  }
+  EXPECT_EQ(errors[0].code, code);
+  return errors[0].message;
+}
+
 // The other form of a text as a counting pass and a conversion into the
 // counted size make it.
 template <class Ch>
@@ -357,7 +331,7 @@ Counted CountedForm(const std::basic_string<Ch> &text) {
     const auto *b = reinterpret_cast<const uint8_t *>(out.data());
     c.text.assign(b, b + n * sizeof(O));
   }
-  if (c.code < 0) c.message = ytest::TakeLastError().at(0).message;
+  if (c.code < 0) c.message = FirstErrorMessage(c.code);
   return c;
 }
 
@@ -386,11 +360,36 @@ Counted StringForm(const std::basic_string<Ch> &text) {
     }
   }
   if (c.code < 0) {
-    c.message = ytest::TakeLastError().at(0).message;
+    c.message = FirstErrorMessage(c.code);
     EXPECT_FALSE(sizeof(Ch) == 1 ? YStringIsW(h) : YStringIsA(h));
   }
   YStringFree(h);
   return c;
+}
+
+// A new string's other form, with the kernels off and on, equals the
+// counted conversion of the scalar loop.
+template <class Ch>
+void StringFormsMatch(const std::basic_string<Ch> &text, int round) {
+  SelectTextKernels(false);
+  const Counted expected = CountedForm(text);
+  for (bool on : {false, true}) {
+    SelectTextKernels(on);
+    ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
+  }
+}
+
+// A long string's 16-bit form, sized by the unit count, ends as the counted
+// conversion does: the same code and message, or the same units.
+TEST_F(TextKernels, LongStringFormsMatchTheCountedConversion) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 300; ++round) {
+    std::string text = RandomText(random, 1025 + random() % 4000, round % 2 == 0);
+    const int faults = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 2);
+    for (int f = 0; f < faults; ++f)
+      text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
+    ASSERT_NO_FATAL_FAILURE(StringFormsMatch(text, round));
+  }
 }
 
 // Both forms of long texts of runs of every width, valid or with a fault
@@ -403,19 +402,11 @@ TEST_F(TextKernels, LongStringFormsOfRunsMatchTheCountedConversion) {
     if (round % 2 == 0) {
       std::string text = RunsOfWidths<char>(random, units);
       if (fault) text[random() % text.size()] = static_cast<char>(kFaults[random() % std::size(kFaults)]);
-      const Counted expected = CountedForm(text);
-      for (bool on : {false, true}) {
-        SelectTextKernels(on);
-        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
-      }
+      ASSERT_NO_FATAL_FAILURE(StringFormsMatch(text, round));
     } else {
       std::u16string text = RunsOfWidths<char16_t>(random, units);
       if (fault) text[random() % text.size()] = static_cast<char16_t>(0xD800 + random() % 0x800);
-      const Counted expected = CountedForm(text);
-      for (bool on : {false, true}) {
-        SelectTextKernels(on);
-        ASSERT_EQ(StringForm(text), expected) << "round " << round << " kernels " << on;
-      }
+      ASSERT_NO_FATAL_FAILURE(StringFormsMatch(text, round));
     }
   }
 }

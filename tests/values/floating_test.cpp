@@ -337,10 +337,10 @@ TEST(FloatFormat, LengthsAndErrors) {
   EXPECT_LAST_ERROR(-13, "Invalid number format modifier character in format string", "");
 }
 
-// The general text written in place by the standard library, and the
-// exponent text of "E", equal the reference formatter's across the
-// magnitudes where the general form turns from positional to exponent
-// (rounding included) and from two to three exponent digits, in both signs.
+// The general text and the exponent text of "E" equal the reference
+// formatter's across the magnitudes where the general form turns from
+// positional to exponent (rounding included) and from two to three exponent
+// digits, in both signs.
 template <class F>
 std::string ReferenceText(F value, const char *format) {
   char buf[ycore::kFloatTextMax];

@@ -1,7 +1,6 @@
 // Multicast events: a shared, immutable block of callbacks that adders and
 // removers replace by compare-and-swap while raisers call from a referenced
 // snapshot. No lock is held anywhere.
-#include <immintrin.h>
 #include <sched.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <cstddef>
 
 #include "core/block_count.h"
+#include "core/busy_mark.h"
 #include "core/callback_internal.h"
 #include "core/check.h"
 #include "core/event_internal.h"
@@ -32,7 +32,6 @@ static_assert(offsetof(CallbackBlock, callbacks) == 8);
 static_assert(sizeof(YEvent) == 16 && offsetof(YEvent, pCallbacks) == 0 &&
               offsetof(YEvent, invocationCount) == 8);
 
-constexpr uintptr_t kBusy = 1;
 constexpr char kEventBusy[] = "YEvent is busy";
 
 inline uintptr_t Bits(void *p) { return reinterpret_cast<uintptr_t>(p); }
@@ -108,15 +107,6 @@ inline bool HoldsSnapshot(const YEvent *pEvent) {
   return false;
 }
 
-void *LoadUnmarked(std::atomic_ref<void *> &pointer) {
-  void *value = pointer.load(std::memory_order_acquire);
-  while (Bits(value) & kBusy) {
-    _mm_pause();
-    value = pointer.load(std::memory_order_acquire);
-  }
-  return value;
-}
-
 // Raises (delta +1, a raiser) or lowers (delta -1, a remover) the invocation
 // count, yielding while the other side holds it.
 YResult EnterInvocation(YEvent *pEvent, int32_t delta) {
@@ -166,25 +156,16 @@ YResult AcquireCallbacks(YEvent *pEvent, int32_t invocationDelta, CallbackBlock 
   *ppResult = nullptr;
   if (LoadUnmarked(pointer) == nullptr) return kOk;
   if (YResult r = EnterInvocation(pEvent, invocationDelta); r < 0) return r;
-  void *value;
-  for (;;) {
-    value = LoadUnmarked(pointer);
-    if (value == nullptr) {
-      UndoInvocation(pEvent, invocationDelta);
-      return kOk;
-    }
-    // While marked, no writer can replace (and free) the block before its
-    // count is raised.
-    void *expected = value;
-    if (pointer.compare_exchange_weak(expected, reinterpret_cast<void *>(Bits(value) | kBusy),
-                                      std::memory_order_acquire, std::memory_order_relaxed))
-      break;
+  // While marked, no writer can replace (and free) the block before its
+  // count is raised.
+  void *value = MarkBusy(pointer);
+  if (value == nullptr) {
+    UndoInvocation(pEvent, invocationDelta);
+    return kOk;
   }
   CallbackBlock *block = Block(Bits(value));
   const bool overflow = !BlockCountUp(block->refCount);
-  void *marked = reinterpret_cast<void *>(Bits(value) | kBusy);
-  const bool unmarked = pointer.compare_exchange_strong(marked, value, std::memory_order_release,
-                                                        std::memory_order_relaxed);
+  const bool unmarked = UnmarkBusy(pointer, value);
   if (overflow) [[unlikely]] {
     UndoInvocation(pEvent, invocationDelta);
     return Fail(kOverflow);
@@ -420,7 +401,7 @@ Y_API YResult YEventReleaseCallbacks(YEvent *pEvent, HYCallback *arhCallbacks, i
 Y_API YResult YEventDispose(YEvent *pEvent) {
   Y_CHECK_NULL(pEvent);
   void *value = std::atomic_ref<void *>(pEvent->pCallbacks).load(std::memory_order_acquire);
-  if ((Bits(value) & kBusy) != 0 ||
+  if ((Bits(value) & kBusyMark) != 0 ||
       std::atomic_ref<int32_t>(pEvent->invocationCount).load(std::memory_order_acquire) != 0)
     return Fail(kInvalidOperation, kEventBusy);
   if (value == nullptr) return kOk;
